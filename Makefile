@@ -1,0 +1,31 @@
+# Thin wrapper over CMake. `make run` starts the program on the sample family in build/run/,
+# `make test` builds with sanitizers and runs the tests, `make bench` runs the benchmarks.
+JOBS ?= $(shell nproc)
+RUN_DIR := $(CURDIR)/build/run
+
+.PHONY: deps build run test bench clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZODADA_RUN_DIR=$(RUN_DIR) >/dev/null
+	cmake --build build/release -j $(JOBS)
+
+run: build
+	cd $(RUN_DIR) && ./zodada
+
+test: deps
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZODADA_SANITIZE=ON \
+	      -DZODADA_RUN_DIR=$(CURDIR)/build/test/run >/dev/null
+	cmake --build build/test -j $(JOBS)
+	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZODADA_BENCH=ON \
+	      -DZODADA_RUN_DIR=$(CURDIR)/build/bench/run >/dev/null
+	cmake --build build/bench -j $(JOBS)
+	for b in build/bench/bench_*; do $$b; done
+
+clean:
+	rm -rf build

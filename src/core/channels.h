@@ -1,0 +1,58 @@
+// The file channel table: files are opened on numbered channels 1 to 7, as the original did,
+// and many operations "close all files". Every file the logic reads or writes goes through here,
+// so that errors come back as the original's run-time error numbers and tests can make the Nth
+// write fail.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zodada {
+
+constexpr int kFirstChannel = 1;
+constexpr int kLastChannel = 7;
+
+enum class ChannelMode {
+  Input,       // sequential reading; error 53 when missing
+  Output,      // sequential writing; the file is emptied or created
+  Append,      // sequential writing at the end; created when missing
+  Binary,      // reading and writing at byte positions; created when missing
+  BinaryRead,  // reading at byte positions only; error 53 when missing
+};
+
+// Opens `path` on `channel`. Errors: 52 bad channel, 55 channel already open, and the
+// errno-mapped numbers (53 not found, 76 path not found, 75 access, 61 disk full, ...).
+void OpenChannel(int channel, const std::string& path, ChannelMode mode);
+void CloseChannel(int channel);  // nothing happens when the channel is not open
+void CloseAllFiles();
+bool ChannelIsOpen(int channel);
+const std::string& ChannelPath(int channel);
+ChannelMode ChannelModeOf(int channel);
+
+// Length of the open file in bytes (LOF).
+int64_t ChannelLength(int channel);
+// Position (1-based) of the next byte to read or write (Seek).
+int64_t ChannelPosition(int channel);
+void SeekChannel(int channel, int64_t position);
+// True at the end of a file opened for Input (EOF).
+bool ChannelAtEnd(int channel);
+
+// Binary access at 1-based byte positions. A read past the end returns what lies before the
+// end followed by zero bytes, as the original's Get did; callers check ChannelLength to tell a
+// damaged file. A position of 0 reads or writes at the current position.
+std::string GetBytes(int channel, int64_t position, size_t count);
+void PutBytes(int channel, int64_t position, std::string_view bytes);
+
+// Sequential text: writes bytes as they are (the caller adds "\r\n").
+void WriteChannelText(int channel, std::string_view text);
+// Reads one byte at the current position; error 62 (input past end) at the end.
+char ReadChannelByte(int channel);
+// Line Input: the bytes up to CR LF, LF or CR (not included); error 62 at the end.
+std::string ReadChannelLine(int channel);
+// Writes buffered data to disk.
+void FlushChannel(int channel);
+
+// Test seam: the Nth write from now (1 = the next one) fails with `error`; 0 turns it off.
+void FailNthWrite(int nth, int error = 61);
+
+}  // namespace zodada

@@ -1,0 +1,72 @@
+#include "core/numbers.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/run_error.h"
+
+namespace zodada {
+
+std::string NumberText(int64_t value) {
+  return (value < 0 ? "" : " ") + std::to_string(value);
+}
+
+double LeadingNumber(std::string_view text) {
+  std::string compact;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') compact += c;
+  if (compact.size() >= 2 && compact[0] == '&') {
+    char base = static_cast<char>(compact[1] & ~0x20);
+    int radix = base == 'H' ? 16 : base == 'O' ? 8 : 0;
+    if (radix) {
+      uint64_t v = 0;
+      size_t i = 2;
+      for (; i < compact.size(); ++i) {
+        char c = compact[i];
+        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : 99;
+        if (d >= radix) break;
+        v = v * radix + d;
+      }
+      // The original gives a 16-bit value for up to four hex digits.
+      if (v <= 0xFFFF) return static_cast<int16_t>(v);
+      return static_cast<double>(static_cast<int32_t>(v));
+    }
+  }
+  size_t i = 0;
+  std::string number;
+  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) number += compact[i++];
+  bool digits = false, point = false;
+  for (; i < compact.size(); ++i) {
+    char c = compact[i];
+    if (c >= '0' && c <= '9') { number += c; digits = true; }
+    else if (c == '.' && !point) { number += c; point = true; }
+    else break;
+  }
+  if (!digits) return 0;
+  if (i < compact.size() && (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' || compact[i] == 'd')) {
+    std::string exponent = "e";
+    size_t j = i + 1;
+    if (j < compact.size() && (compact[j] == '+' || compact[j] == '-')) exponent += compact[j++];
+    size_t start = exponent.size();
+    while (j < compact.size() && compact[j] >= '0' && compact[j] <= '9') exponent += compact[j++];
+    if (exponent.size() > start) number += exponent;
+  }
+  return std::strtod(number.c_str(), nullptr);
+}
+
+double RoundHalfEven(double value) { return std::nearbyint(value); }
+
+std::optional<int16_t> ToInt16(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  double r = RoundHalfEven(value);
+  if (r < kInt16Min || r > kInt16Max) return std::nullopt;
+  return static_cast<int16_t>(r);
+}
+
+int16_t ToInt16OrThrow(double value) {
+  auto v = ToInt16(value);
+  if (!v) throw RunError(kErrOverflow, "16-bit integer");
+  return *v;
+}
+
+}  // namespace zodada

@@ -1,0 +1,33 @@
+// Numbers as the original language had them: number texts with a leading sign blank,
+// "take the number at the start of the text", 16-bit Integer limits, rounding halves to even.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zodada {
+
+constexpr int32_t kInt16Min = -32768;
+constexpr int32_t kInt16Max = 32767;
+
+// Str$: the decimal text with a leading blank for a number that is not negative (" 5", "-5").
+std::string NumberText(int64_t value);
+
+// Val: the number at the start of the text; blanks and tabs anywhere are skipped, reading
+// stops at the first character that cannot continue a number; 0 when there is none.
+// Also reads "&H" hexadecimal and "&O" octal as the original did.
+double LeadingNumber(std::string_view text);
+
+// Rounds halves to the even neighbour (CInt, CLng).
+double RoundHalfEven(double value);
+
+// CInt: rounded to even and checked against the 16-bit range; nullopt on overflow.
+std::optional<int16_t> ToInt16(double value);
+// CInt that raises run-time error 6 (overflow) as the original did.
+int16_t ToInt16OrThrow(double value);
+
+// True when the whole 64-bit value fits a 16-bit Integer.
+constexpr bool FitsInt16(int64_t v) { return v >= kInt16Min && v <= kInt16Max; }
+
+}  // namespace zodada

@@ -1,0 +1,35 @@
+#include "core/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include "core/run_error.h"
+
+namespace zodada {
+namespace {
+
+TEST(Numbers, NumberTextHasASignBlank) {
+  EXPECT_EQ(NumberText(53), " 53");
+  EXPECT_EQ(NumberText(0), " 0");
+  EXPECT_EQ(NumberText(-7), "-7");
+}
+
+TEST(Numbers, LeadingNumberTakesTheNumberAtTheStart) {
+  struct Case { const char* text; double value; };
+  const Case cases[] = {
+      {"", 0},      {"abc", 0},      {"12abc", 12},  {"  -3", -3},  {"1 2 3", 123},
+      {"+4.5x", 4.5}, {"1e3", 1000},  {"1e", 1},      {"&H7FFF", 32767}, {"&HFFFF", -1},
+      {"&O17", 15}, {".5", 0.5},     {"-", 0},       {"0032767", 32767}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
+
+TEST(Numbers, Int16RoundsHalvesToEvenAndChecksTheRange) {
+  struct Case { double in; std::optional<int16_t> out; };
+  const Case cases[] = {{0.5, 0},        {1.5, 2},         {2.5, 2},      {-2.5, -2},
+                        {32767.4, 32767}, {32767.5, std::nullopt}, {-32768, -32768},
+                        {-32768.6, std::nullopt}, {1e10, std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(ToInt16(c.in), c.out) << c.in;
+  EXPECT_THROW(ToInt16OrThrow(40000), RunError);
+}
+
+}  // namespace
+}  // namespace zodada

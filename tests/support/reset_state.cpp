@@ -1,0 +1,16 @@
+#include "support/reset_state.h"
+
+#include "core/channels.h"
+#include "core/run_state.h"
+#include "core/shared_state.h"
+
+namespace zodada::testing {
+
+void ResetAllState() {
+  CloseAllFiles();
+  FailNthWrite(0);
+  ResetSharedState();
+  ResetRunState();
+}
+
+}  // namespace zodada::testing

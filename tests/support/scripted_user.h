@@ -1,0 +1,56 @@
+// The scripted side of the user seam: answers waiting messages and modal windows from a queue
+// and records everything shown, so tests need no person and no display.
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/user_seam.h"
+
+namespace zodada::testing {
+
+struct Shown {
+  std::string kind;  // "message", "box", "document", "modal", "close"
+  std::string text;  // the message text, box text, document, or modal window name
+  bool waits = false;
+  std::vector<std::string> args;
+};
+
+class ScriptedUser : public UserSeam {
+ public:
+  ScriptedUser();   // installs itself
+  ~ScriptedUser() override;  // goes back to the seam with no user
+
+  // Queue answers. A key answer sets AnswerKey to `key` and AnswerText to its character, as a
+  // key pressed in the message window does; a modal answer is returned as it stands.
+  void AnswerKey(int key);
+  void AnswerText(const std::string& character);  // a character picked with the mouse
+  void AnswerModal(ModalResult result);
+
+  const std::vector<Shown>& shown() const { return shown_; }
+  // Texts of the messages shown, in order.
+  std::vector<std::string> Messages() const;
+  bool messageWindowUp() const { return windowUp_; }
+  // Answers still queued (a test usually expects none left).
+  size_t pending() const { return answers_.size(); }
+
+  void ShowMessageWindow(const std::string& text, bool waits) override;
+  void CloseMessageWindow() override;
+  void ShowPlainBox(const std::string& text) override;
+  void OpenDocument(const std::string& target) override;
+  ModalResult RunModal(const ModalRequest& request) override;
+
+ private:
+  struct Answer {
+    bool modal = false;
+    int key = 27;
+    std::string text;
+    ModalResult result;
+  };
+  Answer Next(const std::string& what);
+  std::deque<Answer> answers_;
+  std::vector<Shown> shown_;
+  bool windowUp_ = false;
+};
+
+}  // namespace zodada::testing

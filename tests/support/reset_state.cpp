@@ -1,6 +1,7 @@
 #include "support/reset_state.h"
 
 #include "core/channels.h"
+#include "core/message_context.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
 
@@ -11,6 +12,7 @@ void ResetAllState() {
   FailNthWrite(0);
   ResetSharedState();
   ResetRunState();
+  ResetMessageContext();
 }
 
 }  // namespace zodada::testing

@@ -1,0 +1,25 @@
+// Showing messages and taking answers: the whole program talks to its user through these.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace zodada {
+
+// Shows a message by its 8-character id, or a literal text of any other length (which always
+// waits, Enter its default answer); an empty text closes the message window. The answer comes
+// back in AnswerKey and AnswerText; a message that does not wait leaves AnswerText as the
+// character 0 and AnswerKey 0.
+void ShowMessage(const std::string& text);
+// Shows `id` with the explained run-time error: [NVAR1] = number, [NVAR2] = line, [EMSG].
+void ShowErrorMessage(const std::string& id, int number, int line);
+void CloseMessageWindow();
+void RefreshOpenForms();
+void SoundHook(int code);   // does nothing: no sound is played
+void AfterMessageHook();    // does nothing
+// The decimal text of |n| without blanks.
+std::string AbsIntText(int n);
+
+// The explanation of the last run-time error, shown as [EMSG].
+extern std::string ErrorText;
+
+}  // namespace zodada

@@ -1,0 +1,8 @@
+// Not built yet: writes nothing.
+#include "builders.h"
+
+namespace zodada::data_tool {
+
+bool BuildMessageFile(const std::string&, const std::string&) { return true; }
+
+}  // namespace zodada::data_tool

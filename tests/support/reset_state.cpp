@@ -4,6 +4,7 @@
 #include "core/message_context.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
+#include "entry/main_state.h"
 
 namespace zodada::testing {
 
@@ -13,6 +14,7 @@ void ResetAllState() {
   ResetSharedState();
   ResetRunState();
   ResetMessageContext();
+  ResetMainState();
 }
 
 }  // namespace zodada::testing

@@ -1,0 +1,41 @@
+// State of the main window shared with the rest of the program, and the rules that enable its
+// menus and rows (applied by the window's ChangeEnable).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zodada {
+
+extern int16_t FileOpenOk;      // -1 when the current family file opened and passed its check
+extern int16_t UpdateBusy;      // -1 while the person form is open
+extern int16_t BaseSet;         // -1 once a relationship base was chosen for the current setup
+extern std::string BaseName;
+extern int16_t SelectionKind;   // 0 Full File ... 7 data errors
+extern std::string SelectionName;
+extern int16_t RelationStyle;   // 1 Common, 2 Civil, 3 Latin, 4 None; 0 when out of range
+extern std::vector<int16_t> RelationCodes;  // by person number; element 0 unused
+extern int16_t NameListStale;   // -1 when the name list must rebuild its lines
+
+// The label of a selection kind ("Full File" ... "DataErrs"); kind 4 is the select file's name.
+// Empty for any other kind.
+std::string SelectionLabel(int kind);
+
+// A relation code from a relative work record: depth + 128 x mark - 256 x generation.
+int16_t RelationCode(int generation, int depth, int linkCode);
+
+struct MainEnabling {
+  bool updateFamily = false, relationships = false, selectRecords = false, reportsCharts = false;
+  bool exportImport = false, validation = false, utilitiesCalculator = false;
+  bool familySetup = false, printerSetup = false, utilities = false, indexFileItem = false;
+  bool labelFamilyFile = false, labelSelections = false, labelNames = false, labelSelected = false;
+  bool labelRelationTo = false, labelRelatives = false, labelIndexFile = false;
+  bool setupList = false, listButton = false, hideNameList = false;
+};
+
+// The enabling rules for the current state; `indexFileOk` is the window's own check result.
+MainEnabling ComputeMainEnabling(int16_t indexFileOk);
+
+void ResetMainState();
+
+}  // namespace zodada

@@ -1,10 +1,13 @@
 #include "support/reset_state.h"
 
 #include "core/channels.h"
+#include "core/config.h"
+#include "core/init_file.h"
 #include "core/message_context.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "entry/main_state.h"
+#include "core/system_tables.h"
 
 namespace zodada::testing {
 
@@ -15,6 +18,9 @@ void ResetAllState() {
   ResetRunState();
   ResetMessageContext();
   ResetMainState();
+  ResetInitFile();
+  ResetConfig();
+  ResetSystemTables();
 }
 
 }  // namespace zodada::testing

@@ -8,6 +8,11 @@
 #include "core/shared_state.h"
 #include "entry/main_state.h"
 #include "core/system_tables.h"
+#include "platform/printer.h"
+#include "reporting/reference_file.h"
+#include "reporting/report_engine_links.h"
+#include "reporting/report_output.h"
+#include "reporting/report_texts.h"
 
 namespace zodada::testing {
 
@@ -21,6 +26,11 @@ void ResetAllState() {
   ResetInitFile();
   ResetConfig();
   ResetSystemTables();
+  ResetReportOutput();
+  ResetReferenceFile();
+  ResetReportTexts();
+  ResetEngineLinks();
+  InstallPrinter(nullptr);
 }
 
 }  // namespace zodada::testing

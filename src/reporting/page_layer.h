@@ -1,0 +1,26 @@
+// The page layer: turns the lines report programs build in PrintLine into pages on the open
+// destination. It opens pages with their heading and title sections, ends them with their
+// footing, form feed or blank fill and an optional pause, numbers every tenth line in the
+// margins, swaps the margins of even pages of two-sided output, skips the pages the current pass
+// does not print, and writes nothing once Esc was pressed.
+#pragma once
+#include <string>
+
+namespace zodada {
+
+void WriteReportLine();
+void FlushReportLine();
+void StartNewPage();
+// "H", "T", "F" write a section; "HC", "TC", "FC" only count its lines.
+void WritePageSection(const std::string& section);
+void EndPage();
+// "EOF" at the end of the output; any other word inside it.
+void PadToEvenPage(const std::string& word);
+void PagePausePrompt();
+void WriteSectionTitle();
+
+// Places `text` in PrintLine from `column` (1-based) without changing PrintLine's length, as
+// report programs build their lines.
+void SetPrintText(int column, const std::string& text);
+
+}  // namespace zodada

@@ -1,0 +1,333 @@
+#include "reporting/report_output.h"
+
+#include <cmath>
+
+#include "core/channels.h"
+#include "core/fixed_text.h"
+#include "core/message_context.h"
+#include "core/message_display.h"
+#include "core/numbers.h"
+#include "core/run_error.h"
+#include "core/run_state.h"
+#include "core/shared_state.h"
+#include "platform/printer.h"
+#include "reporting/page_layer.h"
+#include "reporting/reference_file.h"
+#include "reporting/report_engine_links.h"
+#include "reporting/report_texts.h"
+
+namespace zodada {
+
+OutputDeviceRecord OutputDevice;
+PageStateRecord PageState;
+std::string PrintLine = " ";
+std::string WrapLine;
+std::string LineEnd = "\r\n";
+std::vector<std::string> HeadingLines;
+int16_t HeadingCount = 0;
+
+namespace {
+std::string MakeLineProbe() {
+  std::string s;
+  for (int i = 0; i < 10; ++i) s += i == 0 ? "x" : "\rx";
+  return s;
+}
+std::string MakeCharSet() {
+  std::string s;
+  for (int c = 32; c <= 255; ++c) s += static_cast<char>(c);
+  return s;
+}
+
+ReportViewerHook viewerHook = nullptr;
+
+// Esc cancels the run.
+void Cancel() {
+  AnswerKey = kKeyEsc;
+  AnswerText = std::string(1, static_cast<char>(kKeyEsc));
+  StatusFlag = kFalse;
+}
+
+// Orientation from bits 4-5 of a printer setup's option word: 2 (32) landscape, anything
+// else portrait. The page metrics and the printer font use this one rule.
+PrinterOrientation OrientationOfOptions(int16_t options) {
+  return ((options & 0x30) / 16) == 2 ? PrinterOrientation::Landscape : PrinterOrientation::Portrait;
+}
+
+void ApplySetupFont(const EnginePrinterSetup& setup) {
+  Printer& printer = ReportPrinter();
+  printer.SetFontName(setup.fontName);
+  printer.SetFontSize(setup.fontSize);
+  printer.SetBold((setup.fontStyle & 1) != 0);
+  printer.SetItalic((setup.fontStyle & 2) != 0);
+}
+
+bool AnswerIsLetter(size_t n) { return YesNoLetters.size() > n && AnswerText == YesNoLetters[n]; }
+
+std::string ReportMessage(int code) { return "XXXX" + FixedText(CurrentReportDef().messageCodes[code], 4); }
+}  // namespace
+
+const std::string PrinterLineProbe = MakeLineProbe();
+const std::string PrinterCharSet = MakeCharSet();
+
+void InstallReportViewerHook(ReportViewerHook hook) { viewerHook = hook; }
+
+bool PageWrittenInPass(int16_t page) {
+  return (((page % 2 + 2) % 2 + 1) & OutputDevice.sides) != 0;
+}
+
+void ClearPrintLine() {
+  size_t length = static_cast<size_t>(std::max<int>(PageState.fullWidth, 0)) + 1;
+  PrintLine.assign(std::min(length, kMaxPrintLine), ' ');
+}
+
+std::string ReportFilePath() { return ReportPathForEngine() + RTrim(OutputDevice.fileName); }
+
+int16_t PrinterLinesFromHundredths(int16_t hundredths) {
+  double lineHeight = ReportPrinter().TextHeight(PrinterLineProbe) / 10;
+  if (lineHeight <= 0) return 0;
+  // A small allowance keeps a measure that is meant to be exact from losing a whole line.
+  return static_cast<int16_t>(std::floor(hundredths / 100.0 / lineHeight + 1e-9));
+}
+
+int16_t PrinterCharsFromHundredths(int16_t hundredths) {
+  double charWidth = ReportPrinter().TextWidth(PrinterCharSet) / 224;
+  if (charWidth == 0) charWidth = 1;
+  return static_cast<int16_t>(std::floor(hundredths / (100 * charWidth) + 1e-9));
+}
+
+void BeginPrinterPage() {
+  Printer& printer = ReportPrinter();
+  printer.EndDocument();
+  EnginePrinterSetup setup = CurrentPrinterSetupForEngine();
+  printer.SetOrientation(OrientationOfOptions(setup.options));
+  ApplySetupFont(setup);
+  if (PageState.firstPageNumber == 0) PageState.firstPageNumber = 1;
+  PageState.linesOnPage = 0;
+  PageState.totalLines = 0;
+  PageState.openingPage = 0;
+  PageState.pageNumber = static_cast<int16_t>(PageState.firstPageNumber - 1);
+  PageState.topMargin = PrinterLinesFromHundredths(setup.topMargin);
+  PageState.bottomMargin = PrinterLinesFromHundredths(setup.bottomMargin);
+  PageState.insideMargin = PrinterCharsFromHundredths(setup.insideMargin);
+  PageState.outsideMargin = PrinterCharsFromHundredths(setup.outsideMargin);
+  OutputDevice.pageWidth = PrinterCharsFromHundredths(setup.pageWidth);
+  OutputDevice.pageLength = PrinterLinesFromHundredths(setup.pageLength);
+  OutputDevice.sides = (setup.options & 1) ? kTrue : kFalse;
+  OutputDevice.formFeed = (setup.options & 2) ? kTrue : kFalse;
+  OutputDevice.pageWait = (setup.options & 4) ? kTrue : kFalse;
+}
+
+void ApplyPrinterFont() {
+  EnginePrinterSetup setup = CurrentPrinterSetupForEngine();
+  ReportPrinter().SetOrientation(OrientationOfOptions(setup.options));  // a refusal is ignored
+  ApplySetupFont(setup);
+}
+
+void BeginReport(const std::string& reportCode) {
+  AnswerKey = 0;
+  const std::string code = RTrim(reportCode);
+  if (!code.empty()) {
+    LoadReportForRun(code);
+    if (StatusFlag != kTrue) {
+      if (AnswerKey == kKeyEsc) StatusFlag = kFalse;
+      CloseAllFiles();
+      return;
+    }
+  }
+  if (RunState.currentReportDefinition != 0) {
+    EngineReportDef def = CurrentReportDef();
+    PageState.firstPageNumber = ReportOptionValue("BGNP");
+    BeginPrinterPage();
+    PageState.chartFlag = 0;
+    PageState.linesAfterHeading = def.linesAfterHeading;
+    PageState.linesAfterTitle = def.linesAfterTitle;
+    PageState.reserved = def.reserved;
+    PageState.linesBeforeFooting = def.linesBeforeFooting;
+    PageState.textWidth = def.textWidth;
+    if (PageState.textWidth <= 0)
+      PageState.textWidth = static_cast<int16_t>(OutputDevice.pageWidth - PageState.insideMargin -
+                                                 PageState.outsideMargin);
+    if (FixedText(code, 4) != "4PRT") RunState.reportTitle = FixedText(def.description, 72);
+    HeadingLines.clear();
+    for (const std::string& line : def.headingLines) {
+      if (line.compare(0, 3, "T49") == 0) {
+        RunState.reportTitle = FixedText(RTrim(Mid(line, 4)), 72);
+        continue;
+      }
+      HeadingLines.push_back(RTrim(line));
+    }
+    HeadingCount = static_cast<int16_t>(HeadingLines.size());
+    int slot = 0;
+    if (ReportOptionInteger(25) != 0) {
+      FindReportText("COPYRITE", slot);
+      if (FoundFlag == kTrue) {
+        std::string footing = FixedText(ReportTextBody(slot), std::max<int>(PageState.textWidth, 0));
+        ExpandReportVariables(footing, 0);
+        HeadingLines.push_back("F00" + footing);
+        ++HeadingCount;
+      }
+    }
+    SetReportOptionInteger(20, 0);
+    StatusFlag = kTrue;
+  }
+  if (AnswerKey == kKeyEsc) StatusFlag = kFalse;
+  if (StatusFlag != kTrue) CloseAllFiles();
+}
+
+void OpenReportOutput() {
+  MsgContext.date = FixedText(TodayDayMonthYear(), 11);
+  // The reference file: only for the printer and file destinations.
+  SetReportOptionInteger(19, 0);
+  if (RunState.startSwitch != 0 && OutputDevice.type != kOutputScreen) {
+    SetReportOptionInteger(19, ReportOptionValue("AREF") == 1 ? kTrue : kFalse);
+    if (ReportOptionInteger(19) != 0) {
+      ShowMessage("XXXXM061");
+      if (AnswerKey == kKeyEsc) return Cancel();
+      if (!AnswerIsLetter(1)) SetReportOptionInteger(19, 0);
+    }
+    if (ReportOptionInteger(19) != 0) {
+      OpenReferenceFile("WRITE");
+      if (StatusFlag != kTrue || AnswerKey == kKeyEsc) {
+        SetReportOptionInteger(19, 0);
+        return Cancel();
+      }
+    }
+  }
+  BeginPrinterPage();
+  ReportOptionValue("CMIN");
+  OutputDevice.formOffset = ReportOptionValue("FOFS");
+  OutputDevice.continuousForm = ReportOptionValue("CFRM") == 1 ? kTrue : kFalse;
+  const int16_t passes = ReportOptionValue("APST");
+  OutputDevice.automaticPasses = passes == 4 ? kTrue : kFalse;
+  OutputDevice.anotherPass = (passes == 1 || passes == 4) ? kTrue : kFalse;
+  PageState.currentColumn = 1;
+  PageState.indentColumn = 1;
+  PageState.linePosition = 0;
+  PageState.linePage = 0;
+  PageState.pause = OutputDevice.pageWait;
+  OutputDevice.endOfOutput = 0;
+  if (PageState.textWidth <= 0) {
+    PageState.fullWidth = OutputDevice.pageWidth;
+    PageState.textWidth =
+        static_cast<int16_t>(PageState.fullWidth - PageState.insideMargin - PageState.outsideMargin);
+  } else {
+    PageState.fullWidth =
+        static_cast<int16_t>(PageState.textWidth + PageState.insideMargin + PageState.outsideMargin);
+  }
+  PageState.rightLimit = PageState.textWidth;
+  if (OutputDevice.type != kOutputPrinter) OutputDevice.pageWidth = PageState.fullWidth;
+  ClearPrintLine();
+  WrapLine = PrintLine + std::string(55, ' ');
+  ReportOptionValue("LREF");
+  ReportOptionValue("REFL");
+  int16_t bits = ReportOptionInteger(21);
+  if (OutputDevice.sides == kTrue) {
+    if ((bits & 1) && (bits & (8 | 16))) SetReportOptionInteger(21, static_cast<int16_t>(bits / 4 + 1));
+  } else {
+    ShowMessage("XXXXM072");
+    if (!AnswerText.empty() && AnswerText[0] == static_cast<char>(kKeyEsc)) return Cancel();
+    const int answer = static_cast<int>(LeadingNumber(AnswerText));
+    OutputDevice.sides = answer == 1 ? 2 : answer == 2 ? 1 : 3;
+  }
+  if (OutputDevice.type == kOutputPrinter) {
+    SetMessageFileName(FixedText(OutputDevice.fileName, 14));
+  } else {
+    OutputDevice.fileName = RTrim(OutputDevice.fileName);
+    SetMessageFileName(ReportFilePath());
+  }
+  LineEnd = "\r\n";
+  try {
+    if (OutputDevice.type == kOutputPrinter) {
+      ApplyPrinterFont();
+    } else {
+      CloseChannel(4);
+      OpenChannel(4, ReportFilePath(), ChannelMode::Output);
+      if (OutputDevice.type == kOutputFile) FileNames[14] = OutputDevice.fileName;
+    }
+  } catch (const RunError& e) {
+    ShowErrorMessage("XXXXM030", e.number(), __LINE__);
+    return Cancel();
+  }
+  StatusFlag = kTrue;
+  OutputDevice.openMark = static_cast<char>(255);
+}
+
+void EndReport() {
+  CloseMessageWindow();
+  if (AnswerKey == kKeyEsc) {
+    ShowMessage(ReportMessage(4));
+    AnswerKey = kKeyEsc;  // the run stays cancelled whatever the message answered
+  } else {
+    PadToEvenPage("EOF");
+    if (!RTrim(RunState.reportTitle).empty()) ExpandReportVariables(RunState.reportTitle, 1);
+    if (ReportOptionInteger(19) != 0) {
+      CommitReferenceFile();
+      SetReportOptionInteger(19, 0);
+    }
+  }
+  if (AnswerKey != kKeyEsc && OutputDevice.anotherPass != 0) {
+    if (OutputDevice.type == kOutputPrinter) {
+      if (!(OutputDevice.formOffset + OutputDevice.pageWidth < PageState.fullWidth))
+        OutputDevice.anotherPass = 0;
+    } else {
+      OutputDevice.anotherPass = 0;
+    }
+    if (OutputDevice.anotherPass == 0) OutputDevice.automaticPasses = 0;
+    if (OutputDevice.anotherPass != 0) {
+      OutputDevice.formOffset = static_cast<int16_t>(OutputDevice.formOffset + OutputDevice.pageWidth);
+      if (OutputDevice.automaticPasses == 0) {
+        SetMessageNumber(1, OutputDevice.formOffset);
+        ShowMessage("XXXXM007");
+        if (AnswerIsLetter(4)) OutputDevice.automaticPasses = kTrue;
+        if (!AnswerIsLetter(4) && !AnswerIsLetter(1)) OutputDevice.anotherPass = 0;
+      }
+    }
+    if (OutputDevice.sides == 2 && OutputDevice.anotherPass == 0) {
+      ShowMessage("XXXXM081");
+      if (AnswerIsLetter(1)) {
+        OutputDevice.anotherPass = kTrue;
+        OutputDevice.formOffset = ReportOptionValue("FOFS");
+        OutputDevice.sides = 1;
+      }
+    }
+  } else {
+    OutputDevice.anotherPass = 0;
+    OutputDevice.automaticPasses = 0;
+  }
+  if (OutputDevice.anotherPass != 0) {
+    PageState.pageNumber = static_cast<int16_t>(PageState.firstPageNumber - 1);
+    ShowMessage(ReportMessage(1));
+  } else {
+    CloseReportOutput();
+  }
+  OutputDevice.endOfOutput = 0;
+}
+
+void CloseReportOutput() {
+  CloseMessageWindow();
+  if (OutputDevice.openMark != static_cast<char>(255)) return;
+  bool closed = true;
+  try {
+    if (OutputDevice.type == kOutputPrinter) ReportPrinter().EndDocument();
+    else CloseChannel(4);
+  } catch (const RunError& e) {
+    // The report did not reach its destination whole: say so rather than show it as done.
+    closed = false;
+    ShowErrorMessage("XXXXM030", e.number(), __LINE__);
+  }
+  OutputDevice.openMark = '\0';
+  if (OutputDevice.type == kOutputScreen && AnswerKey != kKeyEsc && closed && viewerHook) viewerHook();
+}
+
+void ResetReportOutput() {
+  OutputDevice = OutputDeviceRecord{};
+  PageState = PageStateRecord{};
+  PrintLine = " ";
+  WrapLine.clear();
+  LineEnd = "\r\n";
+  HeadingLines.clear();
+  HeadingCount = 0;
+  viewerHook = nullptr;
+}
+
+}  // namespace zodada

@@ -1,0 +1,355 @@
+#include "reporting/report_texts.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/fixed_text.h"
+#include "core/message_context.h"
+#include "core/numbers.h"
+#include "core/run_state.h"
+#include "core/shared_state.h"
+#include "platform/clock.h"
+#include "reporting/page_layer.h"
+#include "reporting/reference_file.h"
+#include "reporting/report_engine_links.h"
+#include "reporting/report_output.h"
+
+namespace zodada {
+
+std::vector<std::string> ReportLabels;
+std::string CurrentReportField;
+
+namespace {
+
+constexpr int kMaxPasses = 5;
+// Slots of the named texts and field labels: the catalog entry and the item's place in its chain.
+constexpr int kSlotsPerEntry = 4096;
+
+bool Escaped() { return AnswerKey == kKeyEsc; }
+
+template <typename Lookup>
+void FindInChains(const std::string& key, size_t width, int& slot, Lookup items) {
+  slot = 0;
+  FoundFlag = kFalse;
+  const std::string padded = FixedText(key, width);
+  for (int entry : {static_cast<int>(RunState.currentReportDefinition), 0}) {
+    const std::vector<EngineNamedText> list = items(entry);
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (FixedText(list[i].name, width) == padded) {
+        slot = entry * kSlotsPerEntry + static_cast<int>(i) + 1;
+        FoundFlag = kTrue;
+        return;
+      }
+    }
+    if (entry == 0) break;
+  }
+}
+
+const EngineNamedText* ItemOfSlot(int slot, const std::vector<EngineNamedText>& list) {
+  int index = slot % kSlotsPerEntry - 1;
+  return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
+}
+
+bool AllDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// The value of a bracketed name, or false when it stays as written. `column` is the output
+// column (1-based), which ".PPn" moves.
+bool ResolveName(const std::string& name, int mode, std::string& value, int& column) {
+  const bool page = mode == 1;
+  value.clear();
+  if (name == "MVAR") { if (!page) return false; value = RTrim(MsgContext.variableText); return true; }
+  if (name.size() == 5 && name.compare(0, 4, "NVAR") == 0 && name[4] >= '1' && name[4] <= '6') {
+    if (!page) return false;
+    value = std::to_string(MsgContext.numbers[name[4] - '0']);
+    return true;
+  }
+  if (name == "PAGE") { if (!page) return false; value = std::to_string(PageState.pageNumber); return true; }
+  if (name == "LINE") { if (!page) return false; value = std::to_string(PageState.linesOnPage); return true; }
+  if (name == "FAMFILE") { value = RTrim(FixedText(FamilySetupNameForEngine(), 8)); return true; }
+  if (name == "FILENAME") { value = RTrim(MsgContext.fileName); return true; }
+  if (name == "INDEX") { value = RTrim(FileNames[4]); return true; }
+  if (name == "PGMNAME") { value = RTrim(MsgContext.programId); return true; }
+  if (name == "RPTNAME") { value = RTrim(CurrentReportDef().description); return true; }
+  if (name == "SETUP") { if (!page) return false; value = RTrim(MsgContext.setupName); return true; }
+  if (name == "SUBJECT") { if (!page) return false; value = RTrim(MsgContext.subject); return true; }
+  if (name == "TITLE") { if (!page) return false; value = RTrim(RunState.reportTitle); return true; }
+  if (name == "TABNAME") { if (!page) return false; value = RTrim(MsgContext.tableName); return true; }
+  if (name == "DATE") { value = FixedText(MsgContext.date, 11); return true; }
+  if (name == "TIME") { value = TimeText(); return true; }
+  if (name == "PSFX") { value = FixedText(RunState.programSuffix, 4); return true; }
+  if (name == "CHARTID") { value = FixedText(MsgContext.chartId, 35); return true; }
+  if (name.compare(0, 3, ".AL") == 0) {
+    if (name.size() != 4 || name[3] < '1' || name[3] > '5') return false;
+    value = RTrim(ConfigAddressLineForEngine(name[3] - '0'));
+    return true;
+  }
+  if (name.compare(0, 3, ".PP") == 0) {
+    if (!page || !AllDigits(name.substr(3)) || name.size() > 6) return false;
+    const int n = std::stoi(name.substr(3));
+    if (n < 1 || n > 255) return false;
+    column = n;
+    return true;
+  }
+  if (name.compare(0, 3, ".RS") == 0) {
+    const size_t blank = name.find(' ', 3);
+    if (blank == std::string::npos) return false;
+    const std::string count = name.substr(3, blank - 3);
+    if (!count.empty() && (!AllDigits(count) || count.size() > 5)) return false;
+    const std::string text = name.substr(name.find_first_not_of(' ', blank) == std::string::npos
+                                              ? name.size()
+                                              : name.find_first_not_of(' ', blank));
+    if (text.empty()) return true;
+    int times = count.empty() ? 0 : std::stoi(count);
+    if (times == 0) times = std::max<int>(PageState.textWidth, 0) / static_cast<int>(text.size());
+    for (int i = 0; i < times && value.size() < 32767; ++i) value += text;
+    return true;
+  }
+  if (name.compare(0, 4, ".RV ") == 0) {
+    int slot = 0;
+    FindReportText(name.substr(4), slot);
+    if (FoundFlag != kTrue) return false;
+    value = RTrim(ReportTextBody(slot));
+    return true;
+  }
+  if (name.compare(0, 3, ".RF") == 0) {
+    if (name.size() < 6 || name[4] != ' ') return false;
+    const char part = name[3];
+    if (part != 'A' && part != 'L' && part != 'H') return false;
+    int slot = 0;
+    FindReportField(name.substr(5), slot);
+    if (FoundFlag != kTrue) return false;
+    const std::string head = ReportFieldHead(slot);
+    const std::string text = ReportFieldText(slot);
+    CurrentReportField = head;
+    const size_t a = static_cast<unsigned char>(head[6]), l = static_cast<unsigned char>(head[7]),
+                 h = static_cast<unsigned char>(head[8]);
+    if (part == 'A') value = Mid(text, 1, a);
+    else if (part == 'L') value = Mid(text, a + 1, l);
+    else value = Mid(text, a + l + 1, h);
+    return true;
+  }
+  if (!page || name.size() > 8) return false;
+  int slot = 0;
+  FindReportText(name, slot);
+  if (FoundFlag != kTrue) return false;
+  value = RTrim(ReportTextBody(slot));
+  return true;
+}
+
+// Places `piece` into `area` from the 1-based `column`, growing it with blanks.
+void PlaceAt(std::string& area, int column, const std::string& piece) {
+  if (area.size() < column - 1 + piece.size()) area.resize(column - 1 + piece.size(), ' ');
+  area.replace(column - 1, piece.size(), piece);
+}
+
+bool IsBreak(char c) { return c == ' ' || c == ',' || c == '.' || c == ';'; }
+
+}  // namespace
+
+void FindReportText(const std::string& name, int& slot) {
+  FindInChains(name, 8, slot, ReportNamedTexts);
+}
+
+void FindReportField(const std::string& code, int& slot) {
+  FindInChains(code, 5, slot, ReportFieldLabels);
+}
+
+std::string ReportTextBody(int slot) {
+  const auto list = ReportNamedTexts(slot / kSlotsPerEntry);
+  const EngineNamedText* item = ItemOfSlot(slot, list);
+  return item ? item->text : std::string();
+}
+
+std::string ReportFieldHead(int slot) {
+  const auto list = ReportFieldLabels(slot / kSlotsPerEntry);
+  const EngineNamedText* item = ItemOfSlot(slot, list);
+  if (!item) return std::string(9, '\0');
+  std::string head = FixedText(item->name, 5) + '\0';
+  for (int n : item->partLengths) head += static_cast<char>(n);
+  return head;
+}
+
+std::string ReportFieldText(int slot) {
+  const auto list = ReportFieldLabels(slot / kSlotsPerEntry);
+  const EngineNamedText* item = ItemOfSlot(slot, list);
+  return item ? item->text : std::string();
+}
+
+void ExpandReportVariables(std::string& text, int mode) {
+  const size_t length = text.size();
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    std::string area(std::max<int>(PageState.textWidth, 0) + 50, ' ');
+    int column = 1;
+    bool resolved = false;
+    size_t pos = 0;
+    for (;;) {
+      const size_t open = text.find('[', pos);
+      if (open == std::string::npos) break;
+      const size_t close = text.find(']', open + 1);
+      if (close == std::string::npos) break;
+      const std::string before = text.substr(pos, open - pos);
+      PlaceAt(area, column, before);
+      column += static_cast<int>(before.size());
+      const std::string name = text.substr(open + 1, close - open - 1);
+      std::string value;
+      if (ResolveName(name, mode, value, column)) {
+        resolved = true;
+      } else {
+        value = text.substr(open, close - open + 1);
+      }
+      PlaceAt(area, column, value);
+      column += static_cast<int>(value.size());
+      pos = close + 1;
+    }
+    PlaceAt(area, column, text.substr(pos));
+    text = FixedText(area, length);
+    if (!resolved) break;
+  }
+}
+
+void CenterMarkedText(std::string& text, int width) {
+  ExpandReportVariables(text, 1);
+  if (width < 1) {
+    text = FixedText("", text.size());
+    return;
+  }
+  const size_t a = RTrim(text).size();
+  const size_t open = text.find("<<");
+  size_t q = a + 1;
+  size_t p;
+  if (open != std::string::npos && open < a) {
+    p = open + 1;
+    const size_t close = text.find(">>", open + 2);
+    if (close != std::string::npos && close < a) q = close + 1;
+  } else {
+    const size_t close = text.find(">>");
+    if (close != std::string::npos && close < a) q = close + 1;
+    p = q;
+  }
+  std::string area(width, ' ');
+  PlaceAt(area, 1, text.substr(0, std::min<size_t>(p - 1, width)));
+  if (p < q) {
+    std::string right = q + 2 <= a ? text.substr(q + 1, a - (q + 1)) : std::string();
+    if (right.size() > static_cast<size_t>(width)) right = right.substr(right.size() - width);
+    PlaceAt(area, width - static_cast<int>(right.size()) + 1, right);
+    std::string centre = q > p + 2 ? text.substr(p + 1, q - p - 2) : std::string();
+    if (centre.size() > static_cast<size_t>(width)) centre = centre.substr(0, width);
+    int c = static_cast<int>(RoundHalfEven((width - static_cast<double>(centre.size()) + 1) / 2));
+    c = std::max(c, 1);
+    PlaceAt(area, c, centre);
+  }
+  text = FixedText(area.substr(0, width), text.size());
+}
+
+void WrapReportText() {
+  PageStateRecord& ps = PageState;
+  if (ps.currentColumn > ps.rightLimit + 1 ||
+      (ps.currentColumn == ps.rightLimit && !WrapLine.empty() && WrapLine[0] == ' ')) {
+    FlushReportLine();
+    if (Escaped()) {
+      WrapLine.clear();
+      return;
+    }
+  }
+  if (ReportOptionInteger(19) != 0 && ps.pendingPerson > 0) AddCrossReference();
+  if (ps.currentColumn == 0) ps.currentColumn = ps.indentColumn;
+  while (!Escaped()) {
+    if (RTrim(WrapLine).empty()) break;
+    if (ps.currentColumn <= ps.indentColumn) {
+      size_t skip = 0;
+      while (skip < WrapLine.size() && IsBreak(WrapLine[skip])) ++skip;
+      WrapLine.erase(0, skip);
+      if (RTrim(WrapLine).empty()) break;
+    }
+    const std::string remaining = RTrim(WrapLine);
+    const int room = std::max(ps.rightLimit - ps.currentColumn + 1, 0);
+    const size_t fits = std::min<size_t>(room, remaining.size());
+    SetPrintText(ps.currentColumn, remaining.substr(0, fits));
+    ps.currentColumn = static_cast<int16_t>(ps.currentColumn + fits);
+    const std::string setAside = remaining.substr(fits);
+    if (setAside.empty()) break;
+    int breakColumn = ps.rightLimit;
+    while (breakColumn > ps.indentColumn && !IsBreak(PrintLine[breakColumn - 1])) --breakColumn;
+    if (breakColumn <= ps.indentColumn) breakColumn = ps.rightLimit;
+    const std::string carried = Mid(PrintLine, breakColumn + 1, ps.rightLimit - breakColumn);
+    SetPrintText(breakColumn + 1, std::string(carried.size(), ' '));
+    WrapLine = carried + setAside;
+    FlushReportLine();
+  }
+  WrapLine.clear();
+}
+
+void PrintNoteText(int32_t& noteRecord, int16_t& continuation) {
+  PageStateRecord& ps = PageState;
+  const int16_t savedIndent = ps.indentColumn, savedWidth = ps.textWidth;
+  ps.indentColumn = static_cast<int16_t>(ps.indentColumn + ps.noteIndent);
+  ps.textWidth = static_cast<int16_t>(ps.textWidth - ps.noteIndent);
+  if (ps.currentColumn == 0) ps.currentColumn = ps.indentColumn;
+  const std::string label = ReportLabels.size() > 1 ? RTrim(ReportLabels[1]) : std::string();
+  const std::string intro = (continuation != 0 || ReportOptionInteger(2) != 0) ? ";" : label;
+  WrapLine = intro + " ";
+  size_t start = WrapLine.find(' ') + 2;  // 1-based position after the first blank
+  const bool leaveOut = ReportOptionInteger(16) != 0, blankBraces = ReportOptionInteger(17) != 0;
+  bool braceOpen = false;
+  int32_t record = noteRecord;
+  int guard = 0;
+  while (record != 0 && !Escaped() && guard++ < 65535) {
+    const EngineNote note = ReadNoteForEngine(record);
+    std::string text = FixedText(note.text, 38);
+    const bool endsBlank = text[37] == ' ';
+    if (leaveOut) {
+      std::string out;
+      for (size_t i = 0; i < text.size(); ++i) {
+        if (braceOpen) {
+          if (text[i] == '}') braceOpen = false;
+          continue;
+        }
+        if (text[i] == '{') {
+          out += ' ';
+          braceOpen = true;
+          continue;
+        }
+        out += text[i];
+      }
+      text = FixedText(out, 38);
+    } else if (blankBraces) {
+      std::replace(text.begin(), text.end(), '{', ' ');
+      std::replace(text.begin(), text.end(), '}', ' ');
+    }
+    WrapLine = FixedText(WrapLine, start - 1) + text;
+    for (size_t slash = WrapLine.find('\\'); slash != std::string::npos && !Escaped();
+         slash = WrapLine.find('\\')) {
+      const std::string after = WrapLine.substr(slash + 1);
+      WrapLine.erase(slash);
+      const int32_t before = ps.totalLines;
+      WrapReportText();
+      // The backslash ends the line in progress: also after the wrap wrote lines of its own.
+      if (ps.totalLines == before || ps.currentColumn > ps.indentColumn) {
+        WriteReportLine();
+        ps.currentColumn = ps.indentColumn;
+      }
+      continuation = 1;
+      WrapLine = after;
+    }
+    const std::string held = RTrim(WrapLine);
+    if (!held.empty() && held != ";" && held != label) {
+      WrapReportText();
+      continuation = 1;
+    }
+    start = RTrim(WrapLine).size() + 1 + (endsBlank && !braceOpen ? 1 : 0);
+    record = note.next;
+  }
+  noteRecord = 0;
+  ps.indentColumn = savedIndent;
+  ps.textWidth = savedWidth;
+  ps.rightLimit = ps.textWidth;
+}
+
+void ResetReportTexts() {
+  ReportLabels.clear();
+  CurrentReportField.clear();
+}
+
+}  // namespace zodada

@@ -1,0 +1,202 @@
+#include "reporting/report_harness.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "core/fixed_text.h"
+#include "core/shared_state.h"
+#include "platform/printer.h"
+#include "reporting/page_layer.h"
+#include "reporting/report_output.h"
+#include "support/reset_state.h"
+
+namespace zodada::testing {
+
+namespace {
+int* viewerCounter = nullptr;
+void CountViewer() {
+  if (viewerCounter) ++*viewerCounter;
+}
+
+std::string IdOf(const std::string& text) {
+  static const std::regex id("[A-Z0-9$]{4}M[0-9]{3}");
+  std::smatch m;
+  return std::regex_search(text, m, id) ? m.str() : text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+}  // namespace
+
+void ReportUser::Answer(const std::string& id, const std::string& text) { answers_[id].push_back(text); }
+
+int ReportUser::Count(const std::string& id) const {
+  int n = 0;
+  for (const auto& i : ids_) n += i == id;
+  return n;
+}
+
+void ReportUser::ShowMessageWindow(const std::string& text, bool waits) {
+  const std::string id = IdOf(text);
+  ids_.push_back(id);
+  if (!waits) return;
+  auto it = answers_.find(id);
+  std::string answer = "\r";
+  if (it != answers_.end() && !it->second.empty()) {
+    answer = it->second.front();
+    it->second.erase(it->second.begin());
+  }
+  zodada::AnswerText = answer;
+  zodada::AnswerKey = answer.empty() ? kKeyEnter : static_cast<unsigned char>(answer[0]);
+}
+
+void ReportHarness::SetUp() {
+  ResetAllState();
+  InstallPrinter(&printer);
+  InstallClock(&clock);
+  viewerCounter = &viewerOpened;
+  InstallReportViewerHook(CountViewer);
+  YesNoLetters = {"", "Y", "N", "X", "A"};
+
+  EngineLinkValues& links = EngineLinks;
+  links.reportPath = dir.path().string() + "/";
+  links.workPath = dir.path().string() + "/";
+  // 40 characters by 18 lines: margins 3 lines at the top, 2 at the bottom, 6 characters
+  // inside and 4 outside; single-sided with form feeds.
+  links.printerSetup = EnginePrinterSetup{"Courier New", 10, 0, 400, 300, 50, 34, 60, 40, 3};
+  EngineReportDef base;
+  base.description = FixedText("", 40);
+  EngineReportDef test;
+  test.code = "TEST";
+  test.number = 7;
+  test.description = FixedText("Engine Test Report", 40);
+  test.linesAfterHeading = 1;
+  test.linesAfterTitle = 1;
+  test.linesBeforeFooting = 1;
+  test.headingLines = {"H00[DATE]<<>>Page [PAGE]", "H02<<(continued)>>", "T01<<[TITLE]>>",
+                       "T02<<Title of later pages>>", "F00<<- [PAGE] ->>"};
+  links.reports = {base, test};
+  links.reportCodes = {"    ", "TEST"};
+  links.namedTexts = {{{"COPYRITE", "<<(c) Kadrevo [PAGE]>>", {}},
+                       {"BLANKPG", "<<This page is blank>>", {}}},
+                      {}};
+  links.fieldLabels = {{}, {}};
+  links.options = {{}, {}};
+  links.tableDefaults = {{"BGNP", 1}, {"BGPP", 1}, {"FOFS", 0}, {"APST", 0}, {"CFRM", 0},
+                         {"AREF", 0}, {"LREF", 0}, {"REFL", 0}, {"CMIN", 0}};
+  links.reportOptions[23] = -1;  // HEAD
+  links.reportOptions[24] = -1;  // FOOT
+  links.personCount = 20;
+  OutputDevice.type = kOutputScreen;
+  OutputDevice.fileName = kScreenReportFile;
+}
+
+void ReportHarness::TearDown() {
+  viewerCounter = nullptr;
+  InstallClock(nullptr);
+  ResetAllState();
+}
+
+void ReportHarness::Option(const std::string& keyword, int16_t value) {
+  // What applying the option does to the option block and the outside state.
+  auto& block = EngineLinks.reportOptions;
+  const int16_t on = value == 1 ? -1 : 0;
+  if (keyword == "HEAD") block[23] = on;
+  if (keyword == "FOOT") block[24] = on;
+  if (keyword == "CPRT") block[25] = on;
+  if (keyword == "EVPG") block[22] = on;
+  if (keyword == "AREF") block[19] = on;
+  if (keyword == "BRKT") {
+    block[16] = value == 2 ? -1 : 0;
+    block[17] = value == 1 ? -1 : 0;
+  }
+  if (keyword == "LREF") block[21] = static_cast<int16_t>((block[21] & ~1) | (value == 1 ? 1 : 0));
+  if (keyword == "REFL") {
+    const int16_t bits = value == 6 ? 2 : value == 7 ? 4 : value == 8 ? 8 : value == 9 ? 16 : value == 10 ? 6 : 0;
+    block[21] = static_cast<int16_t>((block[21] & 1) | bits);
+  }
+  if (keyword == "BGPP") OutputDevice.firstOutputPage = value;
+  auto& options = EngineLinks.options[1];
+  for (auto& [k, v] : options)
+    if (k == keyword) {
+      v = value;
+      return;
+    }
+  options.emplace_back(keyword, value);
+}
+
+void ReportHarness::RunReport(int lines, int width, std::function<void(int)> onLine) {
+  BeginReport("TEST");
+  ASSERT_EQ(StatusFlag, kTrue) << "BeginReport";
+  OpenReportOutput();
+  if (StatusFlag != kTrue) return;
+  do {
+    for (int n = 1; n <= lines && AnswerKey != kKeyEsc; ++n) {
+      if (onLine) onLine(n);
+      std::string text = "Line " + std::to_string(n);
+      if (width > 0) {
+        // A ruler of the line's columns: the column number every ten characters.
+        std::string ruler(width, '.');
+        for (int c = 10; c <= width; c += 10) {
+          std::string mark = std::to_string(c);
+          ruler.replace(c - mark.size(), mark.size(), mark);
+        }
+        text = ruler.replace(0, text.size(), text);
+      }
+      SetPrintText(1, text);
+      FlushReportLine();
+    }
+    EndReport();
+  } while (OutputDevice.anotherPass != 0);
+}
+
+std::string ReportHarness::ReportFileText() const {
+  std::string bytes = dir.Read(kScreenReportFile);
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      out += '\n';
+      ++i;
+    } else if (bytes[i] == '\f') {
+      out += "<FF>";
+    } else {
+      out += bytes[i];
+    }
+  }
+  return out;
+}
+
+void ReportHarness::ExpectGolden(const std::string& name, const std::string& actual) const {
+  const std::string path = std::string(ZODADA_SOURCE_DIR) + "/tests/reporting/golden/" + name;
+  const char* update = std::getenv("ZODADA_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream expected;
+  expected << in.rdbuf();
+  if (expected.str() == actual) return;
+  const auto want = SplitLines(expected.str()), got = SplitLines(actual);
+  std::ostringstream diff;
+  diff << "report differs from golden file " << path << "\n";
+  size_t shown = 0;
+  for (size_t i = 0; i < std::max(want.size(), got.size()) && shown < 12; ++i) {
+    const std::string w = i < want.size() ? want[i] : "<none>", g = i < got.size() ? got[i] : "<none>";
+    if (w == g) continue;
+    diff << "line " << i + 1 << ":\n  expected: |" << w << "|\n  actual:   |" << g << "|\n";
+    ++shown;
+  }
+  diff << "(" << want.size() << " lines expected, " << got.size() << " written)\n"
+       << "If the new output is right, regenerate with:\n  ZODADA_UPDATE_GOLDEN=1 build/test/tests_reporting"
+       << " --gtest_filter='*Golden*'\n";
+  ADD_FAILURE() << diff.str();
+}
+
+}  // namespace zodada::testing

@@ -1,0 +1,56 @@
+// A small report program and its surroundings for the engine's tests: a fixed-metric printer, a
+// fixed clock, a report definition with headings, titles and footings, a user who answers the
+// engine's questions by message id, and a body of numbered lines.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/fixed_printer.h"
+#include "reporting/report_engine_links.h"
+#include "support/scripted_user.h"
+#include "support/temp_dir.h"
+
+namespace zodada::testing {
+
+// Answers waiting messages by their id: a queue of answers per id, Enter when none is queued;
+// records the ids in order.
+class ReportUser : public ScriptedUser {
+ public:
+  void Answer(const std::string& id, const std::string& text);  // "\x1b" for Esc
+  const std::vector<std::string>& ids() const { return ids_; }
+  int Count(const std::string& id) const;
+  void ShowMessageWindow(const std::string& text, bool waits) override;
+
+ private:
+  std::map<std::string, std::vector<std::string>> answers_;
+  std::vector<std::string> ids_;
+};
+
+class ReportHarness : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Sets an option of the test report ("HEAD", 1).
+  void Option(const std::string& keyword, int16_t value);
+  // Runs the test report: `lines` body lines, each `width` characters wide; `onLine` may act
+  // before line n is flushed (the Esc tests press it there).
+  void RunReport(int lines, int width = 0, std::function<void(int)> onLine = {});
+  // The report file as text: CR LF becomes a new line, a form feed shows as "<FF>".
+  std::string ReportFileText() const;
+  // Compares `actual` with tests/reporting/golden/<name>; ZODADA_UPDATE_GOLDEN=1 rewrites it.
+  void ExpectGolden(const std::string& name, const std::string& actual) const;
+
+  TempDir dir;
+  ReportUser user;
+  FixedMetricPrinter printer;
+  FixedClock clock{DateTime{2026, 12, 26, 10, 30, 0}};
+  int viewerOpened = 0;
+};
+
+}  // namespace zodada::testing

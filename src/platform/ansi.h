@@ -11,6 +11,9 @@ char32_t AnsiToUnicode(unsigned char byte);
 // The Windows-1252 byte of a code point, or '?' when the code page has none.
 unsigned char UnicodeToAnsi(char32_t cp);
 
+// Appends the UTF-8 bytes of code point `cp` to `out`.
+void AppendUtf8(std::string& out, char32_t cp);
+
 std::string Utf8FromAnsi(std::string_view ansi);
 std::string AnsiFromUtf8(std::string_view utf8);
 

@@ -1,0 +1,30 @@
+// The screen, the beep and the shell's open of a document, for windows: sizes and positions in
+// twips (platform/twips.h), as every window places itself in them.
+#pragma once
+#include <string>
+
+class QWidget;
+
+namespace zodada {
+
+// The primary screen's size in twips (0 when there is no screen).
+int ScreenWidthTwips();
+int ScreenHeightTwips();
+
+// Places `widget` (its frame's top-left corner) and sizes it, in twips.
+void PlaceTwips(QWidget& widget, int left, int top, int width, int height);
+// Moves `widget` to `left`, `top` twips, keeping its size.
+void MoveTwips(QWidget& widget, int left, int top);
+// A window's position and size in twips (its frame's top-left corner, its outer size).
+int LeftTwips(const QWidget& widget);
+int TopTwips(const QWidget& widget);
+int WidthTwips(const QWidget& widget);
+int HeightTwips(const QWidget& widget);
+
+void Beep();
+
+// Opens a document (a path, relative to the current directory or absolute) or a web address
+// with the program the desktop associates with it; failures are ignored.
+void ShellOpen(const std::string& target);
+
+}  // namespace zodada

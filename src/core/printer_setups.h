@@ -1,11 +1,77 @@
-// Printer setups at run time: the list of printer setups from the printer definition file.
+// Printer setups at run time: the setups of the printer definition file (name + ".PDF" in the
+// start directory), loaded into a slot list at start-up, and the current setup the report
+// engine prints with.
+//
+// The file: a 10-byte header of kind "PDF" (status 1, setup count, default setup, file
+// length), then per setup the 128-byte record, the printer's device name and the font name,
+// each a length byte and that many characters.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/definition_files.h"
 
 namespace zodada {
 
+constexpr size_t kPrinterSetupSize = 128;
+constexpr uint8_t kPrinterFileStatus = 1;
+constexpr int kPrinterFileChannel = 1;
+constexpr size_t kMaxCountedText = 255;
+
+struct PrinterSetup {
+  std::string name = std::string(15, ' ');         // upper case as entered
+  std::string description = std::string(50, ' ');
+  std::string destination = std::string(5, ' ');   // "SCRN:", "FILE", anything else a printer
+  int16_t fontSize = 0;                            // points
+  int16_t fontStyle = 0;                           // bit 0 bold, bit 1 italic
+  std::string charSetName = std::string(8, ' ');   // "TYPEWRIT", "CP437", "CP850" or custom
+  std::string lineSymbols = std::string(12, ' ');  // positions 1 to 11
+  std::string boxSymbols = std::string(10, ' ');
+  std::string highlightSymbols = std::string(10, ' ');
+  int16_t pageWidth = 0;                           // hundredths of an inch
+  int16_t pageLength = 0;
+  int16_t topMargin = 0;
+  int16_t bottomMargin = 0;
+  int16_t insideMargin = 0;
+  int16_t outsideMargin = 0;
+  int16_t options = 0;                             // 1 single side, 2 form feed, 4 page wait,
+                                                   // 16 portrait, 32 landscape
+};
+
+PrinterSetup PrinterSetupFromBytes(std::string_view bytes);
+std::string PrinterSetupToBytes(const PrinterSetup& setup);
+
+// The header as read, or the built-in one: values[0] setup count, [1] default setup,
+// [2] file length.
+extern DefinitionHeader PrinterFileHeader;
+extern ListHeader PrinterSetupDir;
+extern int16_t PrinterSetupCount;
+// Slots 0 to PrinterSetupCount; element 0 is unused.
+extern std::vector<PrinterSetup> PrinterSetups;
+extern std::vector<std::string> PrinterDevices;
+extern std::vector<std::string> PrinterFonts;
+extern SlotLinks PrinterSetupLinks;
+extern PrinterSetup CurrentPrinterSetup;
+
+// The font name of the current setup.
+std::string CurrentPrinterFont();
+
+// Start-up: loads the configured printer definition file, falling back to the last good
+// name, then "KDRVPRNT", then the built-in screen setup "KDRINIT". StatusFlag -1 when a list
+// stands.
 void LoadPrinterSetups();
+// "INIT" loads the file and makes its default setup current; "NEW" creates it and leaves it
+// open on channel 1 for the writer. A trailing "Q" skips the file chooser.
 void OpenPrinterSetupFile(const std::string& mode);
+// Makes the setup of this name (15 characters) or the file's default ("DEFAULT") current.
 void SelectPrinterSetup(const std::string& name);
+// Save: writes every setup of the list, sorted by name, to the file that
+// OpenPrinterSetupFile(mode) creates ("NEW" or "NEWQ"), reads it back and makes the setup that
+// was current current again. StatusFlag -1 when written.
+void WritePrinterFile(const std::string& mode);
+
+void ResetPrinterSetups();
 
 }  // namespace zodada

@@ -2,8 +2,10 @@
 
 #include "core/channels.h"
 #include "core/config.h"
+#include "core/family_setups.h"
 #include "core/init_file.h"
 #include "core/message_context.h"
+#include "core/printer_setups.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "entry/main_state.h"
@@ -13,6 +15,7 @@
 #include "reporting/report_engine_links.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
+#include "setup/config_file.h"
 
 namespace zodada::testing {
 
@@ -31,6 +34,9 @@ void ResetAllState() {
   ResetReportTexts();
   ResetEngineLinks();
   InstallPrinter(nullptr);
+  ResetFamilySetups();
+  ResetPrinterSetups();
+  ResetConfigWork();
 }
 
 }  // namespace zodada::testing

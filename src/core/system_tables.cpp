@@ -406,6 +406,7 @@ void LoadTable(const std::string& request, int16_t& index, int16_t length) {
       }
     } catch (const RunError& e) {
       SetMessageVariable(RTrim(current));
+      SetMessageNumber(1, e.number());
       ShowMessage("XXXXM079");
       TableLoadProblem = TableFilePath() + ": table " + RTrim(current) + " could not be read" + ErrorNote(e.number()) + ".";
       StatusFlag = kFalse;

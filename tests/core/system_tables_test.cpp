@@ -372,6 +372,7 @@ TEST_F(SystemTablesTest, ADamagedTableIsReportedAndGivesItsSlotsBack) {
   EXPECT_EQ(StatusFlag, kFalse);
   EXPECT_TRUE(Shown("XXXXM079"));
   EXPECT_EQ(RTrim(MsgContext.variableText), "EVENTS");
+  EXPECT_EQ(MsgContext.numbers[1], 62);  // input past end
   EXPECT_NE(TableDir[index].loaded, kTrue);
   EXPECT_EQ(TableFreeHead, free);
   EXPECT_FALSE(ChannelIsOpen(kTableChannel));
@@ -424,6 +425,46 @@ TEST_F(SystemTablesTest, TheWriterRefusesWhatDoesNotFitItsFields) {
     std::string bytes, problem;
     EXPECT_FALSE(MakeTableFile(c.tables, bytes, problem));
     EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
+  }
+}
+
+// Answers every question with Esc and keeps nothing: for sweeps that show many messages.
+class EscUser : public UserSeam {
+ public:
+  EscUser() { InstallUser(this); }
+  ~EscUser() override { InstallUser(nullptr); }
+  void ShowMessageWindow(const std::string&, bool) override {
+    AnswerKey = kKeyEsc;
+    AnswerText = "\x1b";
+  }
+  void CloseMessageWindow() override {}
+  void ShowPlainBox(const std::string&) override {}
+  void OpenDocument(const std::string&) override {}
+  ModalResult RunModal(const ModalRequest&) override { return {}; }
+};
+
+TEST_F(SystemTablesTest, ADamagedHeaderOrDirectoryNeverBreaksTheLoad) {
+  std::vector<FixtureTable> all = StandardTables();
+  std::vector<FixtureTable> tables(all.begin(), all.begin() + 3);
+  WriteTableFile(tables);
+  WriteInitFile(tables);
+  const std::string pristine = dir.Read("KDRTABLE.TDF");
+  const size_t covered = 10 + 3 * kTableDirEntrySize;
+  EscUser esc;
+  for (size_t pos = 0; pos < covered; ++pos) {
+    for (unsigned char value : {0x00, 0x01, 0x7f, 0x80, 0xff}) {
+      std::string damaged = pristine;
+      damaged[pos] = static_cast<char>(value);
+      dir.Write("KDRTABLE.TDF", damaged);
+      LoadSystemTables();
+      ASSERT_TRUE(StatusFlag == kTrue || StatusFlag == kFalse) << pos;
+      LoadTable("ALL");
+      for (int i = 1; i <= TableCount; ++i) {
+        std::vector<std::string> rows = TableRowsOf(static_cast<int16_t>(i));
+        ASSERT_LE(rows.size(), static_cast<size_t>(TableSlotCount())) << pos;
+      }
+      ASSERT_FALSE(ChannelIsOpen(kTableChannel)) << pos;
+    }
   }
 }
 

@@ -1,11 +1,13 @@
 #include "support/reset_state.h"
 
+#include "core/chain_links.h"
 #include "core/channels.h"
 #include "core/config.h"
 #include "core/family_setups.h"
 #include "core/init_file.h"
 #include "core/message_context.h"
 #include "core/printer_setups.h"
+#include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "entry/main_state.h"
@@ -37,6 +39,8 @@ void ResetAllState() {
   ResetFamilySetups();
   ResetPrinterSetups();
   ResetConfigWork();
+  ResetRecordAccess();
+  ResetChainLinks();
 }
 
 }  // namespace zodada::testing

@@ -1,0 +1,475 @@
+#include "core/record_access.h"
+
+#include "core/binary_fields.h"
+#include "core/channels.h"
+#include "core/fixed_text.h"
+#include "core/message_context.h"
+#include "core/message_display.h"
+#include "core/run_error.h"
+#include "core/run_state.h"
+#include "core/shared_state.h"
+#include "platform/clock.h"
+
+namespace zodada {
+
+NameFileHeader NameHeaderBuffer;
+DataFileHeader AddressFileHeader;
+DataFileHeader MiscFileHeader;
+int16_t AddressFormat = 0;
+PersonRecord Person;
+PersonRecord PersonCopy;
+AddressPrefix AddressIndex;
+ShortAddress AddressShort;
+LongAddress AddressLong;
+MiscPrefix MiscRecordHeader;
+MarriageRecord Marriage;
+PlaceNamesRecord ShortPlaces;
+NoteRecord NoteRec;
+EventRecord EventRec;
+LongPlaceRecord LongPlace;
+OtherRecordHeader MiscHeader;
+EducationDetail MiscBody;
+WorkDetail OccupationTitle;
+MilitaryDetail MiscBody2;
+MedicalDetail MiscBody3;
+std::string BirthPlace(41, ' '), DeathPlace(41, ' '), MarriagePlace(41, ' '), EndPlace(41, ' ');
+int16_t FilesChanged = 0;
+int16_t RecordWritten = 0;
+
+namespace {
+
+constexpr int kNameChannel = 1;
+constexpr int kAddressChannel = 2;
+constexpr int kMiscChannel = 3;
+constexpr int16_t kInUse = 256;
+
+bool InRange(int32_t m, int16_t storedCount) { return m > 0 && m <= FromStoredRecord(storedCount); }
+int64_t Position(int32_t m, int size) { return static_cast<int64_t>(m) * size + 1; }
+int AddressRecordSize() { return AddressFormat != 0 ? kLongAddressSize : kShortAddressSize; }
+
+// A run-time error of the file on `channel`: shown with the file's path, and the operation fails.
+void FileError(const RunError& e, int channel) {
+  if (ChannelIsOpen(channel)) SetMessageFileName(ChannelPath(channel));
+  ShowErrorMessage("XXXXM030", e.number(), 0);
+  StatusFlag = kFalse;
+}
+
+void OutOfRange(const char* id, int32_t m) {
+  SetMessageVariable(std::to_string(m));
+  ShowMessage(id);
+  StatusFlag = kFalse;
+}
+
+void PutNameHeader(const NameFileHeader& h) {
+  std::string bytes;
+  EncodeNameHeader(bytes, h);
+  PutBytes(kNameChannel, 1, bytes);
+}
+
+void PutDataHeader(int channel, const DataFileHeader& h) {
+  std::string bytes;
+  EncodeDataHeader(bytes, h);
+  PutBytes(channel, 1, bytes);
+}
+
+void SetToday(DataFileHeader& h) {
+  DateTime now = Now();
+  h.updateYear = static_cast<int16_t>(now.year);
+  h.updateMonthDay = static_cast<int16_t>(now.month * 100 + now.day);
+}
+
+void SetPlaceText(uint8_t which, const std::string& text) {
+  std::string value = FixedText(text, 41);
+  switch (which) {
+    case 1: BirthPlace = value; break;
+    case 2: DeathPlace = value; break;
+    case 3: MarriagePlace = value; break;
+    case 4: EndPlace = value; break;
+    default: break;
+  }
+}
+
+// Fills the buffers of the record's type from its bytes; false for a type no reader knows.
+bool DecodeMiscRecord(std::string_view bytes) {
+  MiscRecordHeader = DecodeMiscPrefix(bytes);
+  switch (MiscBodyKind(MiscRecordHeader.type)) {
+    case kMiscMarriage: Marriage = DecodeMarriage(bytes); break;
+    case kMiscPlaces:
+      ShortPlaces = DecodePlaceNames(bytes);
+      if (ShortPlaces.pairKind == kOwnerPerson) {
+        SetPlaceText(1, ShortPlaces.place1);
+        SetPlaceText(2, ShortPlaces.place2);
+      } else if (ShortPlaces.pairKind == kOwnerMarriage) {
+        SetPlaceText(3, ShortPlaces.place1);
+        SetPlaceText(4, ShortPlaces.place2);
+      }
+      break;
+    case kMiscNote: NoteRec = DecodeNote(bytes); break;
+    case kMiscEvent: EventRec = DecodeEvent(bytes); break;
+    case kMiscLongPlace:
+      LongPlace = DecodeLongPlace(bytes);
+      SetPlaceText(LongPlace.placeKind, LongPlace.name);
+      break;
+    case kMiscEducation: MiscHeader = DecodeOtherHeader(bytes); MiscBody = DecodeEducation(bytes); break;
+    case kMiscWork: MiscHeader = DecodeOtherHeader(bytes); OccupationTitle = DecodeWork(bytes); break;
+    case kMiscMilitary: MiscHeader = DecodeOtherHeader(bytes); MiscBody2 = DecodeMilitary(bytes); break;
+    case kMiscMedical: MiscHeader = DecodeOtherHeader(bytes); MiscBody3 = DecodeMedical(bytes); break;
+    case kMiscFree: MiscHeader = DecodeOtherHeader(bytes); break;
+    default:
+      MiscHeader = DecodeOtherHeader(bytes);
+      SetMessageVariable(std::to_string(MiscRecordHeader.type));
+      return false;
+  }
+  return true;
+}
+
+// The bytes WriteMiscRecord writes: the prefix and the body of its type (the other-record
+// header alone for a free record or a type no reader knows).
+std::string EncodeMiscRecord() {
+  std::string rec;
+  EncodeMiscPrefix(rec, MiscRecordHeader);
+  switch (MiscBodyKind(MiscRecordHeader.type)) {
+    case kMiscMarriage: EncodeMarriage(rec, Marriage); break;
+    case kMiscPlaces: EncodePlaceNames(rec, ShortPlaces); break;
+    case kMiscNote: EncodeNote(rec, NoteRec); break;
+    case kMiscEvent: EncodeEvent(rec, EventRec); break;
+    case kMiscLongPlace: EncodeLongPlace(rec, LongPlace); break;
+    case kMiscEducation: EncodeOtherHeader(rec, MiscHeader); EncodeEducation(rec, MiscBody); break;
+    case kMiscWork: EncodeOtherHeader(rec, MiscHeader); EncodeWork(rec, OccupationTitle); break;
+    case kMiscMilitary: EncodeOtherHeader(rec, MiscHeader); EncodeMilitary(rec, MiscBody2); break;
+    case kMiscMedical: EncodeOtherHeader(rec, MiscHeader); EncodeMedical(rec, MiscBody3); break;
+    default: EncodeOtherHeader(rec, MiscHeader); break;
+  }
+  return rec;
+}
+
+bool CreatableMiscType(uint8_t type) {
+  return (type >= kMiscMarriage && type <= kMiscMedical) || type == kMiscLongPlace;
+}
+
+// Takes a free record for a new address or misc-info record: the free-chain head when the
+// chain holds one that really is free, otherwise a new record at the end. Returns the record
+// number (0 when the file is full) and updates `header` (not yet written).
+int32_t TakeFreeRecord(DataFileHeader& header, int channel, int size, int nextOffset) {
+  if (FromStoredRecord(header.freeCount) > 0 && header.freeHead != 0) {
+    int32_t head = FromStoredRecord(header.freeHead);
+    if (InRange(head, header.recordCount)) {
+      std::string old = GetBytes(channel, Position(head, size), nextOffset + 2);
+      // The status or type byte of a free record is 255; anything else is a damaged chain,
+      // and a record in use is never handed out again.
+      if (GetByte(old, 1) == kMiscFree) {
+        header.freeHead = GetInt16(old, nextOffset + 1);
+        header.freeCount = ToRecordNumber(FromStoredRecord(header.freeCount) - 1, 1);
+        return head;
+      }
+    }
+  }
+  int32_t m = FromStoredRecord(header.recordCount) + 1;
+  int16_t s = ToRecordNumber(m, 1);
+  if (s == 0) return 0;
+  header.recordCount = s;
+  return m;
+}
+
+void PutOnFreeChain(DataFileHeader& header, int16_t n) {
+  header.freeHead = n;
+  header.freeCount = ToRecordNumber(FromStoredRecord(header.freeCount) + 1, 1);
+}
+
+}  // namespace
+
+int32_t PersonCount() { return FromStoredRecord(NameHeaderBuffer.recordCount); }
+int32_t AddressCount() { return FromStoredRecord(AddressFileHeader.recordCount); }
+int32_t MiscCount() { return FromStoredRecord(MiscFileHeader.recordCount); }
+
+void ReadPerson(int16_t n) {
+  StatusFlag = kFalse;
+  if (!RunState.familyFilesOpen) return;
+  int32_t m = FromStoredRecord(n);
+  if (!InRange(m, NameHeaderBuffer.recordCount)) return OutOfRange("XXXXM050", m);
+  try {
+    Person = DecodePerson(GetBytes(kNameChannel, Position(m, kPersonSize), kPersonSize));
+    StatusFlag = kTrue;
+  } catch (const RunError& e) {
+    FileError(e, kNameChannel);
+  }
+}
+
+void WritePerson() {
+  int32_t m = FromStoredRecord(Person.ownNumber);
+  if (!InRange(m, NameHeaderBuffer.recordCount)) {
+    SoundHook(0);
+    StatusFlag = kFalse;
+    return;
+  }
+  StatusFlag = kFalse;
+  NameFileHeader header = NameHeaderBuffer;
+  uint8_t flags = Person.flags;
+  if (!(flags & 32) && !(flags & 64)) ++header.anyChanges;
+  bool related = RecordWritten != 0;
+  if (related) {
+    flags |= 32;
+  } else {
+    if (!(flags & 64)) ++header.ownChanges;
+    flags |= 64;
+  }
+  Person.flags = flags;
+  try {
+    std::string rec;
+    EncodePerson(rec, Person);
+    PutBytes(kNameChannel, Position(m, kPersonSize), rec);
+    FilesChanged = kTrue;
+    if (related) RecordWritten = kFalse;
+    bool mark = header.flags < kInUse;
+    if (mark) header.flags = static_cast<int16_t>(header.flags + kInUse);
+    NameHeaderBuffer = header;
+    if (mark) PutNameHeader(header);
+    StatusFlag = kTrue;
+  } catch (const RunError& e) {
+    FileError(e, kNameChannel);
+  }
+}
+
+void AppendPerson() {
+  StatusFlag = kFalse;
+  int32_t m = PersonCount() + 1;
+  int16_t s = ToRecordNumber(m, 1);
+  if (s <= 0) return;
+  NameFileHeader header = NameHeaderBuffer;
+  header.recordCount = s;
+  header.flags = static_cast<int16_t>(header.flags | kInUse);
+  try {
+    std::string rec = NewPersonBytes(s);
+    PutBytes(kNameChannel, Position(m, kPersonSize), rec);
+    PutNameHeader(header);
+    NameHeaderBuffer = header;
+    Person = DecodePerson(rec);
+    // The in-use mark is on disk now: closing must clear it.
+    FilesChanged = kTrue;
+    StatusFlag = kTrue;
+  } catch (const RunError& e) {
+    FileError(e, kNameChannel);
+  }
+}
+
+void ReadAddress(int16_t n) {
+  StatusFlag = kFalse;
+  if (!RunState.familyFilesOpen) return;
+  AddressFormat = static_cast<int16_t>(AddressFileHeader.flags & 255);
+  int size = AddressRecordSize();
+  try {
+    std::string rec;
+    if (n != 0) {
+      int32_t m = FromStoredRecord(n);
+      if (!InRange(m, AddressFileHeader.recordCount)) return OutOfRange("XXXXM052", m);
+      rec = GetBytes(kAddressChannel, Position(m, size), size);
+    } else {
+      // A failed allocation leaves no record number behind, so a write that follows fails
+      // instead of overwriting the address read last.
+      AddressIndex.ownNumber = 0;
+      DataFileHeader header = AddressFileHeader;
+      int32_t m = TakeFreeRecord(header, kAddressChannel, size, 6);
+      if (m == 0) return;
+      SetToday(header);
+      header.flags = static_cast<int16_t>(AddressFormat + kInUse);
+      rec = NewAddressBytes(AddressFormat, ToRecordNumber(m, 1));
+      PutBytes(kAddressChannel, Position(m, size), rec);
+      PutDataHeader(kAddressChannel, header);
+      AddressFileHeader = header;
+      FilesChanged = kTrue;
+    }
+    AddressIndex = DecodeAddressPrefix(rec);
+    if (AddressFormat != 0) AddressLong = DecodeLongAddress(rec);
+    else AddressShort = DecodeShortAddress(rec);
+    StatusFlag = kTrue;
+  } catch (const RunError& e) {
+    FileError(e, kAddressChannel);
+  }
+}
+
+void WriteAddress() {
+  int32_t m = FromStoredRecord(AddressIndex.ownNumber);
+  AddressFormat = static_cast<int16_t>(AddressFileHeader.flags & 255);
+  // Only the two known forms have a body to write; anything else would write half a record.
+  if (!InRange(m, AddressFileHeader.recordCount) || AddressFormat > 1) {
+    SoundHook(0);
+    StatusFlag = kFalse;
+    return;
+  }
+  StatusFlag = kFalse;
+  try {
+    std::string rec;
+    EncodeAddressPrefix(rec, AddressIndex);
+    if (AddressFormat == 0) EncodeShortAddress(rec, AddressShort);
+    else EncodeLongAddress(rec, AddressLong);
+    PutBytes(kAddressChannel, Position(m, AddressRecordSize()), rec);
+    FilesChanged = kTrue;
+    RecordWritten = kTrue;
+    if (AddressFileHeader.flags < kInUse) {
+      AddressFileHeader.flags = static_cast<int16_t>(AddressFormat + kInUse);
+      PutDataHeader(kAddressChannel, AddressFileHeader);
+    }
+    StatusFlag = kTrue;
+  } catch (const RunError& e) {
+    FileError(e, kAddressChannel);
+  }
+}
+
+void DeleteAddress(int16_t n) {
+  int32_t m = FromStoredRecord(n);
+  if (!InRange(m, AddressFileHeader.recordCount)) {
+    StatusFlag = kFalse;
+    return;
+  }
+  AddressFormat = static_cast<int16_t>(AddressFileHeader.flags & 255);
+  int64_t pos = Position(m, AddressRecordSize());
+  try {
+    AddressIndex = DecodeAddressPrefix(GetBytes(kAddressChannel, pos, kAddressPrefixSize));
+    if (AddressIndex.status == kMiscFree) return;
+    StatusFlag = kFalse;
+    AddressIndex.status = kMiscFree;
+    AddressIndex.next = AddressFileHeader.freeHead;
+    std::string rec;
+    EncodeAddressPrefix(rec, AddressIndex);
+    PutBytes(kAddressChannel, pos, rec);
+    FilesChanged = kTrue;
+    RecordWritten = kTrue;
+    PutOnFreeChain(AddressFileHeader, n);
+    if (AddressFileHeader.flags < kInUse) {
+      AddressFileHeader.flags = static_cast<int16_t>(AddressFormat + kInUse);
+      PutDataHeader(kAddressChannel, AddressFileHeader);
+    }
+    StatusFlag = kTrue;
+  } catch (const RunError& e) {
+    FileError(e, kAddressChannel);
+  }
+}
+
+void ReadMiscRecord(int16_t n) {
+  StatusFlag = kFalse;
+  if (!RunState.familyFilesOpen) return;
+  try {
+    std::string rec;
+    if (n != 0) {
+      SetMessageVariable("MISCINFO");
+      int32_t m = FromStoredRecord(n);
+      if (!InRange(m, MiscFileHeader.recordCount)) return OutOfRange("XXXXM054", m);
+      rec = GetBytes(kMiscChannel, Position(m, kMiscSize), kMiscSize);
+    } else {
+      uint8_t type = MiscRecordHeader.type;
+      // A failed allocation leaves no record number behind (see ReadAddress).
+      MiscRecordHeader.ownNumber = 0;
+      if (!CreatableMiscType(type)) {
+        SetMessageVariable(std::to_string(type));
+        return;
+      }
+      DataFileHeader header = MiscFileHeader;
+      int32_t m = TakeFreeRecord(header, kMiscChannel, kMiscSize, 6);
+      if (m == 0) return;
+      header.flags = static_cast<int16_t>(header.flags | kInUse);
+      rec = NewMiscBytes(type, ToRecordNumber(m, 1));
+      PutBytes(kMiscChannel, Position(m, kMiscSize), rec);
+      PutDataHeader(kMiscChannel, header);
+      MiscFileHeader = header;
+      FilesChanged = kTrue;
+    }
+    if (DecodeMiscRecord(rec)) StatusFlag = kTrue;
+  } catch (const RunError& e) {
+    FileError(e, kMiscChannel);
+  }
+}
+
+void WriteMiscRecord() {
+  StatusFlag = kFalse;
+  int32_t m = FromStoredRecord(MiscRecordHeader.ownNumber);
+  if (!InRange(m, MiscFileHeader.recordCount)) {
+    SoundHook(0);
+    return;
+  }
+  try {
+    PutBytes(kMiscChannel, Position(m, kMiscSize), EncodeMiscRecord());
+    if (MiscBodyKind(MiscRecordHeader.type) == 0) {
+      SoundHook(0);
+      return;
+    }
+    FilesChanged = kTrue;
+    RecordWritten = kTrue;
+    if (MiscFileHeader.flags < kInUse) {
+      MiscFileHeader.flags = static_cast<int16_t>(MiscFileHeader.flags | kInUse);
+      PutDataHeader(kMiscChannel, MiscFileHeader);
+    }
+    StatusFlag = kTrue;
+  } catch (const RunError& e) {
+    FileError(e, kMiscChannel);
+  }
+}
+
+void DeleteMiscRecord(int16_t n) {
+  int32_t m = FromStoredRecord(n);
+  if (!InRange(m, MiscFileHeader.recordCount)) {
+    StatusFlag = kFalse;
+    return;
+  }
+  int64_t pos = Position(m, kMiscSize);
+  try {
+    std::string rec = GetBytes(kMiscChannel, pos, kMiscPrefixSize + kMiscHeaderSize);
+    MiscRecordHeader = DecodeMiscPrefix(rec);
+    if (MiscRecordHeader.type == kMiscFree) return;
+    StatusFlag = kFalse;
+    MiscRecordHeader.type = kMiscFree;
+    MiscHeader = DecodeOtherHeader(rec);
+    MiscHeader.next = MiscFileHeader.freeHead;
+    // Only the type and the next-free link change; the rest of the old body stays on disk.
+    EncodeMiscPrefix(rec, MiscRecordHeader);
+    EncodeOtherHeader(rec, MiscHeader);
+    PutBytes(kMiscChannel, pos, rec);
+    FilesChanged = kTrue;
+    RecordWritten = kTrue;
+    PutOnFreeChain(MiscFileHeader, n);
+    if (MiscFileHeader.flags < kInUse) {
+      MiscFileHeader.flags = static_cast<int16_t>(MiscFileHeader.flags | kInUse);
+      PutDataHeader(kMiscChannel, MiscFileHeader);
+    }
+    StatusFlag = kTrue;
+  } catch (const RunError& e) {
+    FileError(e, kMiscChannel);
+  }
+}
+
+void CheckPersonNumber(int32_t n) {
+  if (n <= PersonCount()) {
+    StatusFlag = kTrue;
+  } else {
+    SoundHook(0);
+    StatusFlag = kFalse;
+  }
+}
+
+void ResetRecordAccess() {
+  NameHeaderBuffer = NameFileHeader{};
+  AddressFileHeader = DataFileHeader{};
+  MiscFileHeader = DataFileHeader{};
+  MiscFileHeader.signature = 'M';
+  AddressFormat = 0;
+  Person = PersonRecord{};
+  PersonCopy = PersonRecord{};
+  AddressIndex = AddressPrefix{};
+  AddressShort = ShortAddress{};
+  AddressLong = LongAddress{};
+  MiscRecordHeader = MiscPrefix{};
+  Marriage = MarriageRecord{};
+  ShortPlaces = PlaceNamesRecord{};
+  NoteRec = NoteRecord{};
+  EventRec = EventRecord{};
+  LongPlace = LongPlaceRecord{};
+  MiscHeader = OtherRecordHeader{};
+  MiscBody = EducationDetail{};
+  OccupationTitle = WorkDetail{};
+  MiscBody2 = MilitaryDetail{};
+  MiscBody3 = MedicalDetail{};
+  BirthPlace = DeathPlace = MarriagePlace = EndPlace = std::string(41, ' ');
+  FilesChanged = 0;
+  RecordWritten = 0;
+}
+
+}  // namespace zodada

@@ -1,0 +1,65 @@
+// Reading, writing, allocating and deleting the records of the open family file: the only way
+// the program touches family records. Each kind of record has one shared buffer; every read of
+// that kind overwrites it, so a caller takes what it needs before the next read. Record numbers
+// passed in and out are in the stored form. Outcomes are in StatusFlag (-1 success, 0 failure);
+// a run-time error of the file is shown as "XXXXM030" and fails the operation.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/family_records.h"
+
+namespace zodada {
+
+// Headers of the three files, held from their open until the next open.
+extern NameFileHeader NameHeaderBuffer;
+extern DataFileHeader AddressFileHeader;
+extern DataFileHeader MiscFileHeader;
+extern int16_t AddressFormat;  // 0 short, 1 long: the low byte of the address header's flags
+
+extern PersonRecord Person;
+extern PersonRecord PersonCopy;
+extern AddressPrefix AddressIndex;
+extern ShortAddress AddressShort;
+extern LongAddress AddressLong;
+extern MiscPrefix MiscRecordHeader;
+extern MarriageRecord Marriage;
+extern PlaceNamesRecord ShortPlaces;
+extern NoteRecord NoteRec;
+extern EventRecord EventRec;
+extern LongPlaceRecord LongPlace;
+extern OtherRecordHeader MiscHeader;
+extern EducationDetail MiscBody;
+extern WorkDetail OccupationTitle;
+extern MilitaryDetail MiscBody2;
+extern MedicalDetail MiscBody3;
+// Place texts of 41 characters, filled when a place-names or long place record is read.
+extern std::string BirthPlace, DeathPlace, MarriagePlace, EndPlace;
+
+// -1 once a record was written, allocated or deleted since the files were opened.
+extern int16_t FilesChanged;
+// -1 after an address or misc-info record was written or deleted; the next WritePerson counts
+// it as a change of the person's related data.
+extern int16_t RecordWritten;
+
+void ReadPerson(int16_t n);
+void WritePerson();
+void AppendPerson();
+void ReadAddress(int16_t n);   // 0 allocates a new address record
+void WriteAddress();
+void DeleteAddress(int16_t n);
+void ReadMiscRecord(int16_t n);  // 0 allocates a record of the type preset in MiscRecordHeader
+void WriteMiscRecord();
+void DeleteMiscRecord(int16_t n);
+
+// -1 when person number n is not above the name file's record count, else 0.
+void CheckPersonNumber(int32_t n);
+
+// The record counts of the open files (plain numbers), the bounds of every chain walk.
+int32_t PersonCount();
+int32_t AddressCount();
+int32_t MiscCount();
+
+void ResetRecordAccess();
+
+}  // namespace zodada

@@ -1,0 +1,128 @@
+#include "support/family_fixture.h"
+
+#include <fstream>
+#include <cctype>
+
+#include "core/channels.h"
+#include "core/family_file.h"
+#include "core/family_setups.h"
+#include "core/fixed_text.h"
+#include "core/record_access.h"
+#include "core/shared_state.h"
+#include "support/reset_state.h"
+
+namespace zodada::testing {
+
+namespace {
+const char* const kFileNames[] = {"", "FAMILY.NAM", "FAMILY.ADR", "FAMILY.MSC"};
+}
+
+void FamilyFileTest::SetUp() {
+  ResetAllState();
+  YesNoLetters = {"", "Y", "N"};
+  FamilyPath = dir.path().string() + "/";
+  for (int slot = 1; slot <= 3; ++slot) FileNames[slot] = FixedText(kFileNames[slot], 12);
+  InstallClock(&clock);
+}
+
+void FamilyFileTest::TearDown() {
+  CloseAllFiles();
+  InstallClock(nullptr);
+  FamilyPath.clear();
+  ResetAllState();
+}
+
+void FamilyFileTest::CreateFamily(bool longAddresses, bool longPlaces) {
+  user.AnswerText(longPlaces ? "Y" : "N");   // long place names?
+  user.AnswerText(longAddresses ? "2" : "1");  // address form
+  OpenFamilyFiles("INIT");
+  ASSERT_EQ(StatusFlag, -1) << "creating the family failed";
+  CloseFamilyFiles();
+}
+
+void FamilyFileTest::OpenForWriting() {
+  size_t before = user.shown().size();
+  OpenFamilyFiles("WRITE");
+  ASSERT_EQ(StatusFlag, -1) << "opening the family failed";
+  ASSERT_EQ(user.shown().size(), before) << "opening asked: " << user.shown().back().text;
+}
+
+std::string FamilyFileTest::Path(int slot) const { return dir.File(kFileNames[slot]); }
+namespace {
+// What the open channels hold in their buffers reaches the files before a test looks at them.
+void FlushOpenChannels() {
+  for (int ch = kFirstChannel; ch <= kLastChannel; ++ch)
+    if (ChannelIsOpen(ch) && ChannelModeOf(ch) != ChannelMode::BinaryRead && ChannelModeOf(ch) != ChannelMode::Input)
+      FlushChannel(ch);
+}
+}  // namespace
+
+std::string FamilyFileTest::Bytes(int slot) const {
+  FlushOpenChannels();
+  return dir.Read(kFileNames[slot]);
+}
+
+void FamilyFileTest::SetBytes(int slot, const std::string& bytes) const {
+  FlushOpenChannels();
+  dir.Write(kFileNames[slot], bytes);
+}
+
+void FamilyFileTest::Patch(int slot, size_t offset, const std::string& bytes) const {
+  std::string all = Bytes(slot);
+  if (all.size() < offset + bytes.size()) all.resize(offset + bytes.size(), '\0');
+  all.replace(offset, bytes.size(), bytes);
+  SetBytes(slot, all);
+}
+
+std::vector<std::string> FamilyFileTest::ShownIds() const {
+  // A message id is four capitals, "M" and three digits.
+  auto idAt = [](const std::string& t, size_t i) {
+    if (i + 8 > t.size()) return false;
+    for (size_t k = 0; k < 4; ++k)
+      if (!std::isupper(static_cast<unsigned char>(t[i + k]))) return false;
+    if (t[i + 4] != 'M') return false;
+    for (size_t k = 5; k < 8; ++k)
+      if (!std::isdigit(static_cast<unsigned char>(t[i + k]))) return false;
+    return true;
+  };
+  std::vector<std::string> out;
+  for (const std::string& text : user.Messages()) {
+    std::string id = text;
+    for (size_t i = 0; i < text.size(); ++i)
+      if (idAt(text, i)) {
+        id = text.substr(i, 8);
+        break;
+      }
+    out.push_back(id);
+  }
+  return out;
+}
+
+int16_t FamilyFileTest::AddPerson(const std::string& surname, int16_t birthYear, int16_t birthMonthDay,
+                                  int16_t father, int16_t mother) {
+  AppendPerson();
+  EXPECT_EQ(StatusFlag, -1) << "AppendPerson failed";
+  Person.surname = FixedText(surname, 20);
+  Person.birthYear = birthYear;
+  Person.birthMonthDay = birthMonthDay;
+  Person.father = father;
+  Person.mother = mother;
+  WritePerson();
+  EXPECT_EQ(StatusFlag, -1) << "WritePerson failed";
+  return Person.ownNumber;
+}
+
+int16_t FamilyFileTest::AddFamilyRecord(int16_t p1, int16_t p2, int16_t year, int16_t monthDay) {
+  MiscRecordHeader.type = 3;
+  ReadMiscRecord(0);
+  EXPECT_EQ(StatusFlag, -1) << "allocating a family record failed";
+  Marriage.partner1 = p1;
+  Marriage.partner2 = p2;
+  Marriage.marriageYear = year;
+  Marriage.marriageMonthDay = monthDay;
+  WriteMiscRecord();
+  EXPECT_EQ(StatusFlag, -1) << "writing a family record failed";
+  return MiscRecordHeader.ownNumber;
+}
+
+}  // namespace zodada::testing

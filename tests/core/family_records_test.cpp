@@ -141,8 +141,11 @@ TEST_F(FamilyRecordsTest, AddressRecordsOfBothFormsRoundTrip) {
     ReadAddress(1);
     ASSERT_EQ(StatusFlag, -1);
     EXPECT_EQ(AddressIndex, prefix);
-    if (c.longForm) EXPECT_EQ(AddressLong, longBody);
-    else EXPECT_EQ(AddressShort, shortBody);
+    if (c.longForm) {
+      EXPECT_EQ(AddressLong, longBody);
+    } else {
+      EXPECT_EQ(AddressShort, shortBody);
+    }
     CloseFamilyFiles();
   }
 }

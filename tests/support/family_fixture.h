@@ -15,7 +15,7 @@
 namespace zodada::testing {
 
 class FamilyFileTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override;
   void TearDown() override;
 

@@ -39,6 +39,19 @@ bool Later(const MarriageRecord& m, int16_t year, int16_t monthDay) {
   return m.marriageYear > year || (m.marriageYear == year && m.marriageMonthDay > monthDay);
 }
 
+// Whether family record q is in person p's marriage chain already: linking it again would make
+// the chain loop. A damaged chain counts as found, so that nothing is linked into it.
+bool InMarriageChain(int16_t p, int16_t first, int16_t q) {
+  bool found = false;
+  ChainEnd end = WalkChain(first, MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
+    int16_t cur = static_cast<int16_t>(link);
+    if (cur == q) found = true;
+    if (found || !ReadFamilyRecord(cur) || !IsPartner(Marriage, p)) return std::nullopt;
+    return MarriageNextFor(Marriage, p);
+  }, "MARRIAGE");
+  return found || end == ChainEnd::Damaged;
+}
+
 void AddMarriage(int16_t p, int16_t q) {
   ReadPerson(p);
   if (!StatusFlag) return;
@@ -50,16 +63,16 @@ void AddMarriage(int16_t p, int16_t q) {
     WriteMiscRecord();
     return;
   }
+  if (InMarriageChain(p, Person.firstMarriage, q)) {
+    StatusFlag = kFalse;
+    return;
+  }
   if (!ReadFamilyRecord(q)) return;
   const int16_t year = Marriage.marriageYear, monthDay = Marriage.marriageMonthDay;
   int16_t prev = 0;
-  bool unreadable = false, present = false;
+  bool unreadable = false;
   ChainEnd end = WalkChain(Person.firstMarriage, MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
     int16_t cur = static_cast<int16_t>(link);
-    if (cur == q) {
-      present = true;  // linking it again would make the chain loop
-      return std::nullopt;
-    }
     if (!ReadFamilyRecord(cur)) {
       unreadable = true;
       return std::nullopt;
@@ -68,10 +81,6 @@ void AddMarriage(int16_t p, int16_t q) {
     prev = cur;
     return MarriageNextFor(Marriage, p);
   }, "MARRIAGE");
-  if (present) {
-    StatusFlag = kTrue;
-    return;
-  }
   bool linked = !unreadable && end != ChainEnd::Damaged;
   int16_t successor = 0;
   if (linked) {
@@ -126,6 +135,20 @@ void RemoveMarriage(int16_t p, int16_t q) {
   WriteMiscRecord();
 }
 
+// Whether the child is in parent p's child chain already (see InMarriageChain).
+bool InChildChain(int16_t p, int16_t first, int16_t child) {
+  bool found = false;
+  ChainEnd end = WalkChain(first, PersonCount(), [&](int32_t link) -> std::optional<int32_t> {
+    int16_t cur = static_cast<int16_t>(link);
+    if (cur == child) found = true;
+    if (found) return std::nullopt;
+    ReadPerson(cur);
+    if (!StatusFlag) return std::nullopt;
+    return ChildNextFor(Person, p);
+  }, "CHILD");
+  return found || end == ChainEnd::Damaged;
+}
+
 void AddChild(int16_t p) {
   const int16_t child = PersonCopy.ownNumber;
   const int16_t year = PersonCopy.birthYear, monthDay = PersonCopy.birthMonthDay;
@@ -137,14 +160,15 @@ void AddChild(int16_t p) {
     WritePerson();
     return;
   }
+  const int16_t first = Person.firstChild;
+  if (InChildChain(p, first, child)) {
+    StatusFlag = kFalse;
+    return;
+  }
   int16_t prev = 0;
-  bool unreadable = false, present = false;
-  ChainEnd end = WalkChain(Person.firstChild, PersonCount(), [&](int32_t link) -> std::optional<int32_t> {
+  bool unreadable = false;
+  ChainEnd end = WalkChain(first, PersonCount(), [&](int32_t link) -> std::optional<int32_t> {
     int16_t cur = static_cast<int16_t>(link);
-    if (cur == child) {
-      present = true;  // linking it again would make the chain loop
-      return std::nullopt;
-    }
     ReadPerson(cur);
     if (!StatusFlag) {
       unreadable = true;
@@ -155,10 +179,6 @@ void AddChild(int16_t p) {
     prev = cur;
     return ChildNextFor(Person, p);
   }, "CHILD");
-  if (present) {
-    StatusFlag = kTrue;
-    return;
-  }
   if (unreadable || end == ChainEnd::Damaged) {
     StatusFlag = kFalse;
     return;

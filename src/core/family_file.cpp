@@ -16,6 +16,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
+#include "reporting/report_output.h"
 
 namespace zodada {
 
@@ -370,6 +371,7 @@ void CloseFamilyFiles() {
   }
   RunState.familyFilesOpen = kFalse;
   FilesChanged = kFalse;
+  OutputDevice.openMark = '\0';  // the report destination's file was closed too
 }
 
 }  // namespace zodada

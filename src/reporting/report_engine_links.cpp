@@ -1,6 +1,7 @@
 #include "reporting/report_engine_links.h"
 
 #include "core/channels.h"
+#include "core/config.h"
 #include "core/fixed_text.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
@@ -86,7 +87,7 @@ EngineNote ReadNoteForEngine(int32_t record) {
 }
 void CloseFamilyFilesForEngine() { CloseAllFiles(); }
 
-// Gap: the person texts (DayMonthYearText) and the configuration (ConfigAddressLines).
+// Gap: the person texts (DayMonthYearText).
 std::string TodayDayMonthYear() {
   static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -97,7 +98,7 @@ std::string TodayDayMonthYear() {
   return day + " " + month + " " + std::to_string(now.year);
 }
 std::string ConfigAddressLineForEngine(int n) {
-  return n >= 1 && n <= 5 ? EngineLinks.addressLines[n] : std::string();
+  return n >= 1 && n <= 5 ? ConfigAddressLines[n] : std::string();
 }
 
 }  // namespace zodada

@@ -95,7 +95,6 @@ struct EngineLinkValues {
   std::array<int16_t, 3> stamp{2026, 1226, 800};
   int32_t personCount = 0;
   std::vector<EngineNote> notes;  // record n at index n
-  std::array<std::string, 6> addressLines;
 };
 extern EngineLinkValues EngineLinks;
 void ResetEngineLinks();

@@ -1,7 +1,12 @@
 // The report engine driven by a small report program, pinned by expected page files.
 #include <gtest/gtest.h>
 
+#include "core/fixed_text.h"
+#include "core/channels.h"
+#include "core/message_context.h"
+#include "core/run_state.h"
 #include "core/shared_state.h"
+#include "reporting/page_layer.h"
 #include "reporting/report_harness.h"
 #include "reporting/report_output.h"
 
@@ -68,6 +73,115 @@ INSTANTIATE_TEST_SUITE_P(Reports, ReportGolden, ::testing::ValuesIn(kGoldenCases
                          [](const auto& info) {
                            return std::string(info.param.name) + "_" + std::to_string(info.index);
                          });
+
+}  // namespace
+}  // namespace zodada
+
+namespace zodada {
+namespace {
+
+using testing::ReportHarness;
+
+class ReportRunTest : public ReportHarness {};
+
+TEST_F(ReportRunTest, TheScreenReportOpensTheViewerOnItsFile) {
+  RunReport(3);
+  EXPECT_EQ(viewerOpened, 1);
+  EXPECT_EQ(MsgContext.fileName.substr(0, dir.File(kScreenReportFile).size()), dir.File(kScreenReportFile));
+  EXPECT_EQ(user.Count("XXXXM061"), 0) << "the screen never asks for a reference file";
+}
+
+TEST_F(ReportRunTest, EscAtAPauseCancelsTheReport) {
+  EngineLinks.printerSetup.options = 3 | 4;  // a pause after every page
+  user.Answer("XXXXM017", "\x1b");
+  RunReport(30);
+  EXPECT_EQ(AnswerKey, kKeyEsc);
+  EXPECT_EQ(user.Count("XXXXM018"), 1) << "the report's cancel message";
+  EXPECT_EQ(user.Count("XXXXM015"), 0) << "no 'printing goes on' after Esc";
+  EXPECT_EQ(viewerOpened, 0);
+  EXPECT_EQ(OutputDevice.openMark, '\0');
+  const std::string text = ReportFileText();
+  EXPECT_NE(text.find("Line 7"), std::string::npos);
+  EXPECT_EQ(text.find("Line 8"), std::string::npos) << "nothing is written after Esc";
+}
+
+TEST_F(ReportRunTest, AWriteErrorIsAskedAboutAndRetried) {
+  RunReport(20);
+  const std::string whole = ReportFileText();
+  TearDown();
+  SetUp();
+  FailNthWrite(12);
+  RunReport(20);
+  EXPECT_EQ(user.Count("XXXXM080"), 1);
+  EXPECT_EQ(ReportFileText(), whole) << "the repeated write completes the report";
+}
+
+TEST_F(ReportRunTest, EscAtAWriteErrorGivesUpTheReport) {
+  FailNthWrite(12);
+  user.Answer("XXXXM080", "\x1b");
+  RunReport(20);
+  EXPECT_EQ(user.Count("XXXXM018"), 1);
+  EXPECT_EQ(viewerOpened, 0);
+}
+
+TEST_F(ReportRunTest, EscAtTheSidesQuestionCancelsBeforeAnyOutput) {
+  EngineLinks.printerSetup.options = 2;  // two-sided
+  OutputDevice.type = kOutputPrinter;
+  user.Answer("XXXXM072", "\x1b");
+  BeginReport("TEST");
+  OpenReportOutput();
+  EXPECT_EQ(StatusFlag, kFalse);
+  EXPECT_EQ(AnswerKey, kKeyEsc);
+  EXPECT_EQ(OutputDevice.openMark, '\0');
+}
+
+TEST_F(ReportRunTest, AnUnknownReportCodeFails) {
+  BeginReport("NONE");
+  EXPECT_EQ(StatusFlag, kFalse);
+}
+
+TEST_F(ReportRunTest, PageMetricsAndOrientationFollowThePrinterSetup) {
+  // The same rule for the page metrics and the printer font: bits 4-5 of the option word, 2
+  // (32) landscape, anything else portrait.
+  const std::pair<int16_t, PrinterOrientation> cases[] = {
+      {0x00, PrinterOrientation::Portrait}, {0x10, PrinterOrientation::Portrait},
+      {0x20, PrinterOrientation::Landscape}, {0x30, PrinterOrientation::Portrait}};
+  for (const auto& [bits, orientation] : cases) {
+    EngineLinks.printerSetup.options = static_cast<int16_t>(3 | bits);
+    printer.SetOrientation(PrinterOrientation::Portrait);
+    BeginPrinterPage();
+    EXPECT_EQ(printer.Orientation(), orientation) << "BeginPrinterPage, options " << bits;
+    printer.SetOrientation(PrinterOrientation::Portrait);
+    ApplyPrinterFont();
+    EXPECT_EQ(printer.Orientation(), orientation) << "ApplyPrinterFont, options " << bits;
+  }
+  EXPECT_EQ(OutputDevice.pageWidth, 40);
+  EXPECT_EQ(OutputDevice.pageLength, 18);
+  EXPECT_EQ(PageState.topMargin, 3);
+  EXPECT_EQ(PageState.bottomMargin, 2);
+  EXPECT_EQ(PageState.insideMargin, 6);
+  EXPECT_EQ(PageState.outsideMargin, 4);
+  EXPECT_EQ(printer.FontName(), "Courier New");
+}
+
+TEST_F(ReportRunTest, PrintLineHoldsAtMost255Characters) {
+  const std::pair<int16_t, size_t> cases[] = {{190, 201}, {244, 255}, {245, 255}, {2000, 255}};
+  for (const auto& [width, length] : cases) {
+    EngineLinks.reports[1].textWidth = width;
+    BeginReport("TEST");
+    OpenReportOutput();
+    EXPECT_EQ(PrintLine.size(), length) << "text width " << width;
+    EXPECT_EQ(WrapLine.size(), length + 55);
+    CloseReportOutput();
+  }
+}
+
+TEST_F(ReportRunTest, TheReportTitleComesFromAT49Line) {
+  EngineLinks.reports[1].headingLines.push_back("T49Title of [RPTNAME]");
+  RunReport(1);
+  EXPECT_EQ(RTrim(RunState.reportTitle), "Title of Engine Test Report");
+  EXPECT_EQ(HeadingCount, 5);
+}
 
 }  // namespace
 }  // namespace zodada

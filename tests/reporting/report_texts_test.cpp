@@ -1,0 +1,204 @@
+// Variables, layout of heading texts, word wrap and notes.
+#include <gtest/gtest.h>
+
+#include "core/config.h"
+#include "core/fixed_text.h"
+#include "core/message_context.h"
+#include "core/run_state.h"
+#include "core/shared_state.h"
+#include "reporting/page_layer.h"
+#include "reporting/report_harness.h"
+#include "reporting/report_output.h"
+#include "reporting/report_texts.h"
+
+namespace zodada {
+namespace {
+
+using testing::ReportHarness;
+
+class ReportTextsTest : public ReportHarness {
+ protected:
+  void SetUp() override {
+    ReportHarness::SetUp();
+    PageState.textWidth = 40;
+    PageState.pageNumber = 12;
+    PageState.linesOnPage = 7;
+    RunState.currentReportDefinition = 1;
+    EngineLinks.namedTexts[1] = {{"STAMP", "made [DATE]", {}}, {"LOOP1", "[LOOP2]", {}},
+                                 {"LOOP2", "[LOOP3]", {}},     {"LOOP3", "[LOOP4]", {}},
+                                 {"LOOP4", "[LOOP5]", {}},     {"LOOP5", "[LOOP6]", {}},
+                                 {"LOOP6", "deep", {}},        {"BLANKPG", "own blank", {}}};
+    EngineLinks.fieldLabels[0] = {{"01010", "BornbirthB", {4, 5, 1}}};
+    MsgContext.date = "26 DEC 2026";
+    SetMessageVariable("Smith");
+    ConfigAddressLines[2] = "12 Elm Row";
+  }
+  std::string Expand(const std::string& text, int mode, size_t width = 40) {
+    std::string t = FixedText(text, width);
+    ExpandReportVariables(t, mode);
+    return RTrim(t);
+  }
+};
+
+struct ExpandCase {
+  const char* text;
+  int mode;
+  std::string expected;
+};
+
+TEST_F(ReportTextsTest, VariablesAndLayoutCodes) {
+  const ExpandCase cases[] = {
+      {"Page [PAGE]", 0, "Page [PAGE]"},
+      {"Page [PAGE]", 1, "Page 12"},
+      {"[LINE]/[MVAR]", 1, "7/Smith"},
+      {"[MVAR]", 0, "[MVAR]"},
+      {"on [DATE]", 0, "on 26 DEC 2026"},
+      {"[.RS3 =]", 0, "==="},
+      {"[.RS -]", 0, std::string(40, '-')},
+      {"[.RS3=]", 0, "[.RS3=]"},
+      {"[.AL2]", 0, "12 Elm Row"},
+      {"[.AL6]", 0, "[.AL6]"},
+      {"a[.PP10]b", 1, "a        b"},
+      {"a[.PP10]b", 0, "a[.PP10]b"},
+      {"[STAMP]", 1, "made 26 DEC 2026"},
+      {"[STAMP]", 0, "[STAMP]"},
+      {"[.RV STAMP]", 0, "made 26 DEC 2026"},
+      {"[.RV NOSUCH]", 0, "[.RV NOSUCH]"},
+      {"[.RFA 01010]-[.RFL 01010]-[.RFH 01010]", 0, "Born-birth-B"},
+      {"[.RF 01010]", 0, "[.RF 01010]"},
+      {"[NOSUCH] stays", 1, "[NOSUCH] stays"},
+      {"[LOOP1]", 1, "[LOOP6]"},
+      {"[LOOP2]", 1, "deep"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Expand(c.text, c.mode), c.expected) << c.text << " mode " << c.mode;
+}
+
+TEST_F(ReportTextsTest, ExpansionKeepsTheTextsLength) {
+  std::string t = FixedText("[.RS30 ab]", 12);
+  ExpandReportVariables(t, 0);
+  EXPECT_EQ(t, "abababababab");
+}
+
+struct LayoutCase {
+  const char* text;
+  int width;
+  const char* expected;
+};
+
+TEST_F(ReportTextsTest, LeftCentreAndRightParts) {
+  const LayoutCase cases[] = {
+      {"Left<<Centre>>Right", 40, "Left             Centre            Right"},
+      {"<<0123456789>>", 80, "                                   0123456789"},
+      {"<<0123456789AB>>", 80, "                                 0123456789AB"},
+      {"Left>>hidden", 40, "Left"},
+      {"<<only centre", 20, "    only centre"},
+      {"Page [PAGE]<<>>right", 20, "Page 12        right"},
+  };
+  for (const auto& c : cases) {
+    std::string t = FixedText(c.text, 90);
+    CenterMarkedText(t, c.width);
+    EXPECT_EQ(RTrim(t), c.expected) << c.text;
+    EXPECT_EQ(t.size(), 90u);
+  }
+}
+
+// Word wrap and notes write through the page layer into the report file: the body lines of it.
+class WrapTest : public ReportHarness {
+ protected:
+  void SetUp() override {
+    ReportHarness::SetUp();
+    Option("HEAD", 0);
+    Option("FOOT", 0);
+    EngineLinks.reports[1].textWidth = 12;
+    BeginReport("TEST");
+    OpenReportOutput();
+    ASSERT_EQ(StatusFlag, kTrue);
+  }
+  std::vector<std::string> Lines() {
+    FlushReportLine();
+    EndReport();
+    std::vector<std::string> out;
+    for (const std::string& line : Split(ReportFileText()))
+      if (!line.empty() && line != "<FF>") out.push_back(RTrim(line.substr(std::min<size_t>(6, line.size()))));
+    return out;
+  }
+  static std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+      if (c == '\n') lines.emplace_back();
+      else lines.back() += c;
+    }
+    return lines;
+  }
+};
+
+TEST_F(WrapTest, BreaksAfterBlanksCommasAndFullStops) {
+  WrapLine = "one, two three.four fivesixseveneight nine";
+  WrapReportText();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one, two", "three.four", "fivesixseven", "eight nine"}));
+}
+
+TEST_F(WrapTest, TheRoomEndingInsideTheSecondWordBreaksAfterTheComma) {
+  WrapLine = "onee, twooooo";
+  WrapReportText();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"onee,", "twooooo"}));
+}
+
+TEST_F(WrapTest, LeadingPunctuationIsDroppedAtALineStart) {
+  WrapLine = " ., ;word";
+  WrapReportText();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"word"}));
+}
+
+TEST_F(WrapTest, AWrapContinuesTheLineInProgress) {
+  WrapLine = "abc";
+  WrapReportText();
+  WrapLine = "def ghi jkl";
+  WrapReportText();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdef ghi", "jkl"}));
+}
+
+struct NoteCase {
+  const char* what;
+  std::vector<const char*> records;  // 38 characters each, blank-padded
+  int brackets;                      // option BRKT
+  std::vector<const char*> expected;
+};
+
+class NoteTest : public WrapTest, public ::testing::WithParamInterface<NoteCase> {};
+
+TEST_P(NoteTest, PrintsTheNoteChain) {
+  const NoteCase& c = GetParam();
+  EngineLinks.reportOptions[16] = c.brackets == 2 ? -1 : 0;
+  EngineLinks.reportOptions[17] = c.brackets == 1 ? -1 : 0;
+  EngineLinks.notes.assign(1, EngineNote{});
+  for (size_t i = 0; i < c.records.size(); ++i)
+    EngineLinks.notes.push_back({FixedText(c.records[i], 38), i + 1 < c.records.size() ? int32_t(i + 2) : 0});
+  ReportLabels = {"", "Note:"};
+  int32_t record = 1;
+  int16_t continuation = 0;
+  PrintNoteText(record, continuation);
+  EXPECT_EQ(record, 0);
+  EXPECT_EQ(continuation, 1);
+  EXPECT_EQ(Lines(), std::vector<std::string>(c.expected.begin(), c.expected.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, NoteTest,
+    ::testing::Values(
+        NoteCase{"braces_left_out", {"A{aside}B"}, 2, {"Note: A B"}},
+        NoteCase{"braces_blanked", {"A{aside}B"}, 1, {"Note: A", "aside B"}},
+        NoteCase{"braces_kept", {"A{x}B"}, 0, {"Note: A{x}B"}},
+        NoteCase{"brace_across_records", {"one {two", "three} four"}, 2, {"Note: one", "four"}},
+        NoteCase{"backslash_new_line", {"first\\second"}, 0, {"Note: first", "second"}},
+        NoteCase{"backslash_after_a_wrap", {"alpha beta gamma\\delta"}, 0,
+                 {"Note: alpha", "beta gamma", "delta"}},
+        NoteCase{"word_runs_on_across_records",
+                 {"ab cdefghijklmnopqrstuvwxyz0123456789A", "B end"}, 0,
+                 {"Note: ab", "cdefghijklmn", "opqrstuvwxyz", "0123456789AB", "end"}},
+        NoteCase{"blank_at_record_end_stays", {"abc                                   ", "def"}, 0,
+                 {"Note: abc", "def"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace zodada

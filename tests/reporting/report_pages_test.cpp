@@ -81,8 +81,10 @@ TEST_F(ReportPagesTest, LinePiecesFromTheColumnOffset) {
 TEST_F(ReportPagesTest, ZeroBytesShowAsBlanksAndTheTextIsBounded) {
   const ReportPageIndex zero = Index(std::string("a\0b\r\n", 5));
   EXPECT_EQ(ReportPageText(dir.File("R.RPT"), zero, 1, 0), "a b");
-  const ReportPageIndex big = Index(Lines(200, 200, 'w') + "\f" + Lines(1, 3, 'z'));
-  EXPECT_EQ(ReportPageText(dir.File("R.RPT"), big, 1, 0).size(), static_cast<size_t>(kViewerBlock));
+  // Once a form feed was seen, blocks no longer begin pages: a long page is cut at the buffer.
+  const ReportPageIndex big = Index("a\r\n\f" + Lines(200, 200, 'w') + "\f" + Lines(1, 3, 'z'));
+  EXPECT_EQ(big.pageCount, 3);
+  EXPECT_EQ(ReportPageText(dir.File("R.RPT"), big, 2, 0).size(), static_cast<size_t>(kViewerBlock));
 }
 
 TEST_F(ReportPagesTest, EmptyAndMissingFiles) {

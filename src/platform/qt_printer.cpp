@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include "core/run_error.h"
+#include "platform/font_names.h"
+#include "platform/line_drawing.h"
 #include "platform/qt_ansi.h"
 
 namespace zodada {
@@ -68,20 +70,16 @@ std::string QtPrinter::DeviceName() const {
   return FromQString(PrintsToPdf() ? QStringLiteral("PDF file ") + pdfPath_ : printerName_);
 }
 
-QString QtPrinter::MappedFamily(const QString& name) {
-  const QString n = name.trimmed().toLower();
-  if (n == QLatin1String("ms linedraw") || n == QLatin1String("courier new") ||
-      n == QLatin1String("courier") || n.isEmpty())
-    return QStringLiteral("DejaVu Sans Mono");
-  if (n == QLatin1String("ms sans serif")) return QStringLiteral("Liberation Sans");
-  if (n == QLatin1String("times new roman")) return QStringLiteral("Liberation Serif");
-  if (n == QLatin1String("arial")) return QStringLiteral("Liberation Sans");
-  return name;
+QString QtPrinter::PrintedText(const std::string& text) const {
+  // The line-drawing face's box codes print as box-drawing shapes; other fonts show every byte
+  // as its Windows-1252 character (so a name with an umlaut keeps it).
+  if (IsLineDrawingFont(fontName_)) return QString::fromStdString(DecodeLineDrawing(text));
+  return ToQString(text);
 }
 
 void QtPrinter::SetFontName(const std::string& name) {
   fontName_ = name;
-  font_.setFamily(MappedFamily(ToQString(name)));
+  font_.setFamily(ToQString(LinuxFontFamily(name)));
   font_.setStyleHint(QFont::TypeWriter);
   ApplyFont();
 }
@@ -117,14 +115,14 @@ bool QtPrinter::SetOrientation(PrinterOrientation orientation) {
 double QtPrinter::TextWidth(const std::string& text) const {
   QFontMetricsF metrics(font_, printer_.get());
   double widest = 0;
-  for (const QString& line : LinesOf(ToQString(text)))
+  for (const QString& line : LinesOf(PrintedText(text)))
     widest = std::max(widest, metrics.horizontalAdvance(line));
   return widest / printer_->resolution();
 }
 
 double QtPrinter::TextHeight(const std::string& text) const {
   QFontMetricsF metrics(font_, printer_.get());
-  return LinesOf(ToQString(text)).size() * metrics.lineSpacing() / printer_->resolution();
+  return LinesOf(PrintedText(text)).size() * metrics.lineSpacing() / printer_->resolution();
 }
 
 void QtPrinter::Begin() {
@@ -145,7 +143,7 @@ void QtPrinter::PrintLine(const std::string& text) {
     y_ = QFontMetricsF(font_, printer_.get()).ascent();
     pendingPage_ = false;
   }
-  painter_->drawText(QPointF(0, y_), ToQString(text));
+  painter_->drawText(QPointF(0, y_), PrintedText(text));
   y_ += QFontMetricsF(font_, printer_.get()).lineSpacing();
 }
 

@@ -1,6 +1,7 @@
 // The Qt printer: QPrinter and QPainter over a CUPS printer, or a PDF file when no printer is
 // chosen or none exists. Fonts are measured with the real font; the classic Windows font names
-// of the printer setups map to the metric twins Debian has.
+// of the printer setups map to the faces Debian has, and the line-drawing face's box codes
+// print as box-drawing shapes.
 #pragma once
 #include <QFont>
 #include <QString>
@@ -44,11 +45,10 @@ class QtPrinter : public Printer {
   void EndDocument() override;
   bool DocumentOpen() const override { return painter_ != nullptr; }
 
-  // The family Qt uses for a font name of the printer setups ("MS LineDraw" -> a mono face).
-  static QString MappedFamily(const QString& name);
 
  private:
   void Begin();
+  QString PrintedText(const std::string& text) const;
   void ApplyFont();
 
   QString pdfPath_;

@@ -1,0 +1,105 @@
+// The report engine writing a 10,000-page report to a report file, beside one plain loop that
+// writes the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/channels.h"
+#include "core/fixed_text.h"
+#include "core/run_state.h"
+#include "core/shared_state.h"
+#include "platform/fixed_printer.h"
+#include "platform/printer.h"
+#include "reporting/page_layer.h"
+#include "reporting/report_engine_links.h"
+#include "reporting/report_output.h"
+
+namespace {
+
+using namespace zodada;
+
+constexpr int kPages = 10000;
+
+std::filesystem::path BenchDir() {
+  auto dir = std::filesystem::temp_directory_path() / "zodada_report_bench";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// A letter page (66 lines of 85 characters) with a heading, a title and a footing.
+void SetUpReport() {
+  ResetEngineLinks();
+  ResetReportOutput();
+  EngineLinks.reportPath = BenchDir().string() + "/";
+  EngineLinks.printerSetup = EnginePrinterSetup{"Courier New", 10, 0, 850, 1100, 75, 50, 70, 50, 3};
+  EngineReportDef base, def;
+  def.code = "BNCH";
+  def.description = FixedText("Engine Benchmark", 40);
+  def.linesAfterHeading = 1;
+  def.linesAfterTitle = 1;
+  def.linesBeforeFooting = 1;
+  def.headingLines = {"H00[DATE]<<[RPTNAME]>>Page [PAGE]", "T00<<Persons and their families>>",
+                      "F00<<- [PAGE] ->>"};
+  EngineLinks.reports = {base, def};
+  EngineLinks.reportCodes = {"    ", "BNCH"};
+  EngineLinks.namedTexts = {{}, {}};
+  EngineLinks.fieldLabels = {{}, {}};
+  EngineLinks.options = {{}, {}};
+  EngineLinks.reportOptions[23] = -1;
+  EngineLinks.reportOptions[24] = -1;
+  OutputDevice.type = kOutputScreen;
+  OutputDevice.fileName = kScreenReportFile;
+}
+
+void BM_ReportEngine(benchmark::State& state) {
+  size_t bytes = 0;
+  for (auto _ : state) {
+    SetUpReport();
+    BeginReport("BNCH");
+    OpenReportOutput();
+    if (StatusFlag != kTrue) state.SkipWithError("the report did not open");
+    int n = 0;
+    while (PageState.pageNumber < kPages || PageState.linesOnPage != 0) {
+      SetPrintText(1, "Person " + std::to_string(++n) + "  born 12 MAR 1890 in Kadrevo, married 1912");
+      FlushReportLine();
+      if (PageState.pageNumber == kPages && PageState.linesOnPage == 0) break;
+    }
+    EndReport();
+    bytes = std::filesystem::file_size(BenchDir() / kScreenReportFile);
+  }
+  state.counters["pages"] = PageState.pageNumber;
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ReportEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same bytes, written line by line (a line end or form feed each) with one plain loop.
+void BM_PlainWrite(benchmark::State& state) {
+  std::string content;
+  {
+    std::ifstream in(BenchDir() / kScreenReportFile, std::ios::binary);
+    content.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (size_t i = 0; i < content.size(); ++i)
+    if (content[i] == '\n' || content[i] == '\f') {
+      pieces.push_back(content.substr(start, i + 1 - start));
+      start = i + 1;
+    }
+  const std::string path = (BenchDir() / "PLAIN.RPT").string();
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    for (const std::string& p : pieces) std::fwrite(p.data(), 1, p.size(), f);
+    std::fclose(f);
+  }
+  state.counters["bytes"] = static_cast<double>(content.size());
+}
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

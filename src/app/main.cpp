@@ -1,17 +1,31 @@
 // The program: the Qt application, then the start-up sequence, then the window events.
 #include <QApplication>
 #include <QMainWindow>
+#include <memory>
 
+#include "core/startup.h"
 #include "platform/qt_settings_store.h"
+#include "platform/qt_user_seam.h"
 #include "platform/settings_store.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   zodada::QtSettingsStore settings;
   zodada::InstallSettings(&settings);
-  QMainWindow main;
-  main.setWindowTitle("   ZODADA - Kadrevo Kinship Works  for  Windows");
-  main.resize(640, 400);
-  main.show();
-  return app.exec();
+  zodada::QtUserSeam user;
+  zodada::InstallUser(&user);
+  // The main window proper is still to come: a plain window with the program's caption.
+  std::unique_ptr<QMainWindow> main;
+  zodada::InstallMainWindowShow([&main] {
+    main = std::make_unique<QMainWindow>();
+    main->setObjectName("mnuKDRVMain");
+    main->setWindowTitle("   ZODADA - Kadrevo Kinship Works  for  Windows");
+    main->resize(640, 400);
+    main->show();
+  });
+  zodada::StartUp();
+  int result = zodada::MainWindowShown ? app.exec() : 1;
+  zodada::InstallUser(nullptr);
+  zodada::InstallSettings(nullptr);
+  return result;
 }

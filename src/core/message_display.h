@@ -22,4 +22,6 @@ std::string AbsIntText(int n);
 // The explanation of the last run-time error, shown as [EMSG].
 extern std::string ErrorText;
 
+void ResetMessageDisplay();
+
 }  // namespace zodada

@@ -8,5 +8,6 @@ namespace zodada {
 
 void InitDateFormats(int16_t, int16_t) {}
 void LoadReportDefinitions(const std::string&) { StatusFlag = kTrue; }
+void SetReportCatalog(const std::vector<std::string>&) {}
 
 }  // namespace zodada

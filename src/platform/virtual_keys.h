@@ -54,4 +54,12 @@ constexpr int kShiftMask = 1;
 constexpr int kCtrlMask = 2;
 constexpr int kAltMask = 4;
 
+// True for the codes of Shift, Ctrl and Alt, which on their own are no answer.
+constexpr bool IsModifierKey(int virtualKey) {
+  return virtualKey == kVkShift || virtualKey == kVkControl || virtualKey == kVkMenu;
+}
+constexpr bool IsKeypadDigit(int virtualKey) {
+  return virtualKey >= kVkNumpad0 && virtualKey <= kVkNumpad0 + 9;
+}
+
 }  // namespace zodada

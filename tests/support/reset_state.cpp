@@ -8,8 +8,11 @@
 #include "core/message_context.h"
 #include "core/printer_setups.h"
 #include "core/record_access.h"
+#include "core/message_display.h"
+#include "core/messages.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
+#include "core/startup.h"
 #include "entry/main_state.h"
 #include "core/system_tables.h"
 #include "platform/printer.h"
@@ -27,6 +30,9 @@ void ResetAllState() {
   ResetSharedState();
   ResetRunState();
   ResetMessageContext();
+  ResetMessages();
+  ResetStartUp();
+  ResetMessageDisplay();
   ResetMainState();
   ResetInitFile();
   ResetConfig();

@@ -51,6 +51,7 @@ void ScriptedUser::ShowMessageWindow(const std::string& text, bool waits) {
   shown_.push_back({"message", text, waits, {}});
   if (!waits) {
     windowUp_ = true;
+    SetFormLoaded(9, 1, true);
     return;
   }
   Answer a = Next("message \"" + text + "\"");
@@ -58,11 +59,13 @@ void ScriptedUser::ShowMessageWindow(const std::string& text, bool waits) {
   zodada::AnswerKey = static_cast<int16_t>(a.key);
   zodada::AnswerText = a.text;
   windowUp_ = false;
+  SetFormLoaded(9, 1, false);
 }
 
 void ScriptedUser::CloseMessageWindow() {
   if (windowUp_) shown_.push_back({"close", "", false, {}});
   windowUp_ = false;
+  SetFormLoaded(9, 1, false);
 }
 
 void ScriptedUser::ShowPlainBox(const std::string& text) { shown_.push_back({"box", text, true, {}}); }

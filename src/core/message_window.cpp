@@ -1,0 +1,136 @@
+#include "core/message_window.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "platform/qt_ansi.h"
+#include "platform/qt_keys.h"
+
+namespace zodada {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kCellPixels = kTwipsPerCell / kTwipsPerPixel;
+const QColor kLightCyan(192, 255, 255);
+
+int Pixels(int twips) { return twips / kTwipsPerPixel; }
+
+}  // namespace
+
+// The text box KDRVMsg: the text drawn one character per cell, centred, with the picked
+// characters shown selected while the mouse is down. The window takes its mouse events.
+class MessageTextBox : public QWidget {
+ public:
+  MessageTextBox(QWidget* parent, const MessageWindowState& state) : QWidget(parent), state_(state) {
+    setObjectName("KDRVMsg");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    QFont font("DejaVu Sans Mono");
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    setFont(font);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kLightCyan);
+    setPalette(p);
+  }
+  QString text() const { return ToQString(state_.text()); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QString shown = text();
+    int start = state_.selectionStart(), length = state_.selectionLength();
+    for (int i = 0; i < shown.size(); ++i) {
+      QRect cell(i * kCellPixels, 0, kCellPixels, height());
+      bool selected = state_.boxEnabled() && i >= start && i < start + length;
+      if (selected) painter.fillRect(cell, palette().color(QPalette::Highlight));
+      painter.setPen(selected ? palette().color(QPalette::HighlightedText) : QColor(Qt::black));
+      painter.drawText(cell, Qt::AlignCenter, shown.mid(i, 1));
+    }
+    if (state_.boxEnabled() && length == 0) {
+      painter.setPen(Qt::black);
+      painter.drawLine(start * kCellPixels, 2, start * kCellPixels, height() - 3);
+    }
+  }
+
+ private:
+  const MessageWindowState& state_;
+};
+
+frmKDRVMsg::frmKDRVMsg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName("frmKDRVMsg");
+  setWindowTitle("KDRVMSG -  Message");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setMouseTracking(true);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, kLightCyan);
+  setPalette(p);
+  QFont font("Liberation Sans");
+  font.setPointSizeF(9.75);
+  setFont(font);
+  box_ = new MessageTextBox(this, state_);
+  box_->setGeometry(0, Pixels(120), Pixels(6255), Pixels(375));
+  setFixedSize(Pixels(6255), Pixels(600));
+  QScreen* screen = QGuiApplication::primaryScreen();
+  QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
+  state_.Load(size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel);
+  move(Pixels(state_.windowLeft()), Pixels(state_.top()));
+}
+
+frmKDRVMsg::~frmKDRVMsg() { UnloadOnce(); }
+
+void frmKDRVMsg::SetMessageText(const std::string& text) {
+  state_.SetText(text);
+  box_->setGeometry(Pixels(kMessageBoxLeft), Pixels(120), Pixels(state_.boxWidth()), Pixels(375));
+  setFixedSize(Pixels(state_.windowWidth()), Pixels(600));
+  move(Pixels(state_.windowLeft()), Pixels(state_.top()));
+  box_->update();
+}
+
+void frmKDRVMsg::keyPressEvent(QKeyEvent* event) {
+  if (state_.KeyDown(VirtualKey(*event))) close();
+}
+
+double frmKDRVMsg::CellsAt(const QMouseEvent& event) const {
+  return event.position().x() * kTwipsPerPixel / kTwipsPerCell;
+}
+
+void frmKDRVMsg::mousePressEvent(QMouseEvent* event) {
+  state_.MouseDown(CellsAt(*event));
+  box_->update();
+}
+
+void frmKDRVMsg::mouseMoveEvent(QMouseEvent* event) {
+  state_.MouseMove(CellsAt(*event));
+  box_->update();
+}
+
+void frmKDRVMsg::mouseReleaseEvent(QMouseEvent* event) {
+  bool unloads = state_.MouseUp();
+  box_->update();
+  if (unloads) close();
+}
+
+void frmKDRVMsg::closeEvent(QCloseEvent* event) {
+  UnloadOnce();
+  QDialog::closeEvent(event);
+}
+
+void frmKDRVMsg::UnloadOnce() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  state_.Unload(y() * kTwipsPerPixel, x() * kTwipsPerPixel);
+}
+
+}  // namespace zodada

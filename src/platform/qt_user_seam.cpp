@@ -1,0 +1,87 @@
+#include "platform/qt_user_seam.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+#include <iostream>
+#include <map>
+
+#include "core/message_window.h"
+#include "platform/qt_ansi.h"
+
+namespace zodada {
+
+namespace {
+
+std::map<std::string, ModalHandler>& Registry() {
+  static std::map<std::string, ModalHandler> handlers;
+  return handlers;
+}
+
+constexpr const char* kProgramTitle = "ZODADA";
+
+}  // namespace
+
+void RegisterModal(const std::string& window, ModalHandler handler) {
+  if (handler) Registry()[window] = std::move(handler);
+  else Registry().erase(window);
+}
+
+bool ModalIsRegistered(const std::string& window) { return Registry().count(window) != 0; }
+
+QtUserSeam::~QtUserSeam() {
+  if (window_) delete window_.data();
+}
+
+void QtUserSeam::ShowMessageWindow(const std::string& text, bool waits) {
+  if (waits) {
+    if (window_) delete window_.data();
+    window_ = new frmKDRVMsg();
+    window_->SetMessageText(text);
+    window_->setModal(true);
+    window_->exec();  // deletes the window when it closes
+    return;
+  }
+  if (!window_) window_ = new frmKDRVMsg();
+  window_->hide();
+  window_->SetMessageText(text);
+  window_->setModal(false);
+  window_->show();
+  window_->raise();
+  // Paint the progress line now; the user's keys wait until the operation ends.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtUserSeam::CloseMessageWindow() {
+  if (window_) window_->close();
+}
+
+void QtUserSeam::ShowPlainBox(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, kProgramTitle, ToQString(text), QMessageBox::Ok);
+  box.exec();
+}
+
+void QtUserSeam::OpenDocument(const std::string& target) {
+  QString name = ToQString(target);
+  QUrl url(name);
+  if (url.scheme().size() <= 1) url = QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath());
+  QDesktopServices::openUrl(url);
+}
+
+ModalResult QtUserSeam::RunModal(const ModalRequest& request) {
+  auto found = Registry().find(request.window);
+  if (found == Registry().end()) {
+    std::cerr << "no window is registered for " << request.window << '\n';
+    return ModalResult{};
+  }
+  return found->second(request);
+}
+
+void QtUserSeam::RefreshOpenForms() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) w->update();
+}
+
+}  // namespace zodada

@@ -16,6 +16,7 @@
 namespace zodada {
 
 std::string ErrorText;
+std::string ShownMessageId;
 
 namespace {
 
@@ -120,6 +121,7 @@ void ShowMessage(const std::string& text) {
   }
   if (m.expand) ExpandMessageVariables(m.text);
   if (m.waits && FormIsLoaded(9, 1)) CloseMessageWindow();
+  ShownMessageId = text.size() == 8 ? text : std::string();
   User().ShowMessageWindow(RTrim(m.text), m.waits);
   if (m.sound != 0) SoundHook(m.sound);
   if (m.waits) {
@@ -164,6 +166,9 @@ void SoundHook(int) {}
 void AfterMessageHook() {}
 std::string AbsIntText(int n) { return std::to_string(n < 0 ? -static_cast<long>(n) : n); }
 
-void ResetMessageDisplay() { ErrorText.clear(); }
+void ResetMessageDisplay() {
+  ErrorText.clear();
+  ShownMessageId.clear();
+}
 
 }  // namespace zodada

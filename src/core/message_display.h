@@ -21,6 +21,8 @@ std::string AbsIntText(int n);
 
 // The explanation of the last run-time error, shown as [EMSG].
 extern std::string ErrorText;
+// The id of the message being shown (empty for a literal text), for the seam that shows it.
+extern std::string ShownMessageId;
 
 void ResetMessageDisplay();
 

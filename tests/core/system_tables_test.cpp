@@ -102,7 +102,7 @@ class SystemTablesTest : public ::testing::Test {
   }
 
   bool Shown(const std::string& id) const {
-    for (const std::string& m : user.Messages())
+    for (const std::string& m : user.MessageIds())
       if (m.find(id) != std::string::npos) return true;
     return false;
   }

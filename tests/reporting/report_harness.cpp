@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/fixed_text.h"
+#include "core/message_display.h"
 #include "core/shared_state.h"
 #include "platform/printer.h"
 #include "reporting/page_layer.h"
@@ -43,7 +44,7 @@ int ReportUser::Count(const std::string& id) const {
 }
 
 void ReportUser::ShowMessageWindow(const std::string& text, bool waits) {
-  const std::string id = IdOf(text);
+  const std::string id = ShownMessageId.empty() ? IdOf(text) : ShownMessageId;
   ids_.push_back(id);
   if (!waits) return;
   auto it = answers_.find(id);

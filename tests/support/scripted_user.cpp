@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/message_display.h"
 #include "core/shared_state.h"
 
 namespace zodada::testing {
@@ -37,6 +38,13 @@ std::vector<std::string> ScriptedUser::Messages() const {
   return out;
 }
 
+std::vector<std::string> ScriptedUser::MessageIds() const {
+  std::vector<std::string> out;
+  for (const Shown& s : shown_)
+    if (s.kind == "message") out.push_back(s.id.empty() ? s.text : s.id);
+  return out;
+}
+
 ScriptedUser::Answer ScriptedUser::Next(const std::string& what) {
   if (answers_.empty()) {
     ADD_FAILURE() << "no scripted answer for: " << what;
@@ -48,7 +56,7 @@ ScriptedUser::Answer ScriptedUser::Next(const std::string& what) {
 }
 
 void ScriptedUser::ShowMessageWindow(const std::string& text, bool waits) {
-  shown_.push_back({"message", text, waits, {}});
+  shown_.push_back({"message", text, waits, {}, ShownMessageId});
   if (!waits) {
     windowUp_ = true;
     SetFormLoaded(9, 1, true);

@@ -14,6 +14,7 @@ struct Shown {
   std::string text;  // the message text, box text, document, or modal window name
   bool waits = false;
   std::vector<std::string> args;
+  std::string id;    // the message id ShowMessage was asked for; empty for a literal text
 };
 
 class ScriptedUser : public UserSeam {
@@ -30,6 +31,8 @@ class ScriptedUser : public UserSeam {
   const std::vector<Shown>& shown() const { return shown_; }
   // Texts of the messages shown, in order.
   std::vector<std::string> Messages() const;
+  // Ids of the messages shown, in order (the text itself for a literal text).
+  std::vector<std::string> MessageIds() const;
   bool messageWindowUp() const { return windowUp_; }
   // Answers still queued (a test usually expects none left).
   size_t pending() const { return answers_.size(); }

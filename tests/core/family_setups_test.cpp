@@ -84,7 +84,7 @@ class FamilySetupsTest : public ::testing::Test {
 
   std::string Cwd() const { return std::filesystem::current_path().string(); }
   bool Shown(const std::string& id) const {
-    for (const std::string& m : user.Messages())
+    for (const std::string& m : user.MessageIds())
       if (m.find(id) != std::string::npos) return true;
     return false;
   }

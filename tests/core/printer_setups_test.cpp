@@ -55,7 +55,7 @@ class PrinterSetupsTest : public ::testing::Test {
   }
   void TearDown() override { testing::ResetAllState(); }
   bool Shown(const std::string& id) const {
-    for (const std::string& m : user.Messages())
+    for (const std::string& m : user.MessageIds())
       if (m.find(id) != std::string::npos) return true;
     return false;
   }

@@ -35,7 +35,7 @@ class ConfigFileTest : public ::testing::Test {
   void SetUp() override { testing::ResetAllState(); }
   void TearDown() override { testing::ResetAllState(); }
   bool Shown(const std::string& id) const {
-    for (const std::string& m : user.Messages())
+    for (const std::string& m : user.MessageIds())
       if (m.find(id) != std::string::npos) return true;
     return false;
   }

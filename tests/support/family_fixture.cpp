@@ -74,29 +74,7 @@ void FamilyFileTest::Patch(int slot, size_t offset, const std::string& bytes) co
   SetBytes(slot, all);
 }
 
-std::vector<std::string> FamilyFileTest::ShownIds() const {
-  // A message id is four capitals, "M" and three digits.
-  auto idAt = [](const std::string& t, size_t i) {
-    if (i + 8 > t.size()) return false;
-    for (size_t k = 0; k < 4; ++k)
-      if (!std::isupper(static_cast<unsigned char>(t[i + k]))) return false;
-    if (t[i + 4] != 'M') return false;
-    for (size_t k = 5; k < 8; ++k)
-      if (!std::isdigit(static_cast<unsigned char>(t[i + k]))) return false;
-    return true;
-  };
-  std::vector<std::string> out;
-  for (const std::string& text : user.Messages()) {
-    std::string id = text;
-    for (size_t i = 0; i < text.size(); ++i)
-      if (idAt(text, i)) {
-        id = text.substr(i, 8);
-        break;
-      }
-    out.push_back(id);
-  }
-  return out;
-}
+std::vector<std::string> FamilyFileTest::ShownIds() const { return user.MessageIds(); }
 
 int16_t FamilyFileTest::AddPerson(const std::string& surname, int16_t birthYear, int16_t birthMonthDay,
                                   int16_t father, int16_t mother) {

@@ -67,6 +67,17 @@ TEST_F(RecordAccessTest, ReadsOutsideTheFileShowTheirMessageWithTheNumber) {
   EXPECT_EQ(user.shown().size(), shown);
 }
 
+TEST_F(RecordAccessTest, PersonNumbersAreCheckedAgainstTheRecordCount) {
+  OpenForWriting();
+  AddPerson("Lind");
+  AddPerson("Berg");
+  struct Case { int32_t number; int16_t status; };
+  for (Case c : {Case{2, -1}, Case{3, 0}, Case{0, -1}, Case{-4, -1}, Case{70000, 0}}) {
+    CheckPersonNumber(c.number);
+    EXPECT_EQ(StatusFlag, c.status) << c.number;
+  }
+}
+
 TEST_F(RecordAccessTest, WritesCountEachChangedPersonOnceAndMarkRelatedChanges) {
   OpenForWriting();
   int16_t a = AddPerson("Lind");  // appended and written once: own data changed

@@ -39,9 +39,11 @@ bool Later(const MarriageRecord& m, int16_t year, int16_t monthDay) {
   return m.marriageYear > year || (m.marriageYear == year && m.marriageMonthDay > monthDay);
 }
 
-// Whether family record q is in person p's marriage chain already: linking it again would make
-// the chain loop. A damaged chain counts as found, so that nothing is linked into it.
-bool InMarriageChain(int16_t p, int16_t first, int16_t q) {
+// Whether a record is in a chain already: linking it again would make the chain loop. Nothing
+// is linked into a damaged chain either.
+enum class Presence { Absent, Present, Damaged };
+
+Presence InMarriageChain(int16_t p, int16_t first, int16_t q) {
   bool found = false;
   ChainEnd end = WalkChain(first, MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
     int16_t cur = static_cast<int16_t>(link);
@@ -49,7 +51,7 @@ bool InMarriageChain(int16_t p, int16_t first, int16_t q) {
     if (found || !ReadFamilyRecord(cur) || !IsPartner(Marriage, p)) return std::nullopt;
     return MarriageNextFor(Marriage, p);
   }, "MARRIAGE");
-  return found || end == ChainEnd::Damaged;
+  return found ? Presence::Present : end == ChainEnd::Damaged ? Presence::Damaged : Presence::Absent;
 }
 
 void AddMarriage(int16_t p, int16_t q) {
@@ -63,8 +65,9 @@ void AddMarriage(int16_t p, int16_t q) {
     WriteMiscRecord();
     return;
   }
-  if (InMarriageChain(p, Person.firstMarriage, q)) {
-    StatusFlag = kFalse;
+  Presence presence = InMarriageChain(p, Person.firstMarriage, q);
+  if (presence != Presence::Absent) {
+    StatusFlag = presence == Presence::Present ? kTrue : kFalse;  // already linked: nothing to do
     return;
   }
   if (!ReadFamilyRecord(q)) return;
@@ -136,7 +139,7 @@ void RemoveMarriage(int16_t p, int16_t q) {
 }
 
 // Whether the child is in parent p's child chain already (see InMarriageChain).
-bool InChildChain(int16_t p, int16_t first, int16_t child) {
+Presence InChildChain(int16_t p, int16_t first, int16_t child) {
   bool found = false;
   ChainEnd end = WalkChain(first, PersonCount(), [&](int32_t link) -> std::optional<int32_t> {
     int16_t cur = static_cast<int16_t>(link);
@@ -146,7 +149,7 @@ bool InChildChain(int16_t p, int16_t first, int16_t child) {
     if (!StatusFlag) return std::nullopt;
     return ChildNextFor(Person, p);
   }, "CHILD");
-  return found || end == ChainEnd::Damaged;
+  return found ? Presence::Present : end == ChainEnd::Damaged ? Presence::Damaged : Presence::Absent;
 }
 
 void AddChild(int16_t p) {
@@ -161,8 +164,9 @@ void AddChild(int16_t p) {
     return;
   }
   const int16_t first = Person.firstChild;
-  if (InChildChain(p, first, child)) {
-    StatusFlag = kFalse;
+  Presence presence = InChildChain(p, first, child);
+  if (presence != Presence::Absent) {
+    StatusFlag = presence == Presence::Present ? kTrue : kFalse;  // already linked: nothing to do
     return;
   }
   int16_t prev = 0;

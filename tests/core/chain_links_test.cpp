@@ -100,7 +100,7 @@ TEST_F(ChainLinksTest, MarriagesAreKeptLatestFirst) {
   EXPECT_EQ(Bytes(3), before) << "removing a record that is not in the chain writes nothing";
   EXPECT_EQ(Bytes(3).size(), size);
   LinkMarriage("ADD", p, m1950);
-  EXPECT_EQ(StatusFlag, 0);
+  EXPECT_EQ(StatusFlag, -1);
   EXPECT_EQ(Marriages(p), (Numbers{second1950, m1950, undated})) << "a linked record is not linked twice";
   LinkMarriage("XXX", p, m1950);
   EXPECT_EQ(StatusFlag, 0);
@@ -118,6 +118,11 @@ TEST_F(ChainLinksTest, ChildrenAreKeptEarliestFirstInEachParentsChain) {
   Numbers expected{unknown, c1948, c1950, c1950b, c1955};
   EXPECT_EQ(Children(f), expected) << "a child goes after siblings of the same date; no year goes first";
   EXPECT_EQ(Children(m), expected);
+  ReadPerson(c1955);
+  PersonCopy = Person;
+  LinkChild("ADD", f);
+  EXPECT_EQ(StatusFlag, -1);
+  EXPECT_EQ(Children(f), expected) << "a linked child is not linked twice";
 
   // Removing a child from its father leaves the mother's chain as it is.
   ReadPerson(c1950);

@@ -2,12 +2,9 @@
 // built removes its line here.
 #include "core/calendar.h"
 #include "core/shared_state.h"
-#include "reporting/report_definitions.h"
 
 namespace zodada {
 
 void InitDateFormats(int16_t, int16_t) {}
-void LoadReportDefinitions(const std::string&) { StatusFlag = kTrue; }
-void SetReportCatalog(const std::vector<std::string>&) {}
 
 }  // namespace zodada

@@ -21,6 +21,7 @@
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 #include "setup/config_file.h"
+#include "reporting/report_definitions.h"
 
 namespace zodada::testing {
 
@@ -47,6 +48,7 @@ void ResetAllState() {
   ResetConfigWork();
   ResetRecordAccess();
   ResetChainLinks();
+  ResetReportDefinitions();
 }
 
 }  // namespace zodada::testing

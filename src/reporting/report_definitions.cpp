@@ -153,7 +153,7 @@ int16_t ReadFieldLabels(FileReader& in, int owner, int count) {
                                 previous, count - i, &ReportFieldDefs);
     std::string head = in.Bytes(kReportItemHeadSize);
     ReportFieldDefs[slot] = head;
-    ReportFieldTexts[slot] = in.Bytes(ReportFieldHeadFromBytes(head).TextLength());
+    ReportFieldTexts[slot] = in.Bytes(ReportFieldFromBytes(head).TextLength());
     if (first == 0) first = slot;
     previous = slot;
   }

@@ -42,7 +42,7 @@ void PutTexts(std::string& out, const std::vector<ReportFileText>& texts) {
 
 void PutFields(std::string& out, const std::vector<ReportFileField>& fields) {
   for (const auto& f : fields) {
-    out += ReportFieldHeadToBytes(f.head);
+    out += ReportFieldToBytes(f.head);
     out += FixedText(f.text, f.head.TextLength());
   }
 }
@@ -101,15 +101,15 @@ std::string ReportDefinitionToBytes(const ReportDefinition& d) {
   return b;
 }
 
-ReportFieldHead ReportFieldHeadFromBytes(std::string_view head) {
-  ReportFieldHead h;
+ReportField ReportFieldFromBytes(std::string_view head) {
+  ReportField h;
   h.code = GetText(head, 1, 5);
   h.column = GetByte(head, 6);
   for (int i = 0; i < 3; ++i) h.partLengths[i] = GetByte(head, 7 + i);
   return h;
 }
 
-std::string ReportFieldHeadToBytes(const ReportFieldHead& h) {
+std::string ReportFieldToBytes(const ReportField& h) {
   std::string b = FixedText(h.code, 5);
   b += static_cast<char>(h.column);
   for (uint8_t n : h.partLengths) b += static_cast<char>(n);

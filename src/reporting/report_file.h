@@ -64,14 +64,14 @@ ReportDefinition ReportDefinitionFromBytes(std::string_view bytes);
 std::string ReportDefinitionToBytes(const ReportDefinition& def);
 
 // A field label's head: 5-character code, column byte and the lengths of parts A, L and H.
-struct ReportFieldHead {
+struct ReportField {
   std::string code = "     ";
   uint8_t column = 0;
   std::array<uint8_t, 3> partLengths{};
   int TextLength() const { return partLengths[0] + partLengths[1] + partLengths[2]; }
 };
-ReportFieldHead ReportFieldHeadFromBytes(std::string_view head);
-std::string ReportFieldHeadToBytes(const ReportFieldHead& head);
+ReportField ReportFieldFromBytes(std::string_view head);
+std::string ReportFieldToBytes(const ReportField& head);
 
 // The whole content of a report definition file, as the writer lays it out.
 struct ReportFileTable {
@@ -83,7 +83,7 @@ struct ReportFileText {
   std::string text;
 };
 struct ReportFileField {
-  ReportFieldHead head;
+  ReportField head;
   std::string text;  // parts A, L and H one after the other
 };
 struct ReportFileOption {

@@ -11,7 +11,7 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "reporting/report_definitions.h"
-#include "reporting/report_engine_state.h"
+#include "reporting/report_output.h"
 
 namespace zodada {
 
@@ -237,8 +237,8 @@ void ApplyReportOption(const std::string& s, ReportOptionsRecord& block) {
   else if (key == "HEAD") block[23] = Flag(one);
   else if (key == "FOOT") block[24] = Flag(one);
   else if (key == "CPRT") block[25] = Flag(one);
-  else if (key == "BGPP") SetFirstOutputPage(v);
-  else if (key == "CMIN") ClearNoteIndent();
+  else if (key == "BGPP") OutputDevice.firstOutputPage = v;
+  else if (key == "CMIN") PageState.noteIndent = 0;
   else if (key == "RRUL") {
     if (v >= 1 && v <= 4)
       RunState.relationshipRule = static_cast<int16_t>((RunState.relationshipRule & ~3) | (v - 1));

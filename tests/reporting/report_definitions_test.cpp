@@ -34,7 +34,7 @@ std::vector<std::string> NamedTexts(int entry) {
 std::vector<std::string> FieldTexts(int entry) {
   std::vector<std::string> out;
   for (int16_t s : ChainSlots(ReportFieldLinks, ReportCatalog[entry].firstFieldLabel)) {
-    ReportFieldHead h = ReportFieldHeadFromBytes(ReportFieldDefs[s]);
+    ReportField h = ReportFieldFromBytes(ReportFieldDefs[s]);
     out.push_back(h.code + ":" + std::to_string(h.column) + ":" + ReportFieldTexts[s]);
   }
   return out;

@@ -32,6 +32,7 @@ inline std::string OptionRow(const std::string& key, const std::string& type, co
 // Puts `rows` in the system tables as the loaded RPTOPTS (table index 1), with the answer
 // letters Y N ? A and two answer sets: 1 = {Y, N}, 2 = {Y, N, A}.
 inline void InstallOptionTable(const std::vector<std::string>& rows) {
+  TableCount = 1;
   TableDir.assign(2, ListHeader{});
   TableRows.assign(rows.size() + 1, std::string());
   TableLinks.assign(rows.size() + 1, SlotLink{});
@@ -101,13 +102,13 @@ inline ReportFileContents SampleContents() {
   c.tables.push_back({"RELATION", {" 1---Not Related"}});
   c.tables.push_back({"EMPTY", {}});
   c.defaultTexts = {{"COPYRITE", "Made [DATE]"}, {"BLANKPG", "<<Blank>>"}};
-  c.defaultFields = {{ReportFieldHead{"01010", 5, {4, 2, 5}}, "Bornb.Birth"}};
+  c.defaultFields = {{ReportField{"01010", 5, {4, 2, 5}}, "Bornb.Birth"}};
   c.defaultOptions = {{"HEAD", 2}, {"AREF", 1}};
   ReportFileReport a = SampleReport("ARPT", 1, "Ancestors");
   a.options = {{"AREF", 2}, {"BGPP", 7}, {"APST", 4}};
   a.headingLines = {"H01Left<<Centre>>Right", "T49The ancestors"};
   a.texts = {{"ANCWORD", "ancestor"}};
-  a.fields = {{ReportFieldHead{"02010", 9, {1, 0, 2}}, "Xyz"}};
+  a.fields = {{ReportField{"02010", 9, {1, 0, 2}}, "Xyz"}};
   ReportFileReport b = SampleReport("DRPT", 2, "Descendants");
   b.options = {{"MARY", 1}};
   c.reports = {a, b};

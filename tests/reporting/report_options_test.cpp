@@ -92,7 +92,9 @@ TEST_F(OptionsTest, TypedValuesAreCheckedStoredAndShownAgain) {
     EXPECT_EQ(Bin2ToInt(s.substr(4, 2)), c.after) << label;
     EXPECT_EQ(s.substr(11, 5), c.shown) << label;
     EXPECT_EQ(RTrim(MsgContext.variableText), RTrim(c.mvar)) << label;
-    if (!c.mvar.empty()) EXPECT_EQ(MsgContext.variableText.substr(0, c.mvar.size()), c.mvar) << label;
+    if (!c.mvar.empty()) {
+      EXPECT_EQ(MsgContext.variableText.substr(0, c.mvar.size()), c.mvar) << label;
+    }
     if (c.message.empty()) {
       EXPECT_TRUE(seen.Messages().empty()) << label;
     } else {

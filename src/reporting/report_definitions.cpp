@@ -340,6 +340,11 @@ void SizeReportCatalog(int16_t count) {
   OptionsHeader.loadedLength = 37;
 }
 
+void SetReportCatalog(const std::vector<std::string>& codes) {
+  SizeReportCatalog(static_cast<int16_t>(codes.empty() ? 0 : codes.size() - 1));
+  for (int i = 1; i <= ReportDirCount; ++i) ReportCatalog[i].code = FixedText(codes[i], 4);
+}
+
 void OpenReportFile(const std::string& mode) {
   StatusFlag = kFalse;
   CloseAllFiles();

@@ -76,6 +76,9 @@ extern ListHeader OptionsHeader;
 // puts the codes of section "REPORTS" into entries 1 to count), empties the option strings
 // and the tables, and sets up OptionsHeader.
 void SizeReportCatalog(int16_t count);
+// Start-up, section "REPORTS": the catalog sized for codes 1 to codes.size() - 1 (element 0
+// unused) and the codes put in, each as 4 characters.
+void SetReportCatalog(const std::vector<std::string>& codes);
 
 // "INITIAL", "ALL" or a report code: see the unit. StatusFlag -1 on success; closes all files.
 void LoadReportDefinitions(const std::string& request);

@@ -75,8 +75,9 @@ inline std::string OptionString(const std::string& key, int16_t value) {
 
 // The codes of section "REPORTS" (entries 1 on).
 inline void ListReportCodes(const std::vector<std::string>& codes) {
-  SizeReportCatalog(static_cast<int16_t>(codes.size()));
-  for (size_t i = 0; i < codes.size(); ++i) ReportCatalog[i + 1].code = (codes[i] + "    ").substr(0, 4);
+  std::vector<std::string> listed{"    "};
+  listed.insert(listed.end(), codes.begin(), codes.end());
+  SetReportCatalog(listed);
 }
 
 inline ReportFileReport SampleReport(const std::string& code, int16_t number, const std::string& title) {

@@ -368,3 +368,30 @@ TEST(ReportFileWriter, RefusesDefinitionsBeyondTheFirst32767Bytes) {
 
 }  // namespace
 }  // namespace zodada::testing
+
+namespace zodada::testing {
+namespace {
+
+// Every byte of the header, the directory and the first tables changed in turn: the load
+// gives a message or loads, and never reads out of bounds.
+TEST_F(DefinitionsTest, ADamagedFileNeverBreaksTheLoader) {
+  std::string good, problem;
+  ASSERT_TRUE(ReportFileBytes(SampleContents(), good, problem));
+  for (size_t offset = 0; offset < std::min<size_t>(good.size(), 120); ++offset) {
+    for (uint8_t flip : {0xFF, 0x80, 0x01}) {
+      std::string bad = good;
+      bad[offset] = static_cast<char>(bad[offset] ^ flip);
+      dir.Write("KDRRPTS.RDF", bad);
+      ResetReportDefinitions();
+      ScriptedUser u;
+      for (int i = 0; i < 100; ++i) u.AnswerKey(kKeyEsc);
+      ListReportCodes({"ARPT", "DRPT"});
+      LoadReportDefinitions("INITIAL");
+      for (const char* code : {"ARPT", "DRPT"}) LoadReportDefinitions(code);
+      EXPECT_FALSE(ChannelIsOpen(1)) << offset;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zodada::testing

@@ -4,6 +4,7 @@
 
 #include "core/message_context.h"
 #include "core/fixed_text.h"
+#include "reporting/report_output.h"
 #include "report_fixture.h"
 
 namespace zodada::testing {
@@ -157,6 +158,13 @@ TEST_F(OptionsTest, KeywordsOutsideTheBlockSetTheRunState) {
   EXPECT_EQ(RunState.marriedNames, kTrue);
   ApplyReportOption(OptionString("SURH", 2), block);
   EXPECT_EQ(RunState.marriedNames, kFalse);
+  ApplyReportOption(OptionString("BGPP", 6), block);
+  EXPECT_EQ(OutputDevice.firstOutputPage, 6);
+  for (int16_t value : {0, 1, 5}) {
+    PageState.noteIndent = 4;
+    ApplyReportOption(OptionString("CMIN", value), block);
+    EXPECT_EQ(PageState.noteIndent, 0) << value;
+  }
   EXPECT_EQ(block, ReportOptionsRecord{});
 }
 

@@ -192,7 +192,7 @@ TEST_F(DefinitionsTest, AFileThatCannotBeUsedLeavesTheTableDefaultsAndPlaceholde
     LoadReportDefinitions("INITIAL");
     EXPECT_EQ(StatusFlag, kTrue) << c.name;
     ASSERT_FALSE(u.Messages().empty()) << c.name;
-    EXPECT_NE(u.Messages()[0].find(c.message), std::string::npos) << c.name;
+    EXPECT_EQ(u.MessageIds()[0], c.message) << c.name;
     EXPECT_EQ(u.pending(), 0u) << c.name;
     EXPECT_EQ(ReportCatalog[1].loaded != 0, c.used) << c.name;
     EXPECT_EQ(ReportOptionSets[0][11], 2) << c.name;  // AGE 3 from RPTOPTS in every case
@@ -217,7 +217,7 @@ TEST_F(DefinitionsTest, AFileThatCannotBeUsedLeavesTheTableDefaultsAndPlaceholde
   LoadReportDefinitions("INITIAL");
   EXPECT_EQ(StatusFlag, kFalse);
   ASSERT_EQ(u.Messages().size(), 1u);
-  EXPECT_NE(u.Messages()[0].find("XXXXM040"), std::string::npos);
+  EXPECT_EQ(u.MessageIds()[0], "XXXXM040");
   EXPECT_EQ(RTrim(MsgContext.variableText), "INITIAL");
 }
 

@@ -136,9 +136,8 @@ class ReportFileTest : public ::testing::Test {
     return bytes;
   }
   bool WasShown(const std::string& id) const {
-    for (const auto& m : user.Messages())
-      if (m.find(id) != std::string::npos) return true;
-    return false;
+    const auto ids = user.MessageIds();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
   }
   // The option strings of catalog entry `entry` as (keyword, value) pairs.
   std::vector<std::pair<std::string, int16_t>> Options(int entry) const {

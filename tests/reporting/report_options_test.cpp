@@ -100,7 +100,7 @@ TEST_F(OptionsTest, TypedValuesAreCheckedStoredAndShownAgain) {
       EXPECT_TRUE(seen.Messages().empty()) << label;
     } else {
       ASSERT_EQ(seen.Messages().size(), 1u) << label;
-      EXPECT_NE(seen.Messages()[0].find(c.message), std::string::npos) << label;
+      EXPECT_EQ(seen.MessageIds()[0], c.message) << label;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/fixed_text.h"
+#include "core/init_file.h"
 #include "core/numbers.h"
 #include "report_fixture.h"
 
@@ -80,6 +81,43 @@ TEST_F(ShippedReportFileTest, LoadsWithTheDefaultReportAndItsTables) {
   LoadReportDefinitions("NONE");
   EXPECT_EQ(StatusFlag, kTrue);
   EXPECT_EQ(RTrim(ReportDef.description), "*** NONE ***");
+}
+
+// With the shipped system tables loaded as the start-up loads them, every option the report
+// engine reads is described in RPTOPTS with a usable edit type, and the defaults hold.
+TEST_F(ShippedReportFileTest, TheShippedOptionTableDescribesTheEngineOptions) {
+  ScopedCurrentDir cwd{ZODADA_RUN_DIR};
+  Config.tablePrefix = "KDR";
+  RunState.tablePrefix = "KDR";
+  SeekInitSection("INIT");
+  LoadSystemTables();
+  ASSERT_EQ(StatusFlag, kTrue) << TableLoadProblem;
+  ListReportCodes({"NONE"});
+  LoadReportDefinitions("INITIAL");
+  ASSERT_EQ(StatusFlag, kTrue);
+  EXPECT_TRUE(user.Messages().empty());
+
+  for (const char* key : {"APST", "FOFS", "CFRM", "BGNP", "BGPP", "CMIN", "HEAD", "FOOT", "EVPG",
+                          "LREF", "REFL", "AREF", "CPRT", "BRKT", "PRGL", "PRID", "PIDH", "RELA",
+                          "SURF", "SURU", "SEX ", "AGE ", "DATE", "PLAC", "MARY", "COMM", "BLKL",
+                          "RRUL", "SURH"}) {
+    std::string option = OptionString(key, 0);
+    LookUpOptionDefault(option);
+    EXPECT_EQ(FoundFlag, kTrue) << key;
+    const int type = static_cast<uint8_t>(option[8]);
+    EXPECT_TRUE(type >= 1 && type <= 25) << key << " type " << type;
+    option.replace(4, 2, option.substr(9, 2));  // shown with its default value
+    FormatOptionValue(option);
+    EXPECT_NE(Trim(option.substr(11, 5)), "") << key;
+  }
+  LoadReportDefinitions("NONE");
+  PrepareReportOptions();
+  EXPECT_EQ(ReportOptions[23], kTrue);  // headings on every page
+  EXPECT_EQ(ReportOptions[24], kTrue);  // footings on every page
+  EXPECT_EQ(ReportOptions[19], 0);      // no reference file unless asked
+  EXPECT_EQ(GetReportOption("APST"), 1);
+  EXPECT_EQ(GetReportOption("BGNP"), 1);
+  EXPECT_EQ(GetReportOption("BGPP"), 1);
 }
 
 }  // namespace

@@ -171,7 +171,9 @@ TEST_F(DefinitionFilesTest, DeletingEntries) {
     EXPECT_EQ(h.freeHead, c.current);
     EXPECT_EQ(links[c.current].next, head);
     EXPECT_EQ(links[c.current].previous, 0);
-    if (head > 0) EXPECT_EQ(links[head].previous, c.current);
+    if (head > 0) {
+      EXPECT_EQ(links[head].previous, c.current);
+    }
   }
 }
 

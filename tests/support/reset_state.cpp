@@ -16,6 +16,7 @@
 #include "entry/main_state.h"
 #include "core/system_tables.h"
 #include "platform/printer.h"
+#include "reporting/file_chooser.h"
 #include "reporting/reference_file.h"
 #include "reporting/report_engine_links.h"
 #include "reporting/report_output.h"
@@ -49,6 +50,7 @@ void ResetAllState() {
   ResetRecordAccess();
   ResetChainLinks();
   ResetReportDefinitions();
+  ResetFileChooser();
 }
 
 }  // namespace zodada::testing

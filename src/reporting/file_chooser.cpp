@@ -1,0 +1,245 @@
+#include "reporting/file_chooser.h"
+
+#include <array>
+
+#include "core/config.h"
+#include "core/family_setups.h"
+#include "core/fixed_text.h"
+#include "core/message_context.h"
+#include "core/shared_state.h"
+#include "core/user_seam.h"
+#include "platform/mounts.h"
+#include "platform/settings_store.h"
+#include "reporting/report_output.h"
+
+namespace zodada {
+
+std::string ChooserKind;
+std::string ChooserMode;
+std::string ChooserExtension;
+int16_t WorkKindNumber = 0;
+std::string LastGoodDrive;
+
+namespace {
+
+constexpr const char* kSection = "frmFILE";
+
+// Where a kind starts and what it writes back.
+enum class Start { ReportPath, WorkPath, TransferPath, FamilyPath, StartDir };
+enum class Name { None, OutputFile, Slot, RelationshipSlot, FamilyDefinition, PrinterDefinition };
+
+struct KindInfo {
+  const char* kind;
+  const char* caption;
+  Start folder;
+  Name name;
+  int slot;  // the file slot of Name::Slot
+  const char* extension;
+};
+
+constexpr std::array<KindInfo, 15> kKinds = {{
+    {"REPORT", "Report File", Start::ReportPath, Name::OutputFile, 0, "TXT"},
+    {"RELATIVE", " Work File", Start::WorkPath, Name::Slot, 0, "WRK"},  // slot 4 + WorkKindNumber
+    {"SELECT", "Select Work File", Start::WorkPath, Name::Slot, 10, "SEL"},
+    {"NODEWORK", "Node Work File", Start::WorkPath, Name::Slot, 8, "WRK"},
+    {"RELWORK", "Relationship Work File", Start::WorkPath, Name::RelationshipSlot, 0, "WRK"},
+    {"GEDCOM", "GEDCOM File", Start::TransferPath, Name::Slot, 11, "GED"},
+    {"MAILMERG", "MailMerge File", Start::TransferPath, Name::Slot, 12, "CSV"},
+    {"FDF", "Family Definition File", Start::StartDir, Name::FamilyDefinition, 0, "FDF"},
+    {"PDF", "Printer Definition File", Start::StartDir, Name::PrinterDefinition, 0, "PDF"},
+    {"INDEX", "Index File", Start::FamilyPath, Name::Slot, 4, "NDX"},
+    {"RPTREF", "Report Reference File", Start::WorkPath, Name::Slot, 9, "REF"},
+    {"FAMFPATH", "Family File Path", Start::FamilyPath, Name::None, 0, "NAM"},
+    {"WRKFPATH", "Work File Path", Start::WorkPath, Name::None, 0, "WRK"},
+    {"TRNFPATH", "Transfer File Path", Start::TransferPath, Name::None, 0, "GED"},
+    {"RPTFPATH", "Report File Path", Start::ReportPath, Name::None, 0, "TXT"},
+}};
+
+const KindInfo* FindKind(const std::string& kind) {
+  for (const KindInfo& info : kKinds)
+    if (kind == info.kind) return &info;
+  return nullptr;
+}
+
+// The work-file slot of the relationship kind: 5 to 7 for ancestors, descendants, relatives.
+int RelationshipSlot() {
+  return RelationshipKind >= 1 && RelationshipKind <= 3 ? RelationshipKind + 4 : 7;
+}
+
+int SlotOf(const KindInfo& info) {
+  if (info.name == Name::RelationshipSlot) return RelationshipSlot();
+  if (std::string(info.kind) == "RELATIVE") return 4 + WorkKindNumber;
+  return info.slot;
+}
+
+std::string StartFolder(Start start) {
+  switch (start) {
+    case Start::ReportPath: return ReportPath;
+    case Start::WorkPath: return WorkPath;
+    case Start::TransferPath: return TransferPath;
+    case Start::FamilyPath: return FamilyPath;
+    case Start::StartDir: return StartDir;
+  }
+  return std::string();
+}
+
+std::string StartName(const KindInfo& info) {
+  switch (info.name) {
+    case Name::OutputFile: return OutputDevice.fileName;
+    case Name::Slot:
+    case Name::RelationshipSlot: return FileNames[static_cast<size_t>(SlotOf(info))];
+    case Name::FamilyDefinition: return Config.familyFile;
+    case Name::PrinterDefinition: return Config.printerFile;
+    case Name::None: break;
+  }
+  return std::string();
+}
+
+// The folder as a location keeps it: the path without its closing "/" ("/" itself kept).
+std::string LocationFolder(const std::string& folder) {
+  std::string path = RTrim(folder);
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// A location of the current family setup and the path built from it.
+void StoreLocation(SetupLocationIndex which, std::string& pathVariable, const std::string& folder) {
+  SetupLocation& location = CurrentFamilySetup.locations[which];
+  location.path = LocationFolder(folder);
+  pathVariable = SetupLocationDirectory(location);
+}
+
+// A definition file's configured name: the chosen file's name part, at least 8 characters.
+std::string DefinitionName(const std::string& fileName) {
+  const std::string name = NameWithoutExtension(RTrim(fileName));
+  return name.size() < 8 ? FixedText(name, 8) : name;
+}
+
+}  // namespace
+
+ChooserStart BeginLocate(const std::string& kind, const std::string& mode) {
+  ChooserStart start;
+  ChooserKind = kind;
+  WorkKindNumber = 0;
+  if (kind == "ANCESTOR" || kind == "DESCENDANT" || kind == "RELATIVE") {
+    ChooserKind = "RELATIVE";
+    WorkKindNumber = kind == "ANCESTOR" ? 1 : kind == "DESCENDANT" ? 2 : 3;
+  }
+  ChooserMode = mode;
+  ChooserExtension.clear();
+
+  const KindInfo* info = FindKind(ChooserKind);
+  std::string startName;
+  if (info) {
+    start.caption = info->caption;
+    if (ChooserKind == "RELATIVE") {
+      static const char* const kWork[] = {"", "Ancestor", "Descendant", "Relative"};
+      start.caption = std::string(kWork[WorkKindNumber]) + info->caption;
+    }
+    start.folder = StartFolder(info->folder);
+    startName = StartName(*info);
+    ChooserExtension = info->extension;
+  }
+  start.fileName = NameWithoutExtension(RTrim(startName)) + "." + ChooserExtension;
+  start.pattern = "*." + ChooserExtension;
+  if (mode == "PATH") {
+    start.folderLists = 1;
+    start.fileLists = 0;
+  } else if (mode == "FILE") {
+    start.folderLists = 0;
+    start.fileLists = 1;
+  } else if (mode == "FULL") {
+    start.folderLists = 1;
+    start.fileLists = 1;
+  }
+  AnswerKey = kKeyEsc;
+  AnswerText = std::string(1, static_cast<char>(kKeyEsc));
+  return start;
+}
+
+std::string NameWithoutExtension(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string FileNameAfterEdit(const std::string& text) {
+  if (text.find('.') != std::string::npos) return text;
+  return RTrim(text) + "." + ChooserExtension;
+}
+
+std::string ToggledPattern(const std::string& pattern) {
+  return pattern == "*.*" ? "*." + ChooserExtension : "*.*";
+}
+
+void ConfirmLocate(const std::string& folder, const std::string& fileName) {
+  StatusFlag = kTrue;
+  const std::string name = RTrim(fileName);
+  SetMessageFileName(ChooserMode == "PATH" ? RTrim(folder) : JoinPath(RTrim(folder), name));
+  const std::string& kind = ChooserKind;
+  if (kind == "REPORT") {
+    // The whole name: a longer one cut to the record's 14 characters would name another file.
+    OutputDevice.fileName = name.size() < 14 ? FixedText(name, 14) : name;
+    StoreLocation(kReportLocation, ReportPath, folder);
+  } else if (kind == "RELATIVE" || kind == "NODEWORK" || kind == "SELECT") {
+    FileNames[static_cast<size_t>(SlotOf(*FindKind(kind)))] = name;
+    StoreLocation(kWorkLocation, WorkPath, folder);
+  } else if (kind == "GEDCOM" || kind == "MAILMERG") {
+    FileNames[static_cast<size_t>(SlotOf(*FindKind(kind)))] = name;
+    StoreLocation(kTransferLocation, TransferPath, folder);
+  } else if (kind == "INDEX" || kind == "RPTREF" || kind == "RELWORK") {
+    FileNames[static_cast<size_t>(SlotOf(*FindKind(kind)))] = name;
+  } else if (kind == "FDF") {
+    Config.familyFile = DefinitionName(name);
+  } else if (kind == "PDF") {
+    Config.printerFile = DefinitionName(name);
+  } else if (kind == "FAMFPATH") {
+    FamilyPath = LocationFolder(folder);
+  } else if (kind == "WRKFPATH") {
+    WorkPath = LocationFolder(folder);
+  } else if (kind == "TRNFPATH") {
+    TransferPath = LocationFolder(folder);
+  } else if (kind == "RPTFPATH") {
+    ReportPath = LocationFolder(folder);
+  }
+  AnswerKey = 0;
+  AnswerText = std::string(1, '\0');
+}
+
+void CancelLocate() {
+  StatusFlag = kFalse;
+  AnswerKey = kKeyEsc;
+  AnswerText = std::string(1, static_cast<char>(kKeyEsc));
+}
+
+ChooserPlace ChooserPosition(int mainTop, int mainLeft, int mainWidth, int chooserWidth) {
+  ChooserPlace place{1440, 1440};
+  if (Settings().GetNumber(kAppName, kSection, "TOP", 0) == 0) {
+    place.top = mainTop + 2615;
+    place.left = mainLeft + (mainWidth - chooserWidth) / 2;
+  }
+  place.top = Settings().GetNumber(kAppName, kSection, "Top", place.top);
+  place.left = Settings().GetNumber(kAppName, kSection, "Left", place.left);
+  return place;
+}
+
+void SaveChooserPosition(int top, int left) {
+  Settings().SaveNumber(kAppName, kSection, "Top", top);
+  Settings().SaveNumber(kAppName, kSection, "Left", left);
+}
+
+void LocateFile(const std::string& kind, const std::string& mode) {
+  const ModalResult result = User().RunModal({"frmKDRVFile.LOCATE", {kind, mode}});
+  StatusFlag = result.status;
+  AnswerKey = result.key;
+  AnswerText = result.text;
+}
+
+void ResetFileChooser() {
+  ChooserKind.clear();
+  ChooserMode.clear();
+  ChooserExtension.clear();
+  WorkKindNumber = 0;
+  LastGoodDrive.clear();
+}
+
+}  // namespace zodada

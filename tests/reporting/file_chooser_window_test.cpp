@@ -1,0 +1,199 @@
+// The chooser window driven as a user drives it: a folder for a path kind, files of two kinds
+// picked from the list or typed, Cancel and the close box.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "core/family_setups.h"
+#include "core/fixed_text.h"
+#include "core/message_context.h"
+#include "core/shared_state.h"
+#include "platform/qt_file_lists.h"
+#include "platform/settings_store.h"
+#include "platform/twips.h"
+#include "reporting/file_chooser.h"
+#include "reporting/file_chooser_window.h"
+#include "reporting/report_output.h"
+#include "support/reset_state.h"
+#include "support/temp_dir.h"
+
+namespace zodada {
+namespace {
+
+class FileChooserWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ResetAllState();
+    InstallSettings(&settings);
+    for (const char* name : {"B.GED", "A.GED", "notes.txt", "REPORT.TXT"}) dir.Write(name, "x");
+    std::filesystem::create_directory(dir.path() / "sub");
+    dir.Write("sub/X.GED", "x");
+    folder = dir.path().string();
+    FamilyPath = WorkPath = TransferPath = ReportPath = folder + "/";
+    OutputDevice.fileName = "$PRTSCRN.RPT  ";
+    FileNames[11] = "OLD.GED";
+  }
+  void TearDown() override {
+    InstallSettings(nullptr);
+    testing::ResetAllState();
+  }
+
+  template <typename T>
+  T* Find(QWidget& parent, const char* name) {
+    T* widget = parent.findChild<T*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  static void Click(QListWidget& list, const QString& text, bool twice = false) {
+    const auto items = list.findItems(text, Qt::MatchEndsWith);
+    ASSERT_FALSE(items.isEmpty()) << text.toStdString();
+    const QPoint at = list.visualItemRect(items.first()).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    if (twice) QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);  // the second press
+  }
+
+  testing::TempDir dir;
+  std::string folder;
+  MemorySettingsStore settings;
+};
+
+TEST_F(FileChooserWindowTest, APathKindChoosesAFolder) {
+  frmKDRVFile chooser;
+  chooser.Fill("WRKFPATH", "PATH");
+  chooser.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+  EXPECT_EQ(Find<QLineEdit>(chooser, "txtTypeFile")->text(), "Work File Path");
+  auto* name = Find<QLineEdit>(chooser, "txtFileName");
+  EXPECT_EQ(name->text(), ".WRK");
+  EXPECT_FALSE(name->isEnabled());
+  EXPECT_FALSE(Find<FileListBox>(chooser, "filFILE")->isEnabled());
+  auto* dirs = Find<DirListBox>(chooser, "dirPATH");
+  EXPECT_TRUE(dirs->isEnabled());
+  EXPECT_TRUE(Find<DriveListBox>(chooser, "drvDRIVE")->isEnabled());
+  EXPECT_EQ(dirs->Path(), folder);
+
+  Click(*dirs, "sub", true);
+  EXPECT_EQ(dirs->Path(), folder + "/sub");
+  QTest::mouseClick(Find<QPushButton>(chooser, "cmdButton(0)"), Qt::LeftButton);
+  EXPECT_EQ(StatusFlag, -1);
+  EXPECT_EQ(AnswerKey, 0);
+  EXPECT_EQ(WorkPath, folder + "/sub");
+  EXPECT_EQ(RTrim(MsgContext.fileName), folder + "/sub");
+  EXPECT_FALSE(chooser.isVisible());
+}
+
+TEST_F(FileChooserWindowTest, AFilePickedFromTheListOfItsKind) {
+  frmKDRVFile chooser;
+  chooser.Fill("GEDCOM", "FULL");
+  chooser.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+  auto* files = Find<FileListBox>(chooser, "filFILE");
+  EXPECT_EQ(files->FileNames(), (std::vector<std::string>{"A.GED", "B.GED"}));
+  auto* name = Find<QLineEdit>(chooser, "txtFileName");
+  EXPECT_EQ(name->text(), "OLD.GED");
+
+  // Double-clicking the name box shows every file, and then the kind's again.
+  QTest::mouseClick(name, Qt::LeftButton);
+  QTest::mouseDClick(name, Qt::LeftButton);
+  EXPECT_EQ(files->FileNames().size(), 4u);
+  QTest::mouseClick(name, Qt::LeftButton);
+  QTest::mouseDClick(name, Qt::LeftButton);
+  EXPECT_EQ(files->FileNames().size(), 2u);
+
+  // A folder below: its files; a double-click on one is OK.
+  Click(*Find<DirListBox>(chooser, "dirPATH"), "sub", true);
+  EXPECT_EQ(files->FileNames(), std::vector<std::string>{"X.GED"});
+  Click(*files, "X.GED");
+  EXPECT_EQ(name->text(), "X.GED");
+  Click(*files, "X.GED", true);
+  EXPECT_EQ(StatusFlag, -1);
+  EXPECT_EQ(FileNames[11], "X.GED");
+  EXPECT_EQ(TransferPath, folder + "/sub/");
+  EXPECT_EQ(CurrentFamilySetup.locations[kTransferLocation].path, folder + "/sub");
+  EXPECT_EQ(RTrim(MsgContext.fileName), folder + "/sub/X.GED");
+}
+
+TEST_F(FileChooserWindowTest, ATypedReportNameKeepsItsCaseAndGetsTheExtension) {
+  frmKDRVFile chooser;
+  chooser.Fill("REPORT", "FULL");
+  chooser.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+  auto* name = Find<QLineEdit>(chooser, "txtFileName");
+  EXPECT_EQ(name->text(), "$PRTSCRN.TXT");
+  // The pattern's letters match in either case.
+  EXPECT_EQ(Find<FileListBox>(chooser, "filFILE")->FileNames(),
+            (std::vector<std::string>{"notes.txt", "REPORT.TXT"}));
+  name->clear();
+  QTest::keyClicks(name, "Smith");
+  EXPECT_EQ(name->text(), "Smith.TXT");
+  EXPECT_EQ(name->cursorPosition(), 5);
+  QTest::keyClick(name, Qt::Key_Return);  // Enter answers OK
+  EXPECT_EQ(StatusFlag, -1);
+  EXPECT_EQ(OutputDevice.fileName, "Smith.TXT     ");
+  EXPECT_EQ(ReportPath, folder + "/");
+}
+
+TEST_F(FileChooserWindowTest, ModeFileKeepsTheStartingFolder) {
+  frmKDRVFile chooser;
+  chooser.Fill("INDEX", "FILE");
+  chooser.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+  EXPECT_FALSE(Find<DriveListBox>(chooser, "drvDRIVE")->isEnabled());
+  EXPECT_FALSE(Find<DirListBox>(chooser, "dirPATH")->isEnabled());
+  EXPECT_TRUE(Find<FileListBox>(chooser, "filFILE")->isEnabled());
+  EXPECT_TRUE(Find<QLineEdit>(chooser, "txtFileName")->isEnabled());
+}
+
+TEST_F(FileChooserWindowTest, CancelWritesNothing) {
+  frmKDRVFile chooser;
+  chooser.Fill("GEDCOM", "FULL");
+  chooser.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+  Click(*Find<FileListBox>(chooser, "filFILE"), "A.GED");
+  StatusFlag = -1;
+  QTest::mouseClick(Find<QPushButton>(chooser, "cmdButton(1)"), Qt::LeftButton);
+  EXPECT_EQ(StatusFlag, 0);
+  EXPECT_EQ(AnswerKey, 27);
+  EXPECT_EQ(FileNames[11], "OLD.GED");
+  EXPECT_EQ(TransferPath, folder + "/");
+}
+
+// LOCATE itself: modal, placed below the main window, tracked while up; the close box answers
+// as Cancel does.
+TEST_F(FileChooserWindowTest, LocateClosedByItsCloseBox) {
+  QWidget mainWindow;
+  mainWindow.setObjectName("mnuKDRVMain");
+  mainWindow.setGeometry(100, 50, 900, 600);
+  mainWindow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+  StatusFlag = -1;
+  bool loaded = false;
+  QPoint at;
+  QTimer::singleShot(0, [&] {
+    QWidget* chooser = QApplication::activeModalWidget();
+    ASSERT_NE(chooser, nullptr);
+    loaded = FormIsLoaded(1, 4);
+    at = chooser->pos();
+    chooser->close();
+  });
+  const ModalResult result = frmKDRVFile::Locate({"frmKDRVFile.LOCATE", {"SELECT", "FULL"}});
+  EXPECT_TRUE(loaded);
+  EXPECT_FALSE(FormIsLoaded(1, 4));
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.key, 27);
+  EXPECT_EQ(result.text, "\x1b");
+  EXPECT_EQ(StatusFlag, 0);
+  const int top = PixelsToTwips(mainWindow.pos().y()) + 2615;
+  const int left = PixelsToTwips(mainWindow.pos().x()) +
+                   (PixelsToTwips(mainWindow.frameGeometry().width()) - 6000) / 2;
+  EXPECT_EQ(at, QPoint(TwipsToPixels(left), TwipsToPixels(top)));
+  // The place is saved when it closes and used the next time.
+  EXPECT_EQ(settings.GetNumber(kAppName, "frmFILE", "Top", 0), PixelsToTwips(at.y()));
+  EXPECT_NE(settings.GetNumber(kAppName, "frmFILE", "TOP", 0), 0);
+}
+
+}  // namespace
+}  // namespace zodada

@@ -7,6 +7,7 @@
 #include "platform/qt_settings_store.h"
 #include "platform/qt_user_seam.h"
 #include "platform/settings_store.h"
+#include "reporting/file_chooser_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   zodada::InstallSettings(&settings);
   zodada::QtUserSeam user;
   zodada::InstallUser(&user);
+  zodada::RegisterFileChooser();
   // The main window proper is still to come: a plain window with the program's caption.
   std::unique_ptr<QMainWindow> main;
   zodada::InstallMainWindowShow([&main] {

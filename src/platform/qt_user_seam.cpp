@@ -1,15 +1,13 @@
 #include "platform/qt_user_seam.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QUrl>
 #include <iostream>
 #include <map>
 
 #include "core/message_window.h"
 #include "platform/qt_ansi.h"
+#include "platform/qt_screen.h"
 
 namespace zodada {
 
@@ -64,10 +62,7 @@ void QtUserSeam::ShowPlainBox(const std::string& text) {
 }
 
 void QtUserSeam::OpenDocument(const std::string& target) {
-  QString name = ToQString(target);
-  QUrl url(name);
-  if (url.scheme().size() <= 1) url = QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath());
-  QDesktopServices::openUrl(url);
+  ShellOpen(target);
 }
 
 ModalResult QtUserSeam::RunModal(const ModalRequest& request) {

@@ -12,6 +12,7 @@
 #include "platform/qt_file_lists.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_screen.h"
+#include "platform/qt_user_seam.h"
 #include "platform/twips.h"
 #include "reporting/file_chooser.h"
 
@@ -31,6 +32,8 @@ QWidget* MainWindow() {
 }
 
 }  // namespace
+
+void RegisterFileChooser() { RegisterModal("frmKDRVFile.LOCATE", &frmKDRVFile::Locate); }
 
 frmKDRVFile::frmKDRVFile(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

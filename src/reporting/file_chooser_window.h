@@ -19,6 +19,9 @@ class DirListBox;
 class DriveListBox;
 class FileListBox;
 
+// Registers the chooser with the Qt side of the user seam as "frmKDRVFile.LOCATE".
+void RegisterFileChooser();
+
 class frmKDRVFile : public QDialog {
   Q_OBJECT
 

@@ -12,6 +12,7 @@
 #include "core/message_context.h"
 #include "core/shared_state.h"
 #include "platform/qt_file_lists.h"
+#include "platform/qt_user_seam.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
 #include "reporting/file_chooser.h"
@@ -193,6 +194,27 @@ TEST_F(FileChooserWindowTest, LocateClosedByItsCloseBox) {
   // The place is saved when it closes and used the next time.
   EXPECT_EQ(settings.GetNumber(kAppName, "frmFILE", "Top", 0), PixelsToTwips(at.y()));
   EXPECT_NE(settings.GetNumber(kAppName, "frmFILE", "TOP", 0), 0);
+}
+
+// Callers reach the chooser through the user seam; its choice is written before they go on.
+TEST_F(FileChooserWindowTest, CallersReachItThroughTheUserSeam) {
+  QtUserSeam seam;
+  InstallUser(&seam);
+  RegisterFileChooser();
+  QTimer::singleShot(0, [] {
+    QWidget* chooser = QApplication::activeModalWidget();
+    ASSERT_NE(chooser, nullptr);
+    auto* name = chooser->findChild<QLineEdit*>("txtFileName");
+    name->setText("Smith.GED");
+    QTest::mouseClick(chooser->findChild<QPushButton*>("cmdButton(0)"), Qt::LeftButton);
+  });
+  LocateFile("GEDCOM", "FULL");
+  InstallUser(nullptr);
+  RegisterModal("frmKDRVFile.LOCATE", nullptr);
+  EXPECT_EQ(StatusFlag, -1);
+  EXPECT_EQ(AnswerKey, 0);
+  EXPECT_EQ(FileNames[11], "Smith.GED");
+  EXPECT_EQ(RTrim(MsgContext.fileName), folder + "/Smith.GED");
 }
 
 }  // namespace

@@ -114,6 +114,9 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
   connect(this, &QListWidget::itemClicked, this, [this] {
     if (onClick) onClick();
   });
+  connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    if (quiet_ == 0 && item && onClick) onClick();
+  });
   connect(this, &QListWidget::itemDoubleClicked, this, [this] {
     if (onDblClick) onDblClick();
   });
@@ -130,6 +133,7 @@ void FileListBox::SetPattern(const std::string& pattern) {
 }
 
 void FileListBox::Fill() {
+  ++quiet_;
   clear();
   const QString pattern = PathToQString(pattern_);
   // "*.*" stands for every file, with or without a dot.
@@ -137,6 +141,7 @@ void FileListBox::Fill() {
   const QStringList names =
       QDir(PathToQString(path_)).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
   addItems(names);
+  --quiet_;
 }
 
 std::vector<std::string> FileListBox::FileNames() const {

@@ -71,11 +71,13 @@ class FileListBox : public QListWidget {
   std::vector<std::string> FileNames() const;
   // The name of the selected file (empty when none).
   std::string FileName() const;
+  // A file chosen with the mouse or moved to with the keys; a double-click on one.
   std::function<void()> onClick;
   std::function<void()> onDblClick;
 
  private:
   void Fill();
+  int quiet_ = 0;
   std::string path_ = "/";
   std::string pattern_ = "*.*";
 };

@@ -109,6 +109,13 @@ TEST_F(FileChooserWindowTest, AFilePickedFromTheListOfItsKind) {
   EXPECT_EQ(files->FileNames(), std::vector<std::string>{"X.GED"});
   Click(*files, "X.GED");
   EXPECT_EQ(name->text(), "X.GED");
+  // Moving in the list with the keys names the file too.
+  Click(*Find<DirListBox>(chooser, "dirPATH"), "zodada-test-" + QString::fromStdString(folder).section('-', -1), true);
+  Click(*files, "A.GED");
+  QTest::keyClick(files, Qt::Key_Down);
+  EXPECT_EQ(name->text(), "B.GED");
+  Click(*Find<DirListBox>(chooser, "dirPATH"), "sub", true);
+  Click(*files, "X.GED");
   Click(*files, "X.GED", true);
   EXPECT_EQ(StatusFlag, -1);
   EXPECT_EQ(FileNames[11], "X.GED");
@@ -127,6 +134,11 @@ TEST_F(FileChooserWindowTest, ATypedReportNameKeepsItsCaseAndGetsTheExtension) {
   // The pattern's letters match in either case.
   EXPECT_EQ(Find<FileListBox>(chooser, "filFILE")->FileNames(),
             (std::vector<std::string>{"notes.txt", "REPORT.TXT"}));
+  // The name box selects its whole text when it gets the focus.
+  QApplication::setActiveWindow(&chooser);
+  name->setFocus();
+  QTest::qWait(10);
+  EXPECT_EQ(name->selectedText(), "$PRTSCRN.TXT");
   name->clear();
   QTest::keyClicks(name, "Smith");
   EXPECT_EQ(name->text(), "Smith.TXT");

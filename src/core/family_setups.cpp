@@ -9,6 +9,7 @@
 #include "core/binary_fields.h"
 #include "core/channels.h"
 #include "core/config.h"
+#include "core/family_file.h"
 #include "core/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
@@ -55,9 +56,6 @@ struct SetupOffsets {
     relatives = baseId + 2;
   }
 };
-
-// Until the family file engine is here the family files are closed with every other file.
-void CloseSetupFamilyFiles() { CloseAllFiles(); }
 
 bool AnsweredYes() {
   std::string yes = YesNoLetters.size() > 1 && !YesNoLetters[1].empty() ? YesNoLetters[1] : "Y";
@@ -324,7 +322,7 @@ void OpenFamilySetupFile(const std::string& modeWord) {
     } catch (const RunError& e) {
       exists = false;
       if (mode != "NEW") {
-        CloseSetupFamilyFiles();
+        CloseFamilyFiles();
         ShowErrorMessage("XXXXM030", e.number(), 0);
         if (AnswerKey == kKeyEsc) break;
         continue;
@@ -361,7 +359,7 @@ void OpenFamilySetupFile(const std::string& modeWord) {
   if (StatusFlag == kTrue) {
     RunState.lastGoodFamilyFile = FixedText(Config.familyFile, 8);
   } else {
-    CloseSetupFamilyFiles();
+    CloseFamilyFiles();
   }
 }
 
@@ -429,7 +427,7 @@ void SelectFamilySetup(const std::string& name) {
   TransferPath = SetupLocationDirectory(CurrentFamilySetup.locations[kTransferLocation]);
   ReportPath = SetupLocationDirectory(CurrentFamilySetup.locations[kReportLocation]);
   StatusFlag = kTrue;
-  CloseSetupFamilyFiles();
+  CloseFamilyFiles();
 }
 
 void WriteFamilySetupFile(const std::string& mode) {

@@ -88,15 +88,21 @@ void SaveConfigFile() {
     SoundHook(0);
   }
   ShowMessage("");
-  const std::string path = fileName + ".CFG";
+  WriteConfigFile(fileName + ".CFG");
+}
+
+void WriteConfigFile(const std::string& path) {
+  StatusFlag = kFalse;
   SetMessageFileName(path);
   try {
     ConfigRecord record = ConfigWork;
     record.version = 1;
     record.signature = kConfigSignature;
     std::string bytes = ConfigRecordToBytes(record);
-    for (int j = 1; j <= 5; ++j)
+    for (int j = 1; j <= 5; ++j) {
+      if (ConfigWorkLines[j].size() > kMaxLineLength) throw RunError(kErrOverflow, path);
       bytes += std::string(1, static_cast<char>(ConfigWorkLines[j].size())) + ConfigWorkLines[j];
+    }
     OpenChannel(kConfigFileChannel, path, ChannelMode::Output);
     WriteChannelText(kConfigFileChannel, bytes);
     CloseChannel(kConfigFileChannel);

@@ -22,6 +22,9 @@ void LoadConfigFile(const std::string& name);
 // Asks "CUSTM001" and on the yes letter writes the working copy to its name + ".CFG" ("KDRCONFG"
 // for "INVALID" and "NOTFOUND") in the current directory. StatusFlag -1 when written.
 void SaveConfigFile();
+// Writes the working copy to `path` (the "KDRCONFG" signature, version 1, the five counted
+// lines) without asking; a line must fit its length byte. StatusFlag -1 when written.
+void WriteConfigFile(const std::string& path);
 
 void ResetConfigWork();
 

@@ -18,7 +18,7 @@ TEST(SymbolSetsTest, TheThreeSetsByEntryAndName) {
   EXPECT_EQ(graphic.highlightSymbols, Codes({201, 207, 187, 186, 182, 199, 205, 200, 209, 188}));
   EXPECT_EQ(BuiltInSymbolSet(0).lineSymbols, "+++!++-++++ ");
   EXPECT_EQ(BuiltInSymbolSet(0).boxSymbols, "+++!++-+++");
-  const SymbolSet& second = *SymbolSetNamed("CP850   ");
+  const SymbolSet second = SymbolSetNamed("CP850   ").value();
   EXPECT_EQ(second.highlightSymbols, second.boxSymbols);
   EXPECT_EQ(second.lineSymbols, graphic.lineSymbols);
   EXPECT_FALSE(SymbolSetNamed("MYOWN").has_value());

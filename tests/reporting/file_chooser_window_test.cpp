@@ -160,6 +160,27 @@ TEST_F(FileChooserWindowTest, ModeFileKeepsTheStartingFolder) {
   EXPECT_TRUE(Find<QLineEdit>(chooser, "txtFileName")->isEnabled());
 }
 
+TEST_F(FileChooserWindowTest, ADriveThatCannotBeReadGivesWayToTheLastGoodOne) {
+  frmKDRVFile chooser;
+  chooser.Fill("GEDCOM", "FULL");
+  chooser.show();
+  auto* drives = Find<DriveListBox>(chooser, "drvDRIVE");
+  auto* dirs = Find<DirListBox>(chooser, "dirPATH");
+  const std::string before = drives->Drive();
+  EXPECT_EQ(LastGoodDrive, before);
+  drives->addItem(QString::fromStdString(folder + "/gone"));  // unmounted since the list was made
+  drives->setCurrentIndex(drives->count() - 1);                // as the user picks it
+  EXPECT_EQ(drives->Drive(), before);
+  EXPECT_EQ(LastGoodDrive, before);
+  EXPECT_EQ(dirs->Path(), folder);
+
+  drives->addItem(QString::fromStdString(folder + "/sub"));  // a drive mounted there
+  drives->setCurrentIndex(drives->count() - 1);
+  EXPECT_EQ(dirs->Path(), folder + "/sub");
+  EXPECT_EQ(Find<FileListBox>(chooser, "filFILE")->FileNames(), std::vector<std::string>{"X.GED"});
+  EXPECT_EQ(LastGoodDrive, folder + "/sub");
+}
+
 TEST_F(FileChooserWindowTest, CancelWritesNothing) {
   frmKDRVFile chooser;
   chooser.Fill("GEDCOM", "FULL");

@@ -1,4 +1,6 @@
-# Thin wrapper over CMake. `make run` starts the program on the sample family in build/run/,
+# Thin wrapper over CMake. The moc step is forced to look again on every build, since it does not
+# notice a window header added after the folder was configured.
+# `make run` starts the program on the sample family in build/run/,
 # `make test` builds with sanitizers and runs the tests, `make bench` runs the benchmarks.
 JOBS ?= $(shell nproc)
 RUN_DIR := $(CURDIR)/build/run
@@ -10,6 +12,7 @@ deps:
 
 build: deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZODADA_RUN_DIR=$(RUN_DIR) >/dev/null
+	@rm -f build/release/*_autogen/timestamp
 	cmake --build build/release -j $(JOBS)
 
 run: build
@@ -18,6 +21,7 @@ run: build
 test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZODADA_SANITIZE=ON \
 	      -DZODADA_RUN_DIR=$(CURDIR)/build/test/run >/dev/null
+	@rm -f build/test/*_autogen/timestamp
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 

@@ -9,7 +9,6 @@ int16_t FileOpenOk = 0;
 int16_t UpdateBusy = 0;
 int16_t BaseSet = 0;
 std::string BaseName;
-int16_t SelectionKind = 0;
 std::string SelectionName;
 int16_t RelationStyle = 1;
 std::vector<int16_t> RelationCodes;
@@ -64,7 +63,6 @@ void ResetMainState() {
   UpdateBusy = 0;
   BaseSet = 0;
   BaseName.clear();
-  SelectionKind = 0;
   SelectionName.clear();
   RelationStyle = 1;
   RelationCodes.clear();

@@ -11,7 +11,6 @@ extern int16_t FileOpenOk;      // -1 when the current family file opened and pa
 extern int16_t UpdateBusy;      // -1 while the person form is open
 extern int16_t BaseSet;         // -1 once a relationship base was chosen for the current setup
 extern std::string BaseName;
-extern int16_t SelectionKind;   // 0 Full File ... 7 data errors
 extern std::string SelectionName;
 extern int16_t RelationStyle;   // 1 Common, 2 Civil, 3 Latin, 4 None; 0 when out of range
 extern std::vector<int16_t> RelationCodes;  // by person number; element 0 unused

@@ -23,6 +23,11 @@
 #include "reporting/report_texts.h"
 #include "setup/config_file.h"
 #include "reporting/report_definitions.h"
+#include "entry/program_entries.h"
+#include "selection/index_file.h"
+#include "selection/relationship_work_file.h"
+#include "selection/select_file.h"
+#include "selection/selection.h"
 
 namespace zodada::testing {
 
@@ -51,6 +56,11 @@ void ResetAllState() {
   ResetChainLinks();
   ResetReportDefinitions();
   ResetFileChooser();
+  ResetProgramEntries();
+  ResetRelationshipWorkFile();
+  ResetIndexFile();
+  ResetSelectFile();
+  ResetSelection();
 }
 
 }  // namespace zodada::testing

@@ -1,0 +1,232 @@
+#include "selection/select_file.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/binary_fields.h"
+#include "core/channels.h"
+#include "core/family_file.h"
+#include "core/family_setups.h"
+#include "core/fixed_text.h"
+#include "core/message_context.h"
+#include "core/message_display.h"
+#include "core/record_access.h"
+#include "core/run_error.h"
+#include "core/run_state.h"
+#include "core/shared_state.h"
+#include "core/user_seam.h"
+#include "platform/clock.h"
+
+namespace zodada {
+
+SelectHeader SelectHeaderBuffer;
+
+std::string EncodeSelectHeader(const SelectHeader& h) {
+  std::string b(kSelectHeaderSize, '\0');
+  PutByte(b, 1, h.signature);
+  PutByte(b, 2, h.kind);
+  PutByte(b, 3, h.state);
+  PutInt16(b, 4, h.stamp.year);
+  PutInt16(b, 6, h.stamp.monthDay);
+  PutInt16(b, 8, h.stamp.time);
+  PutInt16(b, 10, h.createdYear);
+  PutInt16(b, 12, h.createdMonthDay);
+  PutText(b, 14, 4, h.program);
+  PutByte(b, 18, h.zero);
+  PutByte(b, 19, h.ruleCount);
+  PutByte(b, 20, h.secondSelect);
+  PutInt16(b, 21, h.personCount);
+  PutInt16(b, 23, h.primary);
+  PutInt16(b, 25, h.secondary);
+  PutInt16(b, 27, h.total);
+  PutInt16(b, 29, h.lowest);
+  PutInt16(b, 31, h.highest);
+  return b;
+}
+
+SelectHeader DecodeSelectHeader(const std::string& b) {
+  SelectHeader h;
+  h.signature = GetByte(b, 1);
+  h.kind = GetByte(b, 2);
+  h.state = GetByte(b, 3);
+  h.stamp = {GetInt16(b, 4), GetInt16(b, 6), GetInt16(b, 8)};
+  h.createdYear = GetInt16(b, 10);
+  h.createdMonthDay = GetInt16(b, 12);
+  h.program = GetText(b, 14, 4);
+  h.zero = GetByte(b, 18);
+  h.ruleCount = GetByte(b, 19);
+  h.secondSelect = GetByte(b, 20);
+  h.personCount = GetInt16(b, 21);
+  h.primary = GetInt16(b, 23);
+  h.secondary = GetInt16(b, 25);
+  h.total = GetInt16(b, 27);
+  h.lowest = GetInt16(b, 29);
+  h.highest = GetInt16(b, 31);
+  return h;
+}
+
+namespace {
+
+bool Exists(const std::string& path) {
+  try {
+    OpenChannel(kSelectChannel, path, ChannelMode::Input);
+    CloseChannel(kSelectChannel);
+    return true;
+  } catch (const RunError&) {
+    return false;
+  }
+}
+
+void CreateSelectFile(const std::string& path) {
+  CloseChannel(kSelectChannel);
+  OpenChannel(kSelectChannel, path, ChannelMode::Binary);
+  SelectHeader h;
+  h.stamp = NameHeaderBuffer.stamp;
+  DateTime now = Now();
+  h.createdYear = static_cast<int16_t>(now.year);
+  h.createdMonthDay = static_cast<int16_t>(now.month * 100 + now.day);
+  h.lowest = 0;
+  h.personCount = NameHeaderBuffer.recordCount;
+  PutBytes(kSelectChannel, 1, EncodeSelectHeader(h));
+  SelectHeaderBuffer = h;
+  StatusFlag = kTrue;
+}
+
+// Counts one flag byte written for person n into the header.
+void CountFlag(SelectHeader& h, int16_t n, uint8_t v) {
+  if (v == 0) return;
+  h.primary = static_cast<int16_t>(h.primary + (v & 1));
+  if ((v & 3) == 2) ++h.secondary;
+  h.lowest = std::min(h.lowest, n);
+  h.highest = std::max(h.highest, n);
+}
+
+}  // namespace
+
+void OpenSelectFile(const std::string& modeWord) {
+  StatusFlag = kFalse;
+  const bool quiet = !modeWord.empty() && modeWord.back() == 'Q';
+  const std::string mode = quiet ? modeWord.substr(0, modeWord.size() - 1) : modeWord;
+  if (!quiet) {
+    ModalResult r = User().RunModal({"frmKDRVFile.LOCATE", {"SELECT", "FULL"}});
+    StatusFlag = r.status;
+    AnswerKey = r.key;
+    if (AnswerKey == kKeyEsc) {
+      StatusFlag = kFalse;
+      return;
+    }
+    StatusFlag = kFalse;
+  }
+  const std::string path = WorkPath + RTrim(FileNames[10]);
+  SetMessageFileName(path);
+  try {
+    const bool exists = Exists(path);
+    if (mode == "NEW") {
+      if (exists && !quiet) {
+        ShowMessage("XXXXM002");
+        if (YesNoLetters.size() < 2 || AnswerText != YesNoLetters[1]) return;
+      }
+      if (exists) std::remove(path.c_str());
+      CreateSelectFile(path);
+      return;
+    }
+    if (!exists) {
+      if (!quiet) ShowErrorMessage("XXXXM030", kErrFileNotFound, 0);
+      return;
+    }
+    if (mode != "READ" && mode != "WRITE") return;
+    OpenChannel(kSelectChannel, path, mode == "READ" ? ChannelMode::BinaryRead : ChannelMode::Binary);
+    SetMessageVariable("SELECT");
+    SelectHeader h = DecodeSelectHeader(GetBytes(kSelectChannel, 1, kSelectHeaderSize));
+    if (h.signature != 'W' || h.kind != 5 || h.state != 2 || ChannelLength(kSelectChannel) < kSelectHeaderSize) {
+      if (!quiet) ShowMessage("XXXXM033");
+      return;
+    }
+    if (!(h.stamp == NameHeaderBuffer.stamp)) {
+      if (!quiet) ShowMessage("XXXXM034");
+      return;
+    }
+    SelectHeaderBuffer = h;
+    StatusFlag = kTrue;
+  } catch (const RunError& e) {
+    ShowErrorMessage("XXXXM030", e.number(), 0);
+    StatusFlag = kFalse;
+  }
+}
+
+void ReadSelectFlags(std::vector<int16_t>& flags, int16_t& count, int mode) {
+  OpenSelectFile("READ");
+  if (StatusFlag != 0) {
+    try {
+      const SelectHeader& h = SelectHeaderBuffer;
+      int32_t last = std::min<int32_t>(h.highest, FromStoredRecord(NameHeaderBuffer.recordCount));
+      int64_t first = kSelectHeaderSize + kSelectRuleSize * static_cast<int64_t>(h.ruleCount) + 1;
+      std::string bytes = last > 0 ? GetBytes(kSelectChannel, first, static_cast<size_t>(last)) : std::string();
+      if (flags.size() < static_cast<size_t>(last) + 1) flags.resize(static_cast<size_t>(last) + 1, 0);
+      int16_t n = 0;
+      for (int32_t i = 1; i <= last; ++i) {
+        uint8_t v = static_cast<uint8_t>(bytes[static_cast<size_t>(i - 1)]);
+        if (mode == 0) {
+          flags[static_cast<size_t>(i)] = v;
+          if (v != 0) n = static_cast<int16_t>(i);
+        } else if (v != 0) {
+          flags[static_cast<size_t>(++n)] = static_cast<int16_t>(i);
+        }
+      }
+      count = n;
+      if (!flags.empty()) flags[0] = h.lowest;
+    } catch (const RunError& e) {
+      ShowErrorMessage("XXXXM030", e.number(), 0);
+      StatusFlag = kFalse;
+    }
+  }
+  CloseFamilyFiles();
+  CloseMessageWindow();
+}
+
+void WriteSelectFlags(const std::vector<int16_t>& flags, int16_t count, int mode) {
+  OpenSelectFile("NEW");
+  if (StatusFlag == 0) {
+    CloseFamilyFiles();
+    CloseMessageWindow();
+    return;
+  }
+  try {
+    ShowMessage("XXXXM060");
+    SelectHeader& h = SelectHeaderBuffer;
+    h.program = FixedText(Mid(RunState.currentProgramId, 4, 4), 4);
+    h.primary = h.secondary = 0;
+    h.lowest = 32767;
+    h.highest = 0;
+    std::string bytes;
+    auto at = [&](int16_t i) { return static_cast<size_t>(i) < flags.size() ? flags[static_cast<size_t>(i)] : 0; };
+    if (mode == 0) {
+      for (int16_t i = 1; i <= count; ++i) {
+        uint8_t v = static_cast<uint8_t>(at(i) & 0xFF);
+        bytes += static_cast<char>(v);
+        CountFlag(h, i, v);
+      }
+    } else {
+      for (int16_t i = 1; i <= count; ++i) {
+        int16_t person = at(i);
+        if (person < static_cast<int16_t>(bytes.size() + 1)) continue;  // not ascending: skip
+        bytes.append(static_cast<size_t>(person - 1) - bytes.size(), '\0');
+        bytes += '\1';
+        CountFlag(h, person, 1);
+      }
+    }
+    PutBytes(kSelectChannel, kSelectHeaderSize + 1, bytes);
+    h.total = static_cast<int16_t>(h.primary + h.secondary);
+    h.state = 2;
+    PutBytes(kSelectChannel, 1, EncodeSelectHeader(h));
+  } catch (const RunError& e) {
+    ShowErrorMessage("XXXXM030", e.number(), 0);
+    StatusFlag = kFalse;
+  }
+  CloseFamilyFiles();
+  CloseMessageWindow();
+}
+
+void ResetSelectFile() { SelectHeaderBuffer = SelectHeader{}; }
+
+}  // namespace zodada

@@ -1,0 +1,97 @@
+#include "selection/selection.h"
+
+#include <algorithm>
+
+#include "core/binary_fields.h"
+#include "core/family_file.h"
+#include "core/record_access.h"
+#include "core/shared_state.h"
+#include "core/user_seam.h"
+#include "selection/relationship_work_file.h"
+#include "selection/select_file.h"
+
+namespace zodada {
+
+std::vector<int16_t> SelectionMarks;
+int16_t SelectedCount = 0, PrimaryCount = 0, SecondaryCount = 0;
+int16_t FirstSelectedId = 32767, LastSelectedId = 0;
+int16_t SelectionKind = 0;
+int16_t SelectionBaseKind = 0;
+
+namespace {
+
+int16_t PersonTotal() { return static_cast<int16_t>(FromStoredRecord(NameHeaderBuffer.recordCount)); }
+
+void MarkWorkFile(int16_t kind) {
+  OpenRelationshipWorkFile("READ", kind);
+  SelectionMarks.assign(static_cast<size_t>(PersonTotal()) + 1, 0);
+  FirstSelectedId = 32767;
+  LastSelectedId = 0;
+  if (StatusFlag != 0) {
+    int16_t result = 0;
+    int32_t position = 0;
+    ReadRelationshipWorkRecord("BASE", result, position);
+    while (result != 0 && result != 9) {
+      int16_t p = WorkRec.person;
+      if (p > 0 && static_cast<size_t>(p) < SelectionMarks.size() && SelectionMarks[p] == 0) {
+        SelectionMarks[p] = 1;
+        ++SelectedCount;
+        FirstSelectedId = std::min(FirstSelectedId, p);
+        LastSelectedId = std::max(LastSelectedId, p);
+      }
+      ReadRelationshipWorkRecord("WRKREC", result, position);
+    }
+  }
+  SelectionMarks[0] = FirstSelectedId;
+  CloseFamilyFiles();
+}
+
+}  // namespace
+
+void BuildSelection(int16_t kind) {
+  SelectionBaseKind = kind;
+  SelectionKind = kind;
+  SelectedCount = PrimaryCount = SecondaryCount = 0;
+  if (kind == 0) {
+    int16_t n = PersonTotal();
+    SelectionMarks.assign(static_cast<size_t>(n) + 1, 1);
+    SelectionMarks[0] = 1;
+    SelectedCount = n;
+    FirstSelectedId = 1;
+    LastSelectedId = n;
+  } else if (kind >= 1 && kind <= 3) {
+    ModalResult r = User().RunModal({"frmKDRVRelW.BUILD", {std::to_string(kind)}});
+    StatusFlag = r.status;
+    AnswerKey = r.key;
+    if (StatusFlag == 0) return;
+    MarkWorkFile(kind);
+  } else if (kind == 4) {
+    SelectionMarks.assign(static_cast<size_t>(PersonTotal()) + 1, 0);
+    FirstSelectedId = 32767;
+    LastSelectedId = 0;
+    int16_t count = 0;
+    ReadSelectFlags(SelectionMarks, count, 0);
+    if (count > 0) {
+      PrimaryCount = SelectHeaderBuffer.primary;
+      SecondaryCount = SelectHeaderBuffer.secondary;
+      SelectedCount = SelectHeaderBuffer.total;
+      FirstSelectedId = SelectHeaderBuffer.lowest;
+      LastSelectedId = SelectHeaderBuffer.highest;
+    }
+    return;
+  } else {
+    return;
+  }
+  PrimaryCount = SelectedCount;
+}
+
+void ResetSelection() {
+  SelectionMarks.clear();
+  SelectedCount = PrimaryCount = SecondaryCount = 0;
+  FirstSelectedId = 32767;
+  LastSelectedId = 0;
+  SelectionKind = 0;
+  SelectionBaseKind = 0;
+}
+
+}  // namespace zodada

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include "core/binary_fields.h"
+#include "core/channels.h"
+#include "core/family_file.h"
+#include "core/family_setups.h"
+#include "core/fixed_text.h"
+#include "core/record_access.h"
+#include "core/run_state.h"
+#include "core/shared_state.h"
+#include "selection/index_file.h"
+#include "selection/relationship_work_file.h"
+#include "selection/select_file.h"
+#include "selection/selection.h"
+#include "support/family_fixture.h"
+
+namespace zodada {
+namespace {
+
+// A family of three persons with the work files beside it.
+class WorkFilesTest : public testing::FamilyFileTest {
+ protected:
+  void SetUp() override {
+    FamilyFileTest::SetUp();
+    CreateFamily();
+    OpenForWriting();
+    AddPerson("BASE");
+    AddPerson("FATHER");
+    AddPerson("MOTHER");
+    CloseFamilyFiles();
+    OpenFamilyFiles("READQ");
+    ASSERT_EQ(StatusFlag, -1);
+    CloseFamilyFiles();
+    WorkPath = FamilyPath;
+    FileNames[4] = FixedText("FAMILY.NDX", 12);
+    FileNames[5] = FixedText("FAMILYA.WRK", 12);
+    FileNames[6] = FixedText("FAMILYD.WRK", 12);
+    FileNames[10] = FixedText("FAMILY.SEL", 12);
+  }
+  void TearDown() override {
+    WorkPath.clear();
+    FamilyFileTest::TearDown();
+  }
+
+  RelWorkHeader Header(uint8_t greatestDepth, uint8_t options) const {
+    RelWorkHeader h;
+    h.state = 3;
+    h.stamp = NameHeaderBuffer.stamp;
+    h.greatestDepth = greatestDepth;
+    h.options = options;
+    return h;
+  }
+
+  // Base 1 with parents 2 and 3: base record 34, generation 0 at 70, the parents at 90 and
+  // 126, generation 1 at 162.
+  void WriteAncestorFile(int16_t state = 3, bool otherFamily = false) const {
+    RelWorkHeader h = Header(0, 0);
+    h.state = static_cast<uint8_t>(state);
+    if (otherFamily) h.stamp.year = static_cast<int16_t>(h.stamp.year - 1);
+    h.highestGeneration = 1;
+    std::string f = EncodeRelWorkHeader(h);
+    f += EncodeAncestorRecord({1, 1, 1, 0, 0, 90, 0, 0, 0});
+    f += EncodeGenerationRecord({34, 0, 0, 0, 162, 0, 1});
+    f += EncodeAncestorRecord({1, 2, 2, 16, 0, 0, 34, 0, 0});
+    f += EncodeAncestorRecord({2, 3, 3, 32, 0, 0, 34, 0, 0});
+    f += EncodeGenerationRecord({90, 1, 0, 70, 0, 1, 2});
+    dir.Write("FAMILYA.WRK", f);
+  }
+
+  // Base 1 with children 2 and 3: base 34 (tree 90), generation 0 at 70, the tree's depth 0 at
+  // 90 with the root at 110, depth 1 at 136 with the children at 156 and 182.
+  void WriteDescendantFile(uint8_t options, int32_t secondChildNext = 0) const {
+    std::string f = EncodeRelWorkHeader(Header(1, options));
+    f += EncodeAncestorRecord({1, 1, 1, 0, 90, 0, 0, 0, 0});
+    f += EncodeGenerationRecord({34, 0, 0, 0, 0, 0, 1});
+    f += EncodeGenerationRecord({34, 0, 0, 0, 136, 0, 1});
+    f += EncodeDescendantRecord({90, 0, 0, 1, 0, 0, 156, 1, 2});
+    f += EncodeGenerationRecord({34, 0, 1, 90, 0, 1, 2});
+    f += EncodeDescendantRecord({136, 110, 182, 2, 0, 0, 0, 1, 0});
+    f += EncodeDescendantRecord({136, 110, secondChildNext, 3, 0, 0, 0, 2, 0});
+    dir.Write("FAMILYD.WRK", f);
+  }
+
+  // Walks the open file; each step as "result@position:person".
+  std::vector<std::string> Walk(int limit = 20) {
+    std::vector<std::string> steps;
+    int16_t result = 0;
+    int32_t position = 0;
+    ReadRelationshipWorkRecord("BASE", result, position);
+    for (int i = 0; i < limit; ++i) {
+      steps.push_back(std::to_string(result) + "@" + std::to_string(position) + ":" + std::to_string(WorkRec.person));
+      if (result == 0 || result == 9) break;
+      ReadRelationshipWorkRecord("WRKREC", result, position);
+    }
+    return steps;
+  }
+};
+
+TEST_F(WorkFilesTest, AnAncestorFileWalksGenerationByGeneration) {
+  WriteAncestorFile();
+  OpenRelationshipWorkFile("READ", 1);
+  ASSERT_EQ(StatusFlag, -1);
+  EXPECT_EQ(BaseId, 1);
+  EXPECT_EQ(Walk(), (std::vector<std::string>{"1@34:1", "1@90:2", "2@126:3", "0@0:3"}));
+  int16_t result = 5;
+  int32_t position = 0;
+  ReadRelationshipWorkRecord("WRKREC", result, position);
+  EXPECT_EQ(result, 0);  // the end stays the end
+  position = 126;
+  ReadRelationshipWorkRecord("RELREC", result, position);
+  EXPECT_EQ(WorkGenRec.generation, 1);
+  EXPECT_EQ(WorkPtrRec.generation, -1);
+  EXPECT_EQ(WorkRec.person, 3);
+  position = 34;
+  ReadRelationshipWorkRecord("PTRREC", result, position);
+  EXPECT_EQ(WorkGenRec.generation, 0);
+  ReadRelationshipWorkRecord("NOPE", result, position);
+  EXPECT_EQ(result, 9);
+  EXPECT_EQ(StatusFlag, 0);
+}
+
+TEST_F(WorkFilesTest, DescendantTreesWalkInFamilyAndGenerationOrder) {
+  WriteDescendantFile(2);
+  OpenRelationshipWorkFile("READ", 2);
+  ASSERT_EQ(StatusFlag, -1);
+  int16_t result = 0;
+  int32_t position = 0;
+  ReadRelationshipWorkRecord("BASE", result, position);
+  EXPECT_EQ(GenFirstRecords[0], 2);  // the root's children
+  EXPECT_EQ(Walk(), (std::vector<std::string>{"1@110:1", "3@156:2", "4@182:3", "0@0:1"}));
+  WriteDescendantFile(1);
+  OpenRelationshipWorkFile("READ", 2);
+  ASSERT_EQ(StatusFlag, -1);
+  EXPECT_EQ(Walk(), (std::vector<std::string>{"1@110:1", "3@156:2", "4@182:3", "0@0:3"}));
+}
+
+TEST_F(WorkFilesTest, ALoopingTreeEndsTheWalkWithAnError) {
+  WriteDescendantFile(1, 182);  // the last child names itself as the next at its depth
+  OpenRelationshipWorkFile("READ", 2);
+  ASSERT_EQ(StatusFlag, -1);
+  user.AnswerKey(13);  // the read error message
+  std::vector<std::string> steps = Walk(1000);
+  ASSERT_LT(steps.size(), 1000u);
+  EXPECT_EQ(steps.back().substr(0, 2), "9@");
+}
+
+TEST_F(WorkFilesTest, OpeningRefusesWhatIsNotACompleteWorkFileOfThisFamily) {
+  struct Case { const char* name; const char* mode; int state; bool stampDiffers; const char* shown; };
+  const Case cases[] = {
+      {"missing, quiet", "READQ", -1, false, nullptr},
+      {"missing", "READ", -1, false, "XXXXM030"},
+      {"still being built", "READ", 255, false, "XXXXM033"},
+      {"still being built, quiet", "READQ", 255, false, nullptr},
+      {"another family", "READ", 3, true, "XXXXM034"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(dir.File("FAMILYA.WRK").c_str());
+    if (c.state >= 0) WriteAncestorFile(c.state, c.stampDiffers);
+    size_t before = user.shown().size();
+    if (c.shown) user.AnswerKey(13);
+    OpenRelationshipWorkFile(c.mode, 1);
+    EXPECT_EQ(StatusFlag, 0);
+    std::vector<std::string> ids = user.MessageIds();
+    if (c.shown) {
+      ASSERT_EQ(user.shown().size(), before + 1);
+      EXPECT_EQ(ids.back(), c.shown);
+    } else {
+      EXPECT_EQ(user.shown().size(), before);
+    }
+    CloseAllFiles();
+  }
+}
+
+TEST_F(WorkFilesTest, AnIndexIsWrittenCheckedAndRead) {
+  IndexFieldCount = 4;
+  IndexFieldDescs = {0, 0x0114, 0x021E, 0x0304, kPersonNumberField};
+  IndexOrder = {0, 3, 1, 2};
+  OpenIndexFile("CREATE");
+  ASSERT_EQ(StatusFlag, -1);
+  std::string bytes = dir.Read("FAMILY.NDX");
+  EXPECT_EQ(bytes.size(), 30u);
+  EXPECT_EQ(GetInt16(bytes, 3), 4);
+  ResetIndexFile();
+  OpenIndexFile("READQ");
+  ASSERT_EQ(StatusFlag, -1);
+  EXPECT_EQ(IndexFieldCount, 4);
+  EXPECT_EQ(IndexFieldDescs[4], kPersonNumberField);
+  EXPECT_EQ(IndexHeaderBuffer.count, 3);
+  EXPECT_EQ(IndexOrder, (std::vector<int16_t>{0, 3, 1, 2}));
+  EXPECT_FALSE(ChannelIsOpen(kIndexChannel));
+}
+
+TEST_F(WorkFilesTest, AnIndexOfMoreOrFewerPersonsThanTheFamily) {
+  // Five persons stored for a family of three: only three numbers are read, and of those the
+  // ones past the family (5 and 4) are left out, the rest closing up.
+  std::string f = EncodeIndexHeader({'X', 1, 1 + 32, NameHeaderBuffer.stamp, 2026, 314, 5});
+  f += Int16Bytes(kPersonNumberField);
+  for (int16_t p : {5, 2, 4, 3, 1}) f += Int16Bytes(p);
+  dir.Write("FAMILY.NDX", f);
+  OpenIndexFile("READ");
+  ASSERT_EQ(StatusFlag, -1);
+  EXPECT_EQ(IndexHeaderBuffer.count, 3);
+  EXPECT_EQ(IndexOrder, (std::vector<int16_t>{0, 2, 0, 0}));
+  EXPECT_EQ(RunState.marriedNames, -1);
+  // Two persons stored for three: the user is asked whether to go on.
+  f = EncodeIndexHeader({'X', 1, 1, NameHeaderBuffer.stamp, 2026, 314, 2}) + Int16Bytes(kPersonNumberField);
+  f += Int16Bytes(1) + Int16Bytes(2);
+  dir.Write("FAMILY.NDX", f);
+  user.AnswerText("N");
+  OpenIndexFile("READQ");
+  EXPECT_EQ(StatusFlag, 0);
+  EXPECT_EQ(user.MessageIds().back(), "XXXXM074");
+}
+
+TEST_F(WorkFilesTest, IndexChecksRefuseQuietlyOrWithTheirMessage) {
+  struct Case { const char* name; std::string bytes; const char* mode; const char* shown; };
+  IndexHeader other{'X', 1, 1, NameHeaderBuffer.stamp, 2026, 314, 0};
+  other.stamp.time = static_cast<int16_t>(other.stamp.time + 1);
+  IndexHeader version{'X', 2, 1, NameHeaderBuffer.stamp, 2026, 314, 0};
+  const Case cases[] = {
+      {"missing, quiet", "", "CHECKQ", nullptr},
+      {"missing", "", "CHECK", "XXXXM030"},
+      {"not an index", std::string(16, 'Z'), "CHECK", "XXXXM033"},
+      {"another version", EncodeIndexHeader(version), "CHECK", "XXXXM037"},
+      {"another family", EncodeIndexHeader(other), "CHECK", "XXXXM034"},
+      {"another family, quiet", EncodeIndexHeader(other), "CHECKQ", nullptr},
+      {"too short", "X\1", "READ", "XXXXM033"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(dir.File("FAMILY.NDX").c_str());
+    if (!c.bytes.empty()) dir.Write("FAMILY.NDX", c.bytes);
+    size_t before = user.shown().size();
+    if (c.shown) user.AnswerKey(13);
+    OpenIndexFile(c.mode);
+    EXPECT_EQ(StatusFlag, 0);
+    if (c.shown) EXPECT_EQ(user.MessageIds().back(), c.shown);
+    else EXPECT_EQ(user.shown().size(), before);
+    EXPECT_FALSE(ChannelIsOpen(kIndexChannel));
+  }
+}
+
+ModalResult ChooserOk() { return ModalResult{-1, 0, "", {}}; }
+
+TEST_F(WorkFilesTest, SelectFlagsRoundTripAndBuildTheSelection) {
+  user.AnswerModal(ChooserOk());
+  user.AnswerKey(13);  // the progress message
+  WriteSelectFlags({0, 1, 3}, 2, 1);  // persons 1 and 3, as a list
+  ASSERT_EQ(StatusFlag, -1);
+  SelectHeader h = DecodeSelectHeader(dir.Read("FAMILY.SEL"));
+  EXPECT_EQ(h.state, 2);
+  EXPECT_EQ(h.total, 2);
+  EXPECT_EQ(h.lowest, 1);
+  EXPECT_EQ(h.highest, 3);
+
+  std::vector<int16_t> list(4, 0);
+  int16_t count = 0;
+  user.AnswerModal(ChooserOk());
+  ReadSelectFlags(list, count, 1);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(list, (std::vector<int16_t>{1, 1, 3, 0}));
+
+  OpenFamilyFiles("READQ");  // the person count the selection is sized by
+  CloseFamilyFiles();
+  user.AnswerModal(ChooserOk());
+  BuildSelection(4);
+  EXPECT_EQ(SelectionMarks, (std::vector<int16_t>{1, 1, 0, 1}));
+  EXPECT_EQ(SelectedCount, 2);
+  EXPECT_EQ(PrimaryCount, 2);
+  EXPECT_EQ(FirstSelectedId, 1);
+  EXPECT_EQ(LastSelectedId, 3);
+
+  user.AnswerModal(ModalResult{});  // the chooser cancelled
+  BuildSelection(4);
+  EXPECT_EQ(SelectionMarks, (std::vector<int16_t>{0, 0, 0, 0}));
+  EXPECT_EQ(SelectedCount, 0);
+}
+
+TEST_F(WorkFilesTest, SelectionKinds) {
+  BuildSelection(0);
+  EXPECT_EQ(SelectedCount, 3);
+  EXPECT_EQ(PrimaryCount, 3);
+  EXPECT_EQ(LastSelectedId, 3);
+  // The work-file window cancelled: the marks stay, the counts go.
+  user.AnswerModal(ModalResult{});
+  BuildSelection(1);
+  EXPECT_EQ(SelectionKind, 1);
+  EXPECT_EQ(SelectedCount, 0);
+  EXPECT_EQ(SelectionMarks.size(), 4u);
+  // Accepted: the persons of the ancestor file, each once.
+  WriteAncestorFile();
+  user.AnswerModal(ChooserOk());
+  BuildSelection(1);
+  EXPECT_EQ(SelectedCount, 3);
+  EXPECT_EQ(SelectionMarks, (std::vector<int16_t>{1, 1, 1, 1}));
+  // A work file that does not open gives an empty selection.
+  std::remove(dir.File("FAMILYA.WRK").c_str());
+  user.AnswerModal(ChooserOk());
+  user.AnswerKey(13);
+  BuildSelection(1);
+  EXPECT_EQ(SelectedCount, 0);
+  EXPECT_EQ(SelectionMarks, (std::vector<int16_t>{32767, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace zodada

@@ -24,6 +24,7 @@
 #include "setup/config_file.h"
 #include "reporting/report_definitions.h"
 #include "entry/program_entries.h"
+#include "entry/window_registry.h"
 #include "selection/index_file.h"
 #include "selection/relationship_work_file.h"
 #include "selection/select_file.h"
@@ -57,6 +58,7 @@ void ResetAllState() {
   ResetReportDefinitions();
   ResetFileChooser();
   ResetProgramEntries();
+  ResetWindowRegistry();
   ResetRelationshipWorkFile();
   ResetIndexFile();
   ResetSelectFile();

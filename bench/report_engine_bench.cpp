@@ -9,7 +9,9 @@
 #include <string>
 
 #include "core/channels.h"
+#include "core/family_setups.h"
 #include "core/fixed_text.h"
+#include "core/printer_setups.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "platform/fixed_printer.h"
@@ -34,8 +36,19 @@ std::filesystem::path BenchDir() {
 void SetUpReport() {
   ResetEngineLinks();
   ResetReportOutput();
-  EngineLinks.reportPath = BenchDir().string() + "/";
-  EngineLinks.printerSetup = EnginePrinterSetup{"Courier New", 10, 0, 850, 1100, 75, 50, 70, 50, 3};
+  ReportPath = BenchDir().string() + "/";
+  PrinterSetup setup;
+  setup.fontSize = 10;
+  setup.pageWidth = 850;
+  setup.pageLength = 1100;
+  setup.topMargin = 75;
+  setup.bottomMargin = 50;
+  setup.insideMargin = 70;
+  setup.outsideMargin = 50;
+  setup.options = 3;
+  CurrentPrinterSetup = setup;
+  PrinterFonts.assign(2, "Courier New");
+  RunState.currentPrinterSetup = 1;
   EngineReportDef base, def;
   def.code = "BNCH";
   def.description = FixedText("Engine Benchmark", 40);

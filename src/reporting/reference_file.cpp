@@ -5,9 +5,11 @@
 
 #include "core/binary_fields.h"
 #include "core/channels.h"
+#include "core/family_setups.h"
 #include "core/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
+#include "core/record_access.h"
 #include "core/run_error.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
@@ -55,7 +57,12 @@ void StampNow(int16_t& year, int16_t& monthDay) {
   monthDay = static_cast<int16_t>(now.month * 100 + now.day);
 }
 
-void SizePositions() { RefPositions.assign(std::max<int32_t>(NameFilePersonCount(), 0) + 1, 0); }
+std::array<int16_t, 3> NameFileStamp() {
+  const FamilyStamp& s = NameHeaderBuffer.stamp;
+  return {s.year, s.monthDay, s.time};
+}
+
+void SizePositions() { RefPositions.assign(std::max<int32_t>(PersonCount(), 0) + 1, 0); }
 
 // Creates the file anew: a header with no committed report.
 void CreateFile(const std::string& path, bool deleteOld) {
@@ -223,7 +230,7 @@ void OpenReferenceFileSteps(const std::string& modeWord) {
     quiet = true;
     mode.pop_back();
   }
-  const std::string path = WorkPathForEngine() + RTrim(FileNames[9]);
+  const std::string path = WorkPath + RTrim(FileNames[9]);
   SetMessageFileName(path);
   StatusFlag = kFalse;
   try {

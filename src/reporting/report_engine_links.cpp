@@ -1,7 +1,5 @@
 #include "reporting/report_engine_links.h"
 
-#include "core/channels.h"
-#include "core/config.h"
 #include "core/fixed_text.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
@@ -70,23 +68,6 @@ std::vector<EngineNamedText> ReportFieldLabels(int entry) {
   return list ? *list : std::vector<EngineNamedText>{};
 }
 
-// Gap: the printer setups (CurrentPrinterSetup, PrinterFonts).
-EnginePrinterSetup CurrentPrinterSetupForEngine() { return EngineLinks.printerSetup; }
-
-// Gap: the family setups (ReportPath, WorkPath, the current setup).
-std::string ReportPathForEngine() { return EngineLinks.reportPath; }
-std::string WorkPathForEngine() { return EngineLinks.workPath; }
-std::string FamilySetupNameForEngine() { return EngineLinks.familySetupName; }
-
-// Gap: the family file (the name file header, ReadMiscRecord of notes, CloseFamilyFiles).
-std::array<int16_t, 3> NameFileStamp() { return EngineLinks.stamp; }
-int32_t NameFilePersonCount() { return EngineLinks.personCount; }
-EngineNote ReadNoteForEngine(int32_t record) {
-  const EngineNote* note = Entry(EngineLinks.notes, record);
-  return note ? *note : EngineNote{std::string(38, ' '), 0};
-}
-void CloseFamilyFilesForEngine() { CloseAllFiles(); }
-
 // Gap: the person texts (DayMonthYearText).
 std::string TodayDayMonthYear() {
   static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
@@ -96,9 +77,6 @@ std::string TodayDayMonthYear() {
   if (day.size() < 2) day = "0" + day;
   const char* month = now.month >= 1 && now.month <= 12 ? kMonths[now.month - 1] : "   ";
   return day + " " + month + " " + std::to_string(now.year);
-}
-std::string ConfigAddressLineForEngine(int n) {
-  return n >= 1 && n <= 5 ? ConfigAddressLines[n] : std::string();
 }
 
 }  // namespace zodada

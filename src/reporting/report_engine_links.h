@@ -1,7 +1,6 @@
-// What the report engine takes from its neighbours: the loaded report definition and its
-// options, the current printer and family setups, the family file's name header, the person
-// texts and the configuration. Each is one small call here, so the engine reads them in one
-// place. Until a neighbour's unit is in the program, its calls read the values that
+// What the report engine takes from the report definitions (the loaded report and its
+// options) and the person texts (today's date). Each is one small call here, so the engine reads
+// them in one place. Until a neighbour's unit is in the program, its calls read the values that
 // `EngineLinkValues` holds (set by tests); each such gap is marked below.
 #pragma once
 #include <array>
@@ -32,16 +31,6 @@ struct EngineNamedText {
   std::array<int, 3> partLengths{};  // field labels only
 };
 
-// The current printer setup.
-struct EnginePrinterSetup {
-  std::string fontName = "MS LineDraw";
-  int16_t fontSize = 10;
-  int16_t fontStyle = 0;  // bit 0 bold, bit 1 italic
-  int16_t pageWidth = 850, pageLength = 1100;
-  int16_t topMargin = 75, bottomMargin = 50, insideMargin = 70, outsideMargin = 50;
-  int16_t options = 3;
-};
-
 // The report definitions: LoadReportDefinitions for `code` then PrepareReportOptions;
 // StatusFlag as they leave it.
 void LoadReportForRun(const std::string& code);
@@ -57,27 +46,8 @@ void SetReportOptionInteger(int n, int16_t value);
 std::vector<EngineNamedText> ReportNamedTexts(int entry);
 std::vector<EngineNamedText> ReportFieldLabels(int entry);
 
-// The printer and family setups.
-EnginePrinterSetup CurrentPrinterSetupForEngine();
-std::string ReportPathForEngine();   // the report path of the current family setup, with "/"
-std::string WorkPathForEngine();     // its work path, with "/"
-std::string FamilySetupNameForEngine();  // the current family setup's name
-
-// The family file: the name file header's stamp (year, month*100+day, hour*100+minute) and its
-// person count; the note chain; closing every file of the family.
-std::array<int16_t, 3> NameFileStamp();
-int32_t NameFilePersonCount();
-struct EngineNote {
-  std::string text;   // 38 characters
-  int32_t next = 0;   // next note record, 0 for none
-};
-EngineNote ReadNoteForEngine(int32_t record);
-void CloseFamilyFilesForEngine();
-
-// Person texts and configuration: today as "DD MMM YYYY"; the n-th (1 to 5) name-and-address
-// line of the configuration.
+// Today as "DD MMM YYYY".
 std::string TodayDayMonthYear();
-std::string ConfigAddressLineForEngine(int n);
 
 // The values the gaps read until their units are in the program (tests set them).
 struct EngineLinkValues {
@@ -88,13 +58,6 @@ struct EngineLinkValues {
   std::vector<std::vector<std::pair<std::string, int16_t>>> options;  // per entry
   std::vector<std::pair<std::string, int16_t>> tableDefaults;  // RPTOPTS defaults
   std::array<int16_t, 26> reportOptions{};  // Integers 1..25 of the current block
-  EnginePrinterSetup printerSetup;
-  std::string reportPath;
-  std::string workPath;
-  std::string familySetupName = "DEFAULT ";
-  std::array<int16_t, 3> stamp{2026, 1226, 800};
-  int32_t personCount = 0;
-  std::vector<EngineNote> notes;  // record n at index n
 };
 extern EngineLinkValues EngineLinks;
 void ResetEngineLinks();

@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "core/channels.h"
+#include "core/family_file.h"
+#include "core/family_setups.h"
 #include "core/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
 #include "core/numbers.h"
+#include "core/printer_setups.h"
 #include "core/run_error.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
@@ -53,9 +56,15 @@ PrinterOrientation OrientationOfOptions(int16_t options) {
   return ((options & 0x30) / 16) == 2 ? PrinterOrientation::Landscape : PrinterOrientation::Portrait;
 }
 
-void ApplySetupFont(const EnginePrinterSetup& setup) {
+// The current printer setup's font name.
+std::string CurrentPrinterFont() {
+  const int slot = RunState.currentPrinterSetup;
+  return slot >= 0 && slot < static_cast<int>(PrinterFonts.size()) ? PrinterFonts[slot] : std::string();
+}
+
+void ApplySetupFont(const PrinterSetup& setup) {
   Printer& printer = ReportPrinter();
-  printer.SetFontName(setup.fontName);
+  printer.SetFontName(CurrentPrinterFont());
   printer.SetFontSize(setup.fontSize);
   printer.SetBold((setup.fontStyle & 1) != 0);
   printer.SetItalic((setup.fontStyle & 2) != 0);
@@ -80,7 +89,7 @@ void ClearPrintLine() {
   PrintLine.assign(std::min(length, kMaxPrintLine), ' ');
 }
 
-std::string ReportFilePath() { return ReportPathForEngine() + RTrim(OutputDevice.fileName); }
+std::string ReportFilePath() { return ReportPath + RTrim(OutputDevice.fileName); }
 
 int16_t PrinterLinesFromHundredths(int16_t hundredths) {
   double lineHeight = ReportPrinter().TextHeight(PrinterLineProbe) / 10;
@@ -98,7 +107,7 @@ int16_t PrinterCharsFromHundredths(int16_t hundredths) {
 void BeginPrinterPage() {
   Printer& printer = ReportPrinter();
   printer.EndDocument();
-  EnginePrinterSetup setup = CurrentPrinterSetupForEngine();
+  const PrinterSetup& setup = CurrentPrinterSetup;
   printer.SetOrientation(OrientationOfOptions(setup.options));
   ApplySetupFont(setup);
   if (PageState.firstPageNumber == 0) PageState.firstPageNumber = 1;
@@ -118,7 +127,7 @@ void BeginPrinterPage() {
 }
 
 void ApplyPrinterFont() {
-  EnginePrinterSetup setup = CurrentPrinterSetupForEngine();
+  const PrinterSetup& setup = CurrentPrinterSetup;
   ReportPrinter().SetOrientation(OrientationOfOptions(setup.options));  // a refusal is ignored
   ApplySetupFont(setup);
 }
@@ -130,7 +139,7 @@ void BeginReport(const std::string& reportCode) {
     LoadReportForRun(code);
     if (StatusFlag != kTrue) {
       if (AnswerKey == kKeyEsc) StatusFlag = kFalse;
-      CloseAllFiles();
+      CloseFamilyFiles();
       return;
     }
   }
@@ -171,7 +180,7 @@ void BeginReport(const std::string& reportCode) {
     StatusFlag = kTrue;
   }
   if (AnswerKey == kKeyEsc) StatusFlag = kFalse;
-  if (StatusFlag != kTrue) CloseAllFiles();
+  if (StatusFlag != kTrue) CloseFamilyFiles();
 }
 
 void OpenReportOutput() {

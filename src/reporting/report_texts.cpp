@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
+#include "core/binary_fields.h"
+#include "core/chain_walk.h"
+#include "core/config.h"
+#include "core/family_records.h"
+#include "core/family_setups.h"
 #include "core/fixed_text.h"
 #include "core/message_context.h"
 #include "core/numbers.h"
+#include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
@@ -67,7 +74,7 @@ bool ResolveName(const std::string& name, int mode, std::string& value, int& col
   }
   if (name == "PAGE") { if (!page) return false; value = std::to_string(PageState.pageNumber); return true; }
   if (name == "LINE") { if (!page) return false; value = std::to_string(PageState.linesOnPage); return true; }
-  if (name == "FAMFILE") { value = RTrim(FixedText(FamilySetupNameForEngine(), 8)); return true; }
+  if (name == "FAMFILE") { value = RTrim(FixedText(CurrentFamilySetup.key, 8)); return true; }
   if (name == "FILENAME") { value = RTrim(MsgContext.fileName); return true; }
   if (name == "INDEX") { value = RTrim(FileNames[4]); return true; }
   if (name == "PGMNAME") { value = RTrim(MsgContext.programId); return true; }
@@ -82,7 +89,7 @@ bool ResolveName(const std::string& name, int mode, std::string& value, int& col
   if (name == "CHARTID") { value = FixedText(MsgContext.chartId, 35); return true; }
   if (name.compare(0, 3, ".AL") == 0) {
     if (name.size() != 4 || name[3] < '1' || name[3] > '5') return false;
-    value = RTrim(ConfigAddressLineForEngine(name[3] - '0'));
+    value = RTrim(ConfigAddressLines[name[3] - '0']);
     return true;
   }
   if (name.compare(0, 3, ".PP") == 0) {
@@ -281,7 +288,7 @@ void WrapReportText() {
   WrapLine.clear();
 }
 
-void PrintNoteText(int32_t& noteRecord, int16_t& continuation) {
+void PrintNoteText(int16_t& noteRecord, int16_t& continuation) {
   PageStateRecord& ps = PageState;
   const int16_t savedIndent = ps.indentColumn, savedWidth = ps.textWidth;
   ps.indentColumn = static_cast<int16_t>(ps.indentColumn + ps.noteIndent);
@@ -293,25 +300,28 @@ void PrintNoteText(int32_t& noteRecord, int16_t& continuation) {
   size_t start = WrapLine.find(' ') + 2;  // 1-based position after the first blank
   const bool leaveOut = ReportOptionInteger(16) != 0, blankBraces = ReportOptionInteger(17) != 0;
   bool braceOpen = false;
-  int32_t record = noteRecord;
-  int guard = 0;
-  while (record != 0 && !Escaped() && guard++ < 65535) {
-    const EngineNote note = ReadNoteForEngine(record);
-    std::string text = FixedText(note.text, 38);
+  WalkChain(FromStoredRecord(noteRecord), MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
+    if (Escaped()) return std::nullopt;
+    ReadMiscRecord(ToStoredRecord(link));
+    if (StatusFlag != kTrue) return std::nullopt;
+    std::string text = FixedText(NoteRec.text, 38);
+    const int32_t next = FromStoredRecord(NoteRec.next);
     const bool endsBlank = text[37] == ' ';
     if (leaveOut) {
+      // The braced text is left out: "{" becomes a blank, the text up to "}" goes, here or
+      // in the records that follow.
       std::string out;
-      for (size_t i = 0; i < text.size(); ++i) {
+      for (char c : text) {
         if (braceOpen) {
-          if (text[i] == '}') braceOpen = false;
+          if (c == '}') braceOpen = false;
           continue;
         }
-        if (text[i] == '{') {
+        if (c == '{') {
           out += ' ';
           braceOpen = true;
           continue;
         }
-        out += text[i];
+        out += c;
       }
       text = FixedText(out, 38);
     } else if (blankBraces) {
@@ -339,8 +349,8 @@ void PrintNoteText(int32_t& noteRecord, int16_t& continuation) {
       continuation = 1;
     }
     start = RTrim(WrapLine).size() + 1 + (endsBlank && !braceOpen ? 1 : 0);
-    record = note.next;
-  }
+    return next;
+  }, "NOTES");
   noteRecord = 0;
   ps.indentColumn = savedIndent;
   ps.textWidth = savedWidth;

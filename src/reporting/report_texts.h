@@ -32,8 +32,9 @@ void ExpandReportVariables(std::string& text, int mode);
 void CenterMarkedText(std::string& text, int width);
 // Places WrapLine into report lines from the current column, writing each full line.
 void WrapReportText();
-// Prints the note chain from `noteRecord` as wrapped text; `noteRecord` is 0 on return.
-void PrintNoteText(int32_t& noteRecord, int16_t& continuation);
+// Prints the note chain from `noteRecord` (a stored record number of the misc-info file, whose
+// records are read with ReadMiscRecord) as wrapped text; `noteRecord` is 0 on return.
+void PrintNoteText(int16_t& noteRecord, int16_t& continuation);
 
 void ResetReportTexts();
 

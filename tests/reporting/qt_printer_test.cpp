@@ -27,7 +27,7 @@ class QtPrinterTest : public ReportHarness {
     qtPrinter->ChoosePrinter(QString());  // no printer: the PDF file
     InstallPrinter(qtPrinter.get());
     // A letter page in the line-drawing face with form feeds, single-sided.
-    EngineLinks.printerSetup = EnginePrinterSetup{"MS LineDraw", 10, 0, 850, 1100, 75, 50, 70, 50, 3};
+    testing::SetPrinterSetup("MS LineDraw", 850, 1100, 75, 50, 70, 50, 3);
   }
   void TearDown() override {
     InstallPrinter(nullptr);

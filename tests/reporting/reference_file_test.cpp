@@ -4,6 +4,7 @@
 #include "core/binary_fields.h"
 #include "core/channels.h"
 #include "core/message_context.h"
+#include "core/printer_setups.h"
 #include "core/shared_state.h"
 #include "reporting/reference_file.h"
 #include "reporting/report_harness.h"
@@ -133,7 +134,7 @@ TEST_F(ReferenceFileTest, CancelledRunLeavesTheCommittedFileUnchanged) {
   const std::string before = FileBytes();
   const std::vector<std::string> readBefore = ReadBack();
   // The second run pauses after each page; Esc at the first pause cancels it.
-  EngineLinks.printerSetup.options = 3 | 4;
+  CurrentPrinterSetup.options = 3 | 4;
   user.Answer("XXXXM062", "\r");
   user.Answer("XXXXM017", "\x1b");
   RunWithReferences(19);

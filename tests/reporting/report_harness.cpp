@@ -5,8 +5,13 @@
 #include <regex>
 #include <sstream>
 
+#include "core/family_file.h"
+#include "core/family_setups.h"
 #include "core/fixed_text.h"
 #include "core/message_display.h"
+#include "core/printer_setups.h"
+#include "core/record_access.h"
+#include "core/run_state.h"
 #include "core/shared_state.h"
 #include "platform/printer.h"
 #include "reporting/page_layer.h"
@@ -47,14 +52,56 @@ void ReportUser::ShowMessageWindow(const std::string& text, bool waits) {
   const std::string id = ShownMessageId.empty() ? IdOf(text) : ShownMessageId;
   ids_.push_back(id);
   if (!waits) return;
+  if (ids_.size() > 5000) {
+    // A question asked over and over (a write error that stays): give up with Esc.
+    if (ids_.size() == 5001) ADD_FAILURE() << "more than 5000 messages; the last: " << text;
+    zodada::AnswerText = "\x1b";
+    zodada::AnswerKey = kKeyEsc;
+    return;
+  }
   auto it = answers_.find(id);
   std::string answer = "\r";
   if (it != answers_.end() && !it->second.empty()) {
     answer = it->second.front();
     it->second.erase(it->second.begin());
+  } else if (!next_.empty()) {
+    answer = next_.front();
+    next_.erase(next_.begin());
   }
   zodada::AnswerText = answer;
   zodada::AnswerKey = answer.empty() ? kKeyEnter : static_cast<unsigned char>(answer[0]);
+}
+
+void SetPrinterSetup(const std::string& font, int16_t width, int16_t length, int16_t top, int16_t bottom,
+                     int16_t inside, int16_t outside, int16_t options) {
+  PrinterSetup setup;
+  setup.name = FixedText("TEST", 15);
+  setup.fontSize = 10;
+  setup.pageWidth = width;
+  setup.pageLength = length;
+  setup.topMargin = top;
+  setup.bottomMargin = bottom;
+  setup.insideMargin = inside;
+  setup.outsideMargin = outside;
+  setup.options = options;
+  CurrentPrinterSetup = setup;
+  PrinterFonts.assign(2, std::string());
+  PrinterFonts[1] = font;
+  RunState.currentPrinterSetup = 1;
+}
+
+void ReportHarness::OpenFamily() {
+  FamilyPath = dir.path().string() + "/";
+  FileNames[1] = FixedText("FAMILY.NAM", 12);
+  FileNames[2] = FixedText("FAMILY.ADR", 12);
+  FileNames[3] = FixedText("FAMILY.MSC", 12);
+  user.AnswerNext("N");  // no long place names
+  user.AnswerNext("1");  // short addresses
+  OpenFamilyFiles("INIT");
+  ASSERT_EQ(StatusFlag, kTrue) << "creating the family failed";
+  CloseFamilyFiles();
+  OpenFamilyFiles("WRITE");
+  ASSERT_EQ(StatusFlag, kTrue) << "opening the family failed";
 }
 
 void ReportHarness::SetUp() {
@@ -66,11 +113,11 @@ void ReportHarness::SetUp() {
   YesNoLetters = {"", "Y", "N", "X", "A"};
 
   EngineLinkValues& links = EngineLinks;
-  links.reportPath = dir.path().string() + "/";
-  links.workPath = dir.path().string() + "/";
+  ReportPath = dir.path().string() + "/";
+  WorkPath = dir.path().string() + "/";
   // 40 characters by 18 lines: margins 3 lines at the top, 2 at the bottom, 6 characters
   // inside and 4 outside; single-sided with form feeds.
-  links.printerSetup = EnginePrinterSetup{"Courier New", 10, 0, 400, 300, 50, 34, 60, 40, 3};
+  SetPrinterSetup("Courier New", 400, 300, 50, 34, 60, 40, 3);
   EngineReportDef base;
   base.description = FixedText("", 40);
   EngineReportDef test;
@@ -93,7 +140,9 @@ void ReportHarness::SetUp() {
                          {"AREF", 0}, {"LREF", 0}, {"REFL", 0}, {"CMIN", 0}};
   links.reportOptions[23] = -1;  // HEAD
   links.reportOptions[24] = -1;  // FOOT
-  links.personCount = 20;
+  // The name file's header as a family file of 20 persons has it.
+  NameHeaderBuffer.recordCount = 20;
+  NameHeaderBuffer.stamp = FamilyStamp{2026, 1226, 800};
   OutputDevice.type = kOutputScreen;
   OutputDevice.fileName = kScreenReportFile;
 }

@@ -22,6 +22,8 @@ namespace zodada::testing {
 class ReportUser : public ScriptedUser {
  public:
   void Answer(const std::string& id, const std::string& text);  // "\x1b" for Esc
+  // An answer for the next waiting message that has none of its own (before Enter).
+  void AnswerNext(const std::string& text) { next_.push_back(text); }
   const std::vector<std::string>& ids() const { return ids_; }
   int Count(const std::string& id) const;
   void ShowMessageWindow(const std::string& text, bool waits) override;
@@ -29,7 +31,12 @@ class ReportUser : public ScriptedUser {
  private:
   std::map<std::string, std::vector<std::string>> answers_;
   std::vector<std::string> ids_;
+  std::vector<std::string> next_;
 };
+
+// Makes `font` and these measures (hundredths of an inch) the current printer setup.
+void SetPrinterSetup(const std::string& font, int16_t width, int16_t length, int16_t top, int16_t bottom,
+                     int16_t inside, int16_t outside, int16_t options);
 
 class ReportHarness : public ::testing::Test {
  protected:
@@ -43,6 +50,8 @@ class ReportHarness : public ::testing::Test {
   void RunReport(int lines, int width = 0, std::function<void(int)> onLine = {});
   // The report file as text: CR LF becomes a new line, a form feed shows as "<FF>".
   std::string ReportFileText() const;
+  // Creates a family file in the test folder and opens it for writing.
+  void OpenFamily();
   // Compares `actual` with tests/reporting/golden/<name>; ZODADA_UPDATE_GOLDEN=1 rewrites it.
   void ExpectGolden(const std::string& name, const std::string& actual) const;
 

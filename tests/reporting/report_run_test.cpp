@@ -5,6 +5,7 @@
 #include "core/channels.h"
 #include "core/message_context.h"
 #include "core/run_state.h"
+#include "core/printer_setups.h"
 #include "core/shared_state.h"
 #include "reporting/page_layer.h"
 #include "reporting/report_harness.h"
@@ -33,8 +34,8 @@ class ReportGolden : public ReportHarness, public ::testing::WithParamInterface<
 TEST_P(ReportGolden, PagesMatchTheGoldenFile) {
   const GoldenCase& c = GetParam();
   for (const auto& [k, v] : c.options) Option(k, v);
-  EngineLinks.printerSetup.options = c.printerOptions;
-  EngineLinks.printerSetup.pageWidth = c.pageWidth;
+  CurrentPrinterSetup.options = c.printerOptions;
+  CurrentPrinterSetup.pageWidth = c.pageWidth;
   EngineLinks.reports[1].textWidth = c.textWidth;
   OutputDevice.type = c.destination;
   OutputDevice.fileName = c.destination == kOutputScreen ? kScreenReportFile : "EXPECTED.TXT";
@@ -92,7 +93,7 @@ TEST_F(ReportRunTest, TheScreenReportOpensTheViewerOnItsFile) {
 }
 
 TEST_F(ReportRunTest, EscAtAPauseCancelsTheReport) {
-  EngineLinks.printerSetup.options = 3 | 4;  // a pause after every page
+  CurrentPrinterSetup.options = 3 | 4;  // a pause after every page
   user.Answer("XXXXM017", "\x1b");
   RunReport(30);
   EXPECT_EQ(AnswerKey, kKeyEsc);
@@ -125,7 +126,7 @@ TEST_F(ReportRunTest, EscAtAWriteErrorGivesUpTheReport) {
 }
 
 TEST_F(ReportRunTest, EscAtTheSidesQuestionCancelsBeforeAnyOutput) {
-  EngineLinks.printerSetup.options = 2;  // two-sided
+  CurrentPrinterSetup.options = 2;  // two-sided
   OutputDevice.type = kOutputPrinter;
   user.Answer("XXXXM072", "\x1b");
   BeginReport("TEST");
@@ -147,7 +148,7 @@ TEST_F(ReportRunTest, PageMetricsAndOrientationFollowThePrinterSetup) {
       {0x00, PrinterOrientation::Portrait}, {0x10, PrinterOrientation::Portrait},
       {0x20, PrinterOrientation::Landscape}, {0x30, PrinterOrientation::Portrait}};
   for (const auto& [bits, orientation] : cases) {
-    EngineLinks.printerSetup.options = static_cast<int16_t>(3 | bits);
+    CurrentPrinterSetup.options = static_cast<int16_t>(3 | bits);
     printer.SetOrientation(PrinterOrientation::Portrait);
     BeginPrinterPage();
     EXPECT_EQ(printer.Orientation(), orientation) << "BeginPrinterPage, options " << bits;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "core/config.h"
+#include "core/family_records.h"
 #include "core/fixed_text.h"
+#include "core/record_access.h"
 #include "core/message_context.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
@@ -110,10 +112,13 @@ class WrapTest : public ReportHarness {
     Option("HEAD", 0);
     Option("FOOT", 0);
     EngineLinks.reports[1].textWidth = 12;
+    Prepare();
     BeginReport("TEST");
     OpenReportOutput();
     ASSERT_EQ(StatusFlag, kTrue);
   }
+  // What a test needs before the output opens (the family files are opened before it).
+  virtual void Prepare() {}
   std::vector<std::string> Lines() {
     FlushReportLine();
     EndReport();
@@ -165,17 +170,39 @@ struct NoteCase {
   std::vector<const char*> expected;
 };
 
-class NoteTest : public WrapTest, public ::testing::WithParamInterface<NoteCase> {};
+class NoteTest : public WrapTest, public ::testing::WithParamInterface<NoteCase> {
+ protected:
+  void Prepare() override {
+    first = WriteNoteChain(std::vector<std::string>(GetParam().records.begin(), GetParam().records.end()));
+  }
+  int16_t first = 0;
+  // Writes the texts as a chain of note records; returns the first record's number.
+  int16_t WriteNoteChain(const std::vector<std::string>& texts) {
+    OpenFamily();
+    std::vector<int16_t> numbers;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      MiscRecordHeader.type = kMiscNote;
+      ReadMiscRecord(0);
+      EXPECT_EQ(StatusFlag, kTrue);
+      numbers.push_back(MiscRecordHeader.ownNumber);
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+      ReadMiscRecord(numbers[i]);
+      NoteRec.text = FixedText(texts[i], 38);
+      NoteRec.next = i + 1 < texts.size() ? numbers[i + 1] : 0;
+      WriteMiscRecord();
+      EXPECT_EQ(StatusFlag, kTrue);
+    }
+    return numbers.front();
+  }
+};
 
 TEST_P(NoteTest, PrintsTheNoteChain) {
   const NoteCase& c = GetParam();
   EngineLinks.reportOptions[16] = c.brackets == 2 ? -1 : 0;
   EngineLinks.reportOptions[17] = c.brackets == 1 ? -1 : 0;
-  EngineLinks.notes.assign(1, EngineNote{});
-  for (size_t i = 0; i < c.records.size(); ++i)
-    EngineLinks.notes.push_back({FixedText(c.records[i], 38), i + 1 < c.records.size() ? int32_t(i + 2) : 0});
+  int16_t record = first;
   ReportLabels = {"", "Note:"};
-  int32_t record = 1;
   int16_t continuation = 0;
   PrintNoteText(record, continuation);
   EXPECT_EQ(record, 0);

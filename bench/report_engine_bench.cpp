@@ -17,7 +17,9 @@
 #include "platform/fixed_printer.h"
 #include "platform/printer.h"
 #include "reporting/page_layer.h"
-#include "reporting/report_engine_links.h"
+#include "core/config.h"
+#include "reporting/report_definitions.h"
+#include "reporting/report_file.h"
 #include "reporting/report_output.h"
 
 namespace {
@@ -34,7 +36,6 @@ std::filesystem::path BenchDir() {
 
 // A letter page (66 lines of 85 characters) with a heading, a title and a footing.
 void SetUpReport() {
-  ResetEngineLinks();
   ResetReportOutput();
   ReportPath = BenchDir().string() + "/";
   PrinterSetup setup;
@@ -49,21 +50,25 @@ void SetUpReport() {
   CurrentPrinterSetup = setup;
   PrinterFonts.assign(2, "Courier New");
   RunState.currentPrinterSetup = 1;
-  EngineReportDef base, def;
-  def.code = "BNCH";
-  def.description = FixedText("Engine Benchmark", 40);
-  def.linesAfterHeading = 1;
-  def.linesAfterTitle = 1;
-  def.linesBeforeFooting = 1;
-  def.headingLines = {"H00[DATE]<<[RPTNAME]>>Page [PAGE]", "T00<<Persons and their families>>",
-                      "F00<<- [PAGE] ->>"};
-  EngineLinks.reports = {base, def};
-  EngineLinks.reportCodes = {"    ", "BNCH"};
-  EngineLinks.namedTexts = {{}, {}};
-  EngineLinks.fieldLabels = {{}, {}};
-  EngineLinks.options = {{}, {}};
-  EngineLinks.reportOptions[23] = -1;
-  EngineLinks.reportOptions[24] = -1;
+  ReportFileContents contents;
+  contents.defaultOptions = {{"HEAD", 1}, {"FOOT", 1}};
+  ReportFileReport report;
+  report.def.code = "BNCH";
+  report.def.description = FixedText("Engine Benchmark", 40);
+  report.def.messageCodes = {"", "M015", "M016", "M017", "M018", "M019"};
+  report.def.linesAfterHeading = 1;
+  report.def.linesAfterTitle = 1;
+  report.def.linesBeforeFooting = 1;
+  report.headingLines = {"H00[DATE]<<[RPTNAME]>>Page [PAGE]", "T00<<Persons and their families>>",
+                         "F00<<- [PAGE] ->>"};
+  contents.reports = {report};
+  std::string bytes, problem;
+  ReportFileBytes(contents, bytes, problem);
+  StartDir = BenchDir().string() + "/";
+  Config.reportPrefix = "KDR";
+  std::ofstream(BenchDir() / "KDRRPTS.RDF", std::ios::binary) << bytes;
+  SetReportCatalog({"    ", "BNCH"});
+  LoadReportDefinitions("ALL");
   OutputDevice.type = kOutputScreen;
   OutputDevice.fileName = kScreenReportFile;
 }

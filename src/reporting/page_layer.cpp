@@ -11,7 +11,8 @@
 #include "platform/ansi.h"
 #include "platform/printer.h"
 #include "reporting/reference_file.h"
-#include "reporting/report_engine_links.h"
+#include "reporting/report_definitions.h"
+#include "reporting/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 
@@ -22,8 +23,8 @@ namespace {
 constexpr char kFormFeed = '\f';
 
 bool Escaped() { return AnswerKey == kKeyEsc; }
-bool HeadOn() { return ReportOptionInteger(23) != 0; }
-bool FootOn() { return ReportOptionInteger(24) != 0; }
+bool HeadOn() { return ReportOptions[23] != 0; }
+bool FootOn() { return ReportOptions[24] != 0; }
 
 // One write to the destination, repeated after a failure until it succeeds or the user answers
 // Esc to "XXXXM080". Returns false when abandoned.
@@ -55,7 +56,7 @@ void WriteBlankLine() {
   WriteReportLine();
 }
 
-std::string ReportMessage(int code) { return "XXXX" + FixedText(CurrentReportDef().messageCodes[code], 4); }
+std::string ReportMessage(int code) { return "XXXX" + FixedText(ReportDef.messageCodes[code], 4); }
 
 // Whether a heading line's print condition holds on page `page`.
 bool ConditionFits(char condition, int16_t page) {
@@ -92,7 +93,7 @@ void WriteReportLine() {
     line.replace(left, text.size(), text);
     // A blank line is the line end alone: the margin is not written before nothing.
     int endColumn = text.empty() ? 0 : static_cast<int>(text.size()) + left;
-    const int16_t bits = ReportOptionInteger(21);
+    const int16_t bits = ReportOptions[21];
     if (PageState.openingPage == 0 && PageState.inFooting == 0 && (bits & 1) &&
         PageState.linesOnPage % 10 == 0) {
       const bool odd = PageState.pageNumber % 2 != 0;
@@ -134,7 +135,7 @@ void FlushReportLine() {
     PageState.linePage = 0;
     PageState.linePosition = 0;
     WriteReportLine();
-    if (ReportOptionInteger(19) != 0) {
+    if (ReportOptions[19] != 0) {
       if (RefReport.firstPage == 0) RefReport.firstPage = PageState.pageNumber;
       if (PageState.queuedReferences > 0) WriteCrossReferences();
     }
@@ -240,7 +241,7 @@ void EndPage() {
 }
 
 void PadToEvenPage(const std::string& word) {
-  if (PageState.pageNumber % 2 != 0 && ReportOptionInteger(22) != 0) {
+  if (PageState.pageNumber % 2 != 0 && ReportOptions[22] != 0) {
     EndPage();
     if (word == "EOF") OutputDevice.endOfOutput = kTrue;
     std::string text(PrintLine.size(), ' ');

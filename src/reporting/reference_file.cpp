@@ -14,7 +14,8 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
-#include "reporting/report_engine_links.h"
+#include "reporting/report_definitions.h"
+#include "reporting/report_options.h"
 #include "reporting/report_output.h"
 
 namespace zodada {
@@ -78,9 +79,9 @@ void CreateFile(const std::string& path, bool deleteOld) {
 
 // Starts the record of the report being run at the header's end offset.
 void StartReportRecord() {
-  EngineReportDef def = CurrentReportDef();
+  const ReportDefinition& def = ReportDef;
   RefReport = ReportRefRecord{};
-  RefReport.number = static_cast<uint8_t>((def.number & 0x7F) | (RefText.empty() ? 0 : 0x80));
+  RefReport.number = static_cast<uint8_t>((def.reportNumber & 0x7F) | (RefText.empty() ? 0 : 0x80));
   RefReport.code = FixedText(def.code, 4);
   RefReport.title = FixedText(def.description, 72);
   DateTime now = Now();
@@ -328,7 +329,7 @@ void OpenReferenceFile(const std::string& mode) {
 }
 
 void AddCrossReference() {
-  if (ReportOptionInteger(19) != 0 && PageState.pendingPerson > 0 &&
+  if (ReportOptions[19] != 0 && PageState.pendingPerson > 0 &&
       static_cast<int>(ReferenceQueue.size()) < kMaxLineReferences) {
     ReferenceQueue.emplace_back(PageState.pendingPerson, PageState.pendingKind);
     PageState.queuedReferences = static_cast<int16_t>(ReferenceQueue.size());

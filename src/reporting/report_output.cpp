@@ -16,7 +16,9 @@
 #include "platform/printer.h"
 #include "reporting/page_layer.h"
 #include "reporting/reference_file.h"
+#include "reporting/report_definitions.h"
 #include "reporting/report_engine_links.h"
+#include "reporting/report_options.h"
 #include "reporting/report_texts.h"
 
 namespace zodada {
@@ -72,7 +74,7 @@ void ApplySetupFont(const PrinterSetup& setup) {
 
 bool AnswerIsLetter(size_t n) { return YesNoLetters.size() > n && AnswerText == YesNoLetters[n]; }
 
-std::string ReportMessage(int code) { return "XXXX" + FixedText(CurrentReportDef().messageCodes[code], 4); }
+std::string ReportMessage(int code) { return "XXXX" + FixedText(ReportDef.messageCodes[code], 4); }
 }  // namespace
 
 const std::string PrinterLineProbe = MakeLineProbe();
@@ -136,16 +138,17 @@ void BeginReport(const std::string& reportCode) {
   AnswerKey = 0;
   const std::string code = RTrim(reportCode);
   if (!code.empty()) {
-    LoadReportForRun(code);
+    LoadReportDefinitions(code);
     if (StatusFlag != kTrue) {
       if (AnswerKey == kKeyEsc) StatusFlag = kFalse;
       CloseFamilyFiles();
       return;
     }
+    PrepareReportOptions();
   }
   if (RunState.currentReportDefinition != 0) {
-    EngineReportDef def = CurrentReportDef();
-    PageState.firstPageNumber = ReportOptionValue("BGNP");
+    const ReportDefinition& def = ReportDef;
+    PageState.firstPageNumber = GetReportOption("BGNP");
     BeginPrinterPage();
     PageState.chartFlag = 0;
     PageState.linesAfterHeading = def.linesAfterHeading;
@@ -158,7 +161,10 @@ void BeginReport(const std::string& reportCode) {
                                                  PageState.outsideMargin);
     if (FixedText(code, 4) != "4PRT") RunState.reportTitle = FixedText(def.description, 72);
     HeadingLines.clear();
-    for (const std::string& line : def.headingLines) {
+    const int entry = RunState.currentReportDefinition;
+    const int16_t first = entry < static_cast<int>(ReportCatalog.size()) ? ReportCatalog[entry].firstHeadingLine : 0;
+    for (int16_t headingSlot : ChainSlots(HeadingLineLinks, first)) {
+      const std::string& line = DefinitionHeadingLines[headingSlot];
       if (line.compare(0, 3, "T49") == 0) {
         RunState.reportTitle = FixedText(RTrim(Mid(line, 4)), 72);
         continue;
@@ -167,7 +173,7 @@ void BeginReport(const std::string& reportCode) {
     }
     HeadingCount = static_cast<int16_t>(HeadingLines.size());
     int slot = 0;
-    if (ReportOptionInteger(25) != 0) {
+    if (ReportOptions[25] != 0) {
       FindReportText("COPYRITE", slot);
       if (FoundFlag == kTrue) {
         std::string footing = FixedText(ReportTextBody(slot), std::max<int>(PageState.textWidth, 0));
@@ -176,7 +182,7 @@ void BeginReport(const std::string& reportCode) {
         ++HeadingCount;
       }
     }
-    SetReportOptionInteger(20, 0);
+    ReportOptions[20] = 0;
     StatusFlag = kTrue;
   }
   if (AnswerKey == kKeyEsc) StatusFlag = kFalse;
@@ -186,27 +192,27 @@ void BeginReport(const std::string& reportCode) {
 void OpenReportOutput() {
   MsgContext.date = FixedText(TodayDayMonthYear(), 11);
   // The reference file: only for the printer and file destinations.
-  SetReportOptionInteger(19, 0);
+  ReportOptions[19] = 0;
   if (RunState.startSwitch != 0 && OutputDevice.type != kOutputScreen) {
-    SetReportOptionInteger(19, ReportOptionValue("AREF") == 1 ? kTrue : kFalse);
-    if (ReportOptionInteger(19) != 0) {
+    ReportOptions[19] = GetReportOption("AREF") == 1 ? kTrue : kFalse;
+    if (ReportOptions[19] != 0) {
       ShowMessage("XXXXM061");
       if (AnswerKey == kKeyEsc) return Cancel();
-      if (!AnswerIsLetter(1)) SetReportOptionInteger(19, 0);
+      if (!AnswerIsLetter(1)) ReportOptions[19] = 0;
     }
-    if (ReportOptionInteger(19) != 0) {
+    if (ReportOptions[19] != 0) {
       OpenReferenceFile("WRITE");
       if (StatusFlag != kTrue || AnswerKey == kKeyEsc) {
-        SetReportOptionInteger(19, 0);
+        ReportOptions[19] = 0;
         return Cancel();
       }
     }
   }
   BeginPrinterPage();
-  ReportOptionValue("CMIN");
-  OutputDevice.formOffset = ReportOptionValue("FOFS");
-  OutputDevice.continuousForm = ReportOptionValue("CFRM") == 1 ? kTrue : kFalse;
-  const int16_t passes = ReportOptionValue("APST");
+  GetReportOption("CMIN");
+  OutputDevice.formOffset = GetReportOption("FOFS");
+  OutputDevice.continuousForm = GetReportOption("CFRM") == 1 ? kTrue : kFalse;
+  const int16_t passes = GetReportOption("APST");
   OutputDevice.automaticPasses = passes == 4 ? kTrue : kFalse;
   OutputDevice.anotherPass = (passes == 1 || passes == 4) ? kTrue : kFalse;
   PageState.currentColumn = 1;
@@ -227,11 +233,11 @@ void OpenReportOutput() {
   if (OutputDevice.type != kOutputPrinter) OutputDevice.pageWidth = PageState.fullWidth;
   ClearPrintLine();
   WrapLine = PrintLine + std::string(55, ' ');
-  ReportOptionValue("LREF");
-  ReportOptionValue("REFL");
-  int16_t bits = ReportOptionInteger(21);
+  GetReportOption("LREF");
+  GetReportOption("REFL");
+  int16_t bits = ReportOptions[21];
   if (OutputDevice.sides == kTrue) {
-    if ((bits & 1) && (bits & (8 | 16))) SetReportOptionInteger(21, static_cast<int16_t>(bits / 4 + 1));
+    if ((bits & 1) && (bits & (8 | 16))) ReportOptions[21] = static_cast<int16_t>(bits / 4 + 1);
   } else {
     ShowMessage("XXXXM072");
     if (!AnswerText.empty() && AnswerText[0] == static_cast<char>(kKeyEsc)) return Cancel();
@@ -269,9 +275,9 @@ void EndReport() {
   } else {
     PadToEvenPage("EOF");
     if (!RTrim(RunState.reportTitle).empty()) ExpandReportVariables(RunState.reportTitle, 1);
-    if (ReportOptionInteger(19) != 0) {
+    if (ReportOptions[19] != 0) {
       CommitReferenceFile();
-      SetReportOptionInteger(19, 0);
+      ReportOptions[19] = 0;
     }
   }
   if (AnswerKey != kKeyEsc && OutputDevice.anotherPass != 0) {
@@ -295,7 +301,7 @@ void EndReport() {
       ShowMessage("XXXXM081");
       if (AnswerIsLetter(1)) {
         OutputDevice.anotherPass = kTrue;
-        OutputDevice.formOffset = ReportOptionValue("FOFS");
+        OutputDevice.formOffset = GetReportOption("FOFS");
         OutputDevice.sides = 1;
       }
     }

@@ -18,7 +18,9 @@
 #include "platform/clock.h"
 #include "reporting/page_layer.h"
 #include "reporting/reference_file.h"
-#include "reporting/report_engine_links.h"
+#include "reporting/report_definitions.h"
+#include "reporting/report_file.h"
+#include "reporting/report_options.h"
 #include "reporting/report_output.h"
 
 namespace zodada {
@@ -29,21 +31,21 @@ std::string CurrentReportField;
 namespace {
 
 constexpr int kMaxPasses = 5;
-// Slots of the named texts and field labels: the catalog entry and the item's place in its chain.
-constexpr int kSlotsPerEntry = 4096;
 
 bool Escaped() { return AnswerKey == kKeyEsc; }
 
-template <typename Lookup>
-void FindInChains(const std::string& key, size_t width, int& slot, Lookup items) {
+// Walks the chain of catalog entry `entry` in `links` for the item whose head begins with
+// `key` blank-padded to `width`: the current report first, then the default report.
+void FindInChains(const std::string& key, size_t width, int& slot, const SlotLinks& links,
+                  int16_t ReportCatalogEntry::*first, const std::vector<std::string>& heads) {
   slot = 0;
   FoundFlag = kFalse;
   const std::string padded = FixedText(key, width);
   for (int entry : {static_cast<int>(RunState.currentReportDefinition), 0}) {
-    const std::vector<EngineNamedText> list = items(entry);
-    for (size_t i = 0; i < list.size(); ++i) {
-      if (FixedText(list[i].name, width) == padded) {
-        slot = entry * kSlotsPerEntry + static_cast<int>(i) + 1;
+    if (entry < 0 || entry >= static_cast<int>(ReportCatalog.size())) continue;
+    for (int16_t s : ChainSlots(links, ReportCatalog[entry].*first)) {
+      if (s > 0 && s < static_cast<int>(heads.size()) && FixedText(heads[s], width) == padded) {
+        slot = s;
         FoundFlag = kTrue;
         return;
       }
@@ -52,9 +54,9 @@ void FindInChains(const std::string& key, size_t width, int& slot, Lookup items)
   }
 }
 
-const EngineNamedText* ItemOfSlot(int slot, const std::vector<EngineNamedText>& list) {
-  int index = slot % kSlotsPerEntry - 1;
-  return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
+template <typename T>
+const T* PoolItem(const std::vector<T>& pool, int slot) {
+  return slot > 0 && slot < static_cast<int>(pool.size()) ? &pool[slot] : nullptr;
 }
 
 bool AllDigits(const std::string& s) {
@@ -78,7 +80,7 @@ bool ResolveName(const std::string& name, int mode, std::string& value, int& col
   if (name == "FILENAME") { value = RTrim(MsgContext.fileName); return true; }
   if (name == "INDEX") { value = RTrim(FileNames[4]); return true; }
   if (name == "PGMNAME") { value = RTrim(MsgContext.programId); return true; }
-  if (name == "RPTNAME") { value = RTrim(CurrentReportDef().description); return true; }
+  if (name == "RPTNAME") { value = RTrim(ReportDef.description); return true; }
   if (name == "SETUP") { if (!page) return false; value = RTrim(MsgContext.setupName); return true; }
   if (name == "SUBJECT") { if (!page) return false; value = RTrim(MsgContext.subject); return true; }
   if (name == "TITLE") { if (!page) return false; value = RTrim(RunState.reportTitle); return true; }
@@ -156,32 +158,26 @@ bool IsBreak(char c) { return c == ' ' || c == ',' || c == '.' || c == ';'; }
 }  // namespace
 
 void FindReportText(const std::string& name, int& slot) {
-  FindInChains(name, 8, slot, ReportNamedTexts);
+  FindInChains(name, 8, slot, ReportTextLinks, &ReportCatalogEntry::firstNamedText, ReportTextHeads);
 }
 
 void FindReportField(const std::string& code, int& slot) {
-  FindInChains(code, 5, slot, ReportFieldLabels);
+  FindInChains(code, 5, slot, ReportFieldLinks, &ReportCatalogEntry::firstFieldLabel, ReportFieldDefs);
 }
 
 std::string ReportTextBody(int slot) {
-  const auto list = ReportNamedTexts(slot / kSlotsPerEntry);
-  const EngineNamedText* item = ItemOfSlot(slot, list);
-  return item ? item->text : std::string();
+  const std::string* text = PoolItem(ReportLineTexts, slot);
+  return text ? *text : std::string();
 }
 
 std::string ReportFieldHead(int slot) {
-  const auto list = ReportFieldLabels(slot / kSlotsPerEntry);
-  const EngineNamedText* item = ItemOfSlot(slot, list);
-  if (!item) return std::string(9, '\0');
-  std::string head = FixedText(item->name, 5) + '\0';
-  for (int n : item->partLengths) head += static_cast<char>(n);
-  return head;
+  const std::string* head = PoolItem(ReportFieldDefs, slot);
+  return head ? FixedText(*head, 9) : std::string(9, '\0');
 }
 
 std::string ReportFieldText(int slot) {
-  const auto list = ReportFieldLabels(slot / kSlotsPerEntry);
-  const EngineNamedText* item = ItemOfSlot(slot, list);
-  return item ? item->text : std::string();
+  const std::string* text = PoolItem(ReportFieldTexts, slot);
+  return text ? *text : std::string();
 }
 
 void ExpandReportVariables(std::string& text, int mode) {
@@ -260,7 +256,7 @@ void WrapReportText() {
       return;
     }
   }
-  if (ReportOptionInteger(19) != 0 && ps.pendingPerson > 0) AddCrossReference();
+  if (ReportOptions[19] != 0 && ps.pendingPerson > 0) AddCrossReference();
   if (ps.currentColumn == 0) ps.currentColumn = ps.indentColumn;
   while (!Escaped()) {
     if (RTrim(WrapLine).empty()) break;
@@ -295,10 +291,10 @@ void PrintNoteText(int16_t& noteRecord, int16_t& continuation) {
   ps.textWidth = static_cast<int16_t>(ps.textWidth - ps.noteIndent);
   if (ps.currentColumn == 0) ps.currentColumn = ps.indentColumn;
   const std::string label = ReportLabels.size() > 1 ? RTrim(ReportLabels[1]) : std::string();
-  const std::string intro = (continuation != 0 || ReportOptionInteger(2) != 0) ? ";" : label;
+  const std::string intro = (continuation != 0 || ReportOptions[2] != 0) ? ";" : label;
   WrapLine = intro + " ";
   size_t start = WrapLine.find(' ') + 2;  // 1-based position after the first blank
-  const bool leaveOut = ReportOptionInteger(16) != 0, blankBraces = ReportOptionInteger(17) != 0;
+  const bool leaveOut = ReportOptions[16] != 0, blankBraces = ReportOptions[17] != 0;
   bool braceOpen = false;
   WalkChain(FromStoredRecord(noteRecord), MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
     if (Escaped()) return std::nullopt;

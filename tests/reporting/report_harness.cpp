@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "core/config.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
 #include "core/fixed_text.h"
@@ -15,6 +16,7 @@
 #include "core/shared_state.h"
 #include "platform/printer.h"
 #include "reporting/page_layer.h"
+#include "reporting/report_definitions.h"
 #include "reporting/report_output.h"
 #include "support/reset_state.h"
 
@@ -112,34 +114,30 @@ void ReportHarness::SetUp() {
   InstallReportViewerHook(CountViewer);
   YesNoLetters = {"", "Y", "N", "X", "A"};
 
-  EngineLinkValues& links = EngineLinks;
   ReportPath = dir.path().string() + "/";
   WorkPath = dir.path().string() + "/";
   // 40 characters by 18 lines: margins 3 lines at the top, 2 at the bottom, 6 characters
   // inside and 4 outside; single-sided with form feeds.
   SetPrinterSetup("Courier New", 400, 300, 50, 34, 60, 40, 3);
-  EngineReportDef base;
-  base.description = FixedText("", 40);
-  EngineReportDef test;
-  test.code = "TEST";
-  test.number = 7;
-  test.description = FixedText("Engine Test Report", 40);
-  test.linesAfterHeading = 1;
-  test.linesAfterTitle = 1;
-  test.linesBeforeFooting = 1;
+  // The report definition file: the default report with the engine's named texts and headings
+  // and footings on, and the test report.
+  StartDir = dir.path().string() + "/";
+  Config.reportPrefix = "KDR";
+  contents = ReportFileContents{};
+  contents.defaultTexts = {{"COPYRITE", "<<(c) Kadrevo [PAGE]>>"}, {"BLANKPG", "<<This page is blank>>"}};
+  contents.defaultOptions = {{"HEAD", 1}, {"FOOT", 1}};
+  ReportFileReport test;
+  test.def.code = "TEST";
+  test.def.reportNumber = 7;
+  test.def.description = FixedText("Engine Test Report", 40);
+  test.def.messageCodes = {"", "M015", "M016", "M017", "M018", "M019"};
+  test.def.linesAfterHeading = 1;
+  test.def.linesAfterTitle = 1;
+  test.def.linesBeforeFooting = 1;
   test.headingLines = {"H00[DATE]<<>>Page [PAGE]", "H02<<(continued)>>", "T01<<[TITLE]>>",
                        "T02<<Title of later pages>>", "F00<<- [PAGE] ->>"};
-  links.reports = {base, test};
-  links.reportCodes = {"    ", "TEST"};
-  links.namedTexts = {{{"COPYRITE", "<<(c) Kadrevo [PAGE]>>", {}},
-                       {"BLANKPG", "<<This page is blank>>", {}}},
-                      {}};
-  links.fieldLabels = {{}, {}};
-  links.options = {{}, {}};
-  links.tableDefaults = {{"BGNP", 1}, {"BGPP", 1}, {"FOFS", 0}, {"APST", 0}, {"CFRM", 0},
-                         {"AREF", 0}, {"LREF", 0}, {"REFL", 0}, {"CMIN", 0}};
-  links.reportOptions[23] = -1;  // HEAD
-  links.reportOptions[24] = -1;  // FOOT
+  contents.reports = {test};
+  Load();
   // The name file's header as a family file of 20 persons has it.
   NameHeaderBuffer.recordCount = 20;
   NameHeaderBuffer.stamp = FamilyStamp{2026, 1226, 800};
@@ -153,32 +151,25 @@ void ReportHarness::TearDown() {
   ResetAllState();
 }
 
+void ReportHarness::Load() {
+  std::string bytes, problem;
+  ASSERT_TRUE(ReportFileBytes(contents, bytes, problem)) << problem;
+  dir.Write("KDRRPTS.RDF", bytes);
+  SetReportCatalog({"    ", "TEST"});
+  LoadReportDefinitions("ALL");
+  ASSERT_EQ(StatusFlag, kTrue) << "loading the report definitions";
+}
+
 void ReportHarness::Option(const std::string& keyword, int16_t value) {
-  // What applying the option does to the option block and the outside state.
-  auto& block = EngineLinks.reportOptions;
-  const int16_t on = value == 1 ? -1 : 0;
-  if (keyword == "HEAD") block[23] = on;
-  if (keyword == "FOOT") block[24] = on;
-  if (keyword == "CPRT") block[25] = on;
-  if (keyword == "EVPG") block[22] = on;
-  if (keyword == "AREF") block[19] = on;
-  if (keyword == "BRKT") {
-    block[16] = value == 2 ? -1 : 0;
-    block[17] = value == 1 ? -1 : 0;
-  }
-  if (keyword == "LREF") block[21] = static_cast<int16_t>((block[21] & ~1) | (value == 1 ? 1 : 0));
-  if (keyword == "REFL") {
-    const int16_t bits = value == 6 ? 2 : value == 7 ? 4 : value == 8 ? 8 : value == 9 ? 16 : value == 10 ? 6 : 0;
-    block[21] = static_cast<int16_t>((block[21] & 1) | bits);
-  }
-  if (keyword == "BGPP") OutputDevice.firstOutputPage = value;
-  auto& options = EngineLinks.options[1];
-  for (auto& [k, v] : options)
-    if (k == keyword) {
-      v = value;
-      return;
+  auto& options = contents.reports[0].options;
+  bool found = false;
+  for (auto& o : options)
+    if (o.keyword == keyword) {
+      o.value = value;
+      found = true;
     }
-  options.emplace_back(keyword, value);
+  if (!found) options.push_back({keyword, value});
+  Load();
 }
 
 void ReportHarness::RunReport(int lines, int width, std::function<void(int)> onLine) {

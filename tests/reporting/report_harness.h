@@ -11,7 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/fixed_printer.h"
-#include "reporting/report_engine_links.h"
+#include "reporting/report_file.h"
 #include "support/scripted_user.h"
 #include "support/temp_dir.h"
 
@@ -43,7 +43,9 @@ class ReportHarness : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Sets an option of the test report ("HEAD", 1).
+  // Writes `contents` as the report definition file and loads it.
+  void Load();
+  // Sets an option of the test report ("HEAD", 1) and loads the definitions again.
   void Option(const std::string& keyword, int16_t value);
   // Runs the test report: `lines` body lines, each `width` characters wide; `onLine` may act
   // before line n is flushed (the Esc tests press it there).
@@ -56,6 +58,7 @@ class ReportHarness : public ::testing::Test {
   void ExpectGolden(const std::string& name, const std::string& actual) const;
 
   TempDir dir;
+  ReportFileContents contents;  // the report definition file; reports[0] is "TEST"
   ReportUser user;
   FixedMetricPrinter printer;
   FixedClock clock{DateTime{2026, 12, 26, 10, 30, 0}};

@@ -36,7 +36,8 @@ TEST_P(ReportGolden, PagesMatchTheGoldenFile) {
   for (const auto& [k, v] : c.options) Option(k, v);
   CurrentPrinterSetup.options = c.printerOptions;
   CurrentPrinterSetup.pageWidth = c.pageWidth;
-  EngineLinks.reports[1].textWidth = c.textWidth;
+  contents.reports[0].def.textWidth = c.textWidth;
+  Load();
   OutputDevice.type = c.destination;
   OutputDevice.fileName = c.destination == kOutputScreen ? kScreenReportFile : "EXPECTED.TXT";
   for (const auto& [id, answer] : c.answers) user.Answer(id, answer);
@@ -168,7 +169,8 @@ TEST_F(ReportRunTest, PageMetricsAndOrientationFollowThePrinterSetup) {
 TEST_F(ReportRunTest, PrintLineHoldsAtMost255Characters) {
   const std::pair<int16_t, size_t> cases[] = {{190, 201}, {244, 255}, {245, 255}, {2000, 255}};
   for (const auto& [width, length] : cases) {
-    EngineLinks.reports[1].textWidth = width;
+    contents.reports[0].def.textWidth = width;
+    Load();
     BeginReport("TEST");
     OpenReportOutput();
     EXPECT_EQ(PrintLine.size(), length) << "text width " << width;
@@ -178,7 +180,8 @@ TEST_F(ReportRunTest, PrintLineHoldsAtMost255Characters) {
 }
 
 TEST_F(ReportRunTest, TheReportTitleComesFromAT49Line) {
-  EngineLinks.reports[1].headingLines.push_back("T49Title of [RPTNAME]");
+  contents.reports[0].headingLines.push_back("T49Title of [RPTNAME]");
+  Load();
   RunReport(1);
   EXPECT_EQ(RTrim(RunState.reportTitle), "Title of Engine Test Report");
   EXPECT_EQ(HeadingCount, 5);

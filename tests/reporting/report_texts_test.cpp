@@ -10,6 +10,7 @@
 #include "core/shared_state.h"
 #include "reporting/page_layer.h"
 #include "reporting/report_harness.h"
+#include "reporting/report_definitions.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 
@@ -25,12 +26,12 @@ class ReportTextsTest : public ReportHarness {
     PageState.textWidth = 40;
     PageState.pageNumber = 12;
     PageState.linesOnPage = 7;
-    RunState.currentReportDefinition = 1;
-    EngineLinks.namedTexts[1] = {{"STAMP", "made [DATE]", {}}, {"LOOP1", "[LOOP2]", {}},
-                                 {"LOOP2", "[LOOP3]", {}},     {"LOOP3", "[LOOP4]", {}},
-                                 {"LOOP4", "[LOOP5]", {}},     {"LOOP5", "[LOOP6]", {}},
-                                 {"LOOP6", "deep", {}},        {"BLANKPG", "own blank", {}}};
-    EngineLinks.fieldLabels[0] = {{"01010", "BornbirthB", {4, 5, 1}}};
+    contents.reports[0].texts = {{"STAMP", "made [DATE]"}, {"LOOP1", "[LOOP2]"}, {"LOOP2", "[LOOP3]"},
+                                 {"LOOP3", "[LOOP4]"},     {"LOOP4", "[LOOP5]"}, {"LOOP5", "[LOOP6]"},
+                                 {"LOOP6", "deep"},        {"BLANKPG", "own blank"}};
+    contents.defaultFields = {{ReportField{"01010", 0, {4, 5, 1}}, "BornbirthB"}};
+    Load();
+    LoadReportDefinitions("TEST");
     MsgContext.date = "26 DEC 2026";
     SetMessageVariable("Smith");
     ConfigAddressLines[2] = "12 Elm Row";
@@ -111,13 +112,17 @@ class WrapTest : public ReportHarness {
     ReportHarness::SetUp();
     Option("HEAD", 0);
     Option("FOOT", 0);
-    EngineLinks.reports[1].textWidth = 12;
-    Prepare();
+    contents.reports[0].def.textWidth = 12;
+    Configure();
+    Load();
+    // As a report program runs: the definition first, then its family files, then the output.
     BeginReport("TEST");
+    Prepare();
     OpenReportOutput();
     ASSERT_EQ(StatusFlag, kTrue);
   }
-  // What a test needs before the output opens (the family files are opened before it).
+  // The test's own options, and what it needs opened before the output.
+  virtual void Configure() {}
   virtual void Prepare() {}
   std::vector<std::string> Lines() {
     FlushReportLine();
@@ -172,6 +177,9 @@ struct NoteCase {
 
 class NoteTest : public WrapTest, public ::testing::WithParamInterface<NoteCase> {
  protected:
+  void Configure() override {
+    if (GetParam().brackets) contents.reports[0].options.push_back({"BRKT", static_cast<int16_t>(GetParam().brackets)});
+  }
   void Prepare() override {
     first = WriteNoteChain(std::vector<std::string>(GetParam().records.begin(), GetParam().records.end()));
   }
@@ -199,8 +207,6 @@ class NoteTest : public WrapTest, public ::testing::WithParamInterface<NoteCase>
 
 TEST_P(NoteTest, PrintsTheNoteChain) {
   const NoteCase& c = GetParam();
-  EngineLinks.reportOptions[16] = c.brackets == 2 ? -1 : 0;
-  EngineLinks.reportOptions[17] = c.brackets == 1 ? -1 : 0;
   int16_t record = first;
   ReportLabels = {"", "Note:"};
   int16_t continuation = 0;

@@ -18,7 +18,6 @@
 #include "platform/printer.h"
 #include "reporting/file_chooser.h"
 #include "reporting/reference_file.h"
-#include "reporting/report_engine_links.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 #include "setup/config_file.h"
@@ -48,7 +47,6 @@ void ResetAllState() {
   ResetReportOutput();
   ResetReferenceFile();
   ResetReportTexts();
-  ResetEngineLinks();
   InstallPrinter(nullptr);
   ResetFamilySetups();
   ResetPrinterSetups();

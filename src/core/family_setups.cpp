@@ -17,7 +17,7 @@
 #include "core/run_error.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "core/user_seam.h"
+#include "reporting/file_chooser.h"
 
 namespace zodada {
 
@@ -273,9 +273,9 @@ void LoadFamilySetups() {
       header = ReadDefinitionHeader(kSetupFileChannel, "FDF");
     } catch (const RunError&) {
       CloseAllFiles();
-      std::string name = FixedText(Config.familyFile, 8);
-      if (name != FixedText(RunState.lastGoodFamilyFile, 8)) {
-        Config.familyFile = FixedText(RunState.lastGoodFamilyFile, 8);
+      const std::string name = RTrim(Config.familyFile);
+      if (name != RTrim(RunState.lastGoodFamilyFile)) {
+        Config.familyFile = RunState.lastGoodFamilyFile;
       } else if (name == "KDRFILES") {
         BuildBuiltInSetups();
         return;
@@ -305,10 +305,7 @@ void OpenFamilySetupFile(const std::string& modeWord) {
   bool ok = true;
   if (!quiet) {
     // The chooser writes the chosen name into the configuration itself.
-    ModalResult r = User().RunModal({"frmKDRVFile.LOCATE", {"FDF", "FILE"}});
-    StatusFlag = r.status;
-    AnswerKey = r.key;
-    AnswerText = r.text;
+    LocateFile("FDF", "FILE");
     ok = StatusFlag == kTrue;
     StatusFlag = kFalse;
   }
@@ -357,7 +354,7 @@ void OpenFamilySetupFile(const std::string& modeWord) {
     break;
   }
   if (StatusFlag == kTrue) {
-    RunState.lastGoodFamilyFile = FixedText(Config.familyFile, 8);
+    RunState.lastGoodFamilyFile = Config.familyFile;
   } else {
     CloseFamilyFiles();
   }

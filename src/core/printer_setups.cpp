@@ -14,7 +14,7 @@
 #include "core/run_error.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "core/user_seam.h"
+#include "reporting/file_chooser.h"
 
 namespace zodada {
 
@@ -228,9 +228,9 @@ void LoadPrinterSetups() {
       header = ReadDefinitionHeader(kPrinterFileChannel, "PDF");
     } catch (const RunError&) {
       CloseAllFiles();
-      std::string name = FixedText(Config.printerFile, 8);
-      if (name != FixedText(RunState.lastGoodPrinterFile, 8)) {
-        Config.printerFile = FixedText(RunState.lastGoodPrinterFile, 8);
+      const std::string name = RTrim(Config.printerFile);
+      if (name != RTrim(RunState.lastGoodPrinterFile)) {
+        Config.printerFile = RunState.lastGoodPrinterFile;
       } else if (name == "KDRVPRNT") {
         BuildBuiltInPrinterSetup();
         return;
@@ -260,10 +260,10 @@ void OpenPrinterSetupFile(const std::string& modeWord) {
   for (;;) {
     if (!quiet) {
       // The chooser writes the chosen name into the configuration itself.
-      ModalResult r = User().RunModal({"frmKDRVFile.LOCATE", {"PDF", "FILE"}});
-      AnswerKey = r.key;
-      AnswerText = r.text;
-      if (r.status != kTrue) break;
+      LocateFile("PDF", "FILE");
+      const bool chosen = StatusFlag == kTrue;
+      StatusFlag = kFalse;
+      if (!chosen) break;
     }
     const std::string path = StartDir + PrinterFileName();
     SetMessageFileName(path);
@@ -312,7 +312,7 @@ void OpenPrinterSetupFile(const std::string& modeWord) {
     break;
   }
   if (StatusFlag == kTrue) {
-    RunState.lastGoodPrinterFile = FixedText(Config.printerFile, 8);
+    RunState.lastGoodPrinterFile = Config.printerFile;
   } else {
     CloseAllFiles();
   }

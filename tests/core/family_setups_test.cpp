@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "core/binary_fields.h"
@@ -241,6 +243,7 @@ TEST_F(FamilySetupsTest, MissingFilesFallBackToTheLastGoodNameThenKdrfilesThenTh
       {"KDRFILES", "", {"KDRFILES"}, "KDRFILES"},
       {"MYFAM", "", {}, "KDR Default Values"},
       {"KDRFILES", "", {}, "KDR Default Values"},
+      {"FAMILYTREE", "", {"FAMILYTREE"}, "FAMILYTREE"},  // a name the chooser kept whole
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.configured) + " / " + c.lastGood);
@@ -248,12 +251,13 @@ TEST_F(FamilySetupsTest, MissingFilesFallBackToTheLastGoodNameThenKdrfilesThenTh
     for (const std::string& name : c.present)
       dir.Write(name + ".FDF", SetupFileBytes(1, {Raw("ADAMS", name)}, 1));
     ResetFamilySetups();
-    Config.familyFile = Fixed(c.configured, 8);
+    Config.familyFile = Fixed(c.configured, std::max<size_t>(8, std::strlen(c.configured)));
     RunState.lastGoodFamilyFile = Fixed(c.lastGood, 8);
     LoadFamilySetups();
     EXPECT_EQ(StatusFlag, kTrue);
     SelectFamilySetup("DEFAULT");
     EXPECT_EQ(RTrim(CurrentFamilySetup.description), c.loaded);
+    if (std::string(c.loaded) == c.configured) EXPECT_EQ(RTrim(RunState.lastGoodFamilyFile), c.configured);
     EXPECT_TRUE(user.Messages().empty());
     EXPECT_FALSE(ChannelIsOpen(1));
   }

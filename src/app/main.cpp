@@ -1,9 +1,13 @@
 // The program: the Qt application, then the start-up sequence, then the window events.
 #include <QApplication>
+#include <QDir>
 #include <QMainWindow>
+#include <QStandardPaths>
 #include <memory>
 
 #include "core/startup.h"
+#include "platform/printer.h"
+#include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
 #include "platform/qt_user_seam.h"
 #include "platform/settings_store.h"
@@ -16,6 +20,12 @@ int main(int argc, char** argv) {
   zodada::QtUserSeam user;
   zodada::InstallUser(&user);
   zodada::RegisterFileChooser();
+  // The printer of the reports: the system's default printer, or a PDF file in the documents
+  // folder when there is none.
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documents.isEmpty() || !QDir(documents).exists()) documents = QDir::currentPath();
+  zodada::QtPrinter printer(documents + "/ZODADA-report.pdf");
+  zodada::InstallPrinter(&printer);
   // The main window proper is still to come: a plain window with the program's caption.
   std::unique_ptr<QMainWindow> main;
   zodada::InstallMainWindowShow([&main] {
@@ -27,6 +37,7 @@ int main(int argc, char** argv) {
   });
   zodada::StartUp();
   int result = zodada::MainWindowShown ? app.exec() : 1;
+  zodada::InstallPrinter(nullptr);
   zodada::InstallUser(nullptr);
   zodada::InstallSettings(nullptr);
   return result;

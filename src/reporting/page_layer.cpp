@@ -22,6 +22,11 @@ namespace {
 
 constexpr char kFormFeed = '\f';
 
+// True while StartNewPage writes a page's heading and title sections: a page whose headings
+// alone fill it is not ended inside them (that would open the next page inside this one, and
+// so on without end); it ends after its first body line.
+bool writingHeadings = false;
+
 bool Escaped() { return AnswerKey == kKeyEsc; }
 bool HeadOn() { return ReportOptions[23] != 0; }
 bool FootOn() { return ReportOptions[24] != 0; }
@@ -126,7 +131,7 @@ void WriteReportLine() {
     PageState.linePosition = PageState.linesOnPage;
   }
   if (PageState.linesOnPage >= PageState.lastBodyLine && OutputDevice.continuousForm == 0 &&
-      PageState.endingPage == 0)
+      PageState.endingPage == 0 && !writingHeadings)
     EndPage();
 }
 
@@ -163,8 +168,10 @@ void StartNewPage() {
                                                 PageState.bottomMargin);
   PageState.openingPage = kTrue;
   if (HeadOn()) {
+    writingHeadings = true;
     WritePageSection("H");
     WritePageSection("T");
+    writingHeadings = false;
   }
   PrintLine = pending;
 }

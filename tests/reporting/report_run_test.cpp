@@ -189,3 +189,18 @@ TEST_F(ReportRunTest, TheReportTitleComesFromAT49Line) {
 
 }  // namespace
 }  // namespace zodada
+
+namespace zodada {
+namespace {
+
+TEST_F(ReportRunTest, APageTooShortForItsHeadingsStillEndsEveryPage) {
+  // 5 lines a page, 3 of them the top margin: the headings alone fill the page.
+  testing::SetPrinterSetup("Courier New", 400, 84, 50, 0, 60, 40, 3);
+  RunReport(3);
+  const std::string text = ReportFileText();
+  for (const char* line : {"Line 1", "Line 2", "Line 3"}) EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_EQ(PageState.pageNumber, 3) << "one body line on each page";
+}
+
+}  // namespace
+}  // namespace zodada

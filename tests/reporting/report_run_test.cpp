@@ -8,6 +8,7 @@
 #include "core/printer_setups.h"
 #include "core/shared_state.h"
 #include "reporting/page_layer.h"
+#include "reporting/report_pages.h"
 #include "reporting/report_harness.h"
 #include "reporting/report_output.h"
 
@@ -200,6 +201,24 @@ TEST_F(ReportRunTest, APageTooShortForItsHeadingsStillEndsEveryPage) {
   const std::string text = ReportFileText();
   for (const char* line : {"Line 1", "Line 2", "Line 3"}) EXPECT_NE(text.find(line), std::string::npos) << line;
   EXPECT_EQ(PageState.pageNumber, 3) << "one body line on each page";
+}
+
+}  // namespace
+}  // namespace zodada
+
+namespace zodada {
+namespace {
+
+TEST_F(ReportRunTest, TheViewerFindsThePagesOfTheScreenReport) {
+  RunReport(25);
+  const ReportPageIndex index = BuildPageIndex(ReportFilePath());
+  ASSERT_EQ(index.pageCount, 4);
+  for (int page = 1; page <= 4; ++page) {
+    const std::string text = ReportPageText(ReportFilePath(), index, page, 0);
+    EXPECT_EQ(text.find('\f'), std::string::npos) << "page " << page;
+    EXPECT_NE(text.find("Page " + std::to_string(page)), std::string::npos) << "page " << page;
+  }
+  EXPECT_NE(ReportPageText(ReportFilePath(), index, 4, 0).find("Line 25"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/reset_state.h"
 
 #include "core/chain_links.h"
+#include "core/calendar.h"
 #include "core/channels.h"
 #include "core/config.h"
 #include "core/family_setups.h"
@@ -61,6 +62,7 @@ void ResetAllState() {
   ResetIndexFile();
   ResetSelectFile();
   ResetSelection();
+  ResetCalendar();
 }
 
 }  // namespace zodada::testing

@@ -24,4 +24,19 @@ int16_t TimeTextToHHMM(const std::string& text);
 int16_t DateTextYear(const std::string& text, int16_t code);
 int16_t DateTextMonthDay(const std::string& text, int16_t code);
 
+// False, after message "XXXXM090" naming the text, when a numeric date text holds a month
+// above 12, a day above 31, a negative part or a year that a 16-bit field cannot hold; entry
+// forms check a typed date with it before storing it.
+bool CheckDateText(const std::string& text, int16_t code);
+
+// month * 100 + day and year as a 10-character numeric date in the configured format, zeros
+// for unknown parts ("00-00-0000").
+std::string NumericDateText(int16_t md, int16_t year);
+// "DD MMM YYYY" with the month words of ReportMonths; keep 0 trims the blanks at both ends.
+std::string DayMonthYearText(int16_t md, int16_t year, int16_t keep);
+
+// The whole years from the first date to the second (today when the second is 0, 0), " ??"
+// when a year is unknown, " --" when the second date comes first.
+std::string AgeText(int16_t md1, int16_t year1, int16_t md2, int16_t year2);
+
 }  // namespace zodada

@@ -1,16 +1,43 @@
 #include "core/person_texts.h"
 
+#include "core/chain_walk.h"
 #include "core/config.h"
+#include "core/family_records.h"
+#include "core/record_access.h"
+#include "core/run_state.h"
+#include "core/shared_state.h"
+#include "core/soundex.h"
+#include "core/system_tables.h"
 #include "core/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
 #include "core/numbers.h"
 #include "platform/clock.h"
 #include "reporting/report_definitions.h"
+#include "reporting/report_options.h"
 
 namespace zodada {
 
+std::string LastPersonName;
+
 namespace {
+
+constexpr size_t kPlaceWidth = 41;
+
+// Bit position and marks (values 1 and 2) of each two-bit field of the certainty byte.
+struct CertaintyField {
+  const char* name;
+  int shift;
+  const char* marks;
+};
+constexpr CertaintyField kCertaintyFields[] = {{"FID", 0, "*?"}, {"MID", 2, "*?"}, {"BD", 4, "?!"}, {"DD", 6, "?!"}};
+constexpr uint8_t kKeepsOwnSurname = 128;
+
+const CertaintyField* FindCertaintyField(const std::string& field) {
+  for (const CertaintyField& f : kCertaintyFields)
+    if (field == f.name) return &f;
+  return nullptr;
+}
 
 // A stored record number as the count it stands for (negative values count from 65535).
 int32_t AsStoredNumber(int16_t v) { return v < 0 ? v + 65535 : v; }
@@ -132,5 +159,130 @@ std::string AgeText(int16_t md1, int16_t year1, int16_t md2, int16_t year2) {
   }
   return " ??";
 }
+
+std::string CertaintyMark(const std::string& field) {
+  if (field == "SNU") {
+    const bool set = (Person.flags & kKeepsOwnSurname) != 0;
+    return set && YesNoLetters.size() > 1 ? FixedText(YesNoLetters[1], 1) : " ";
+  }
+  const CertaintyField* f = FindCertaintyField(field);
+  if (!f) return " ";
+  const int value = (Person.certainty >> f->shift) & 3;
+  return value == 1 || value == 2 ? std::string(1, f->marks[value - 1]) : " ";
+}
+
+uint8_t ApplyCertaintyMark(const std::string& field, const std::string& mark) {
+  if (field == "SNU") {
+    const uint8_t cleared = Person.flags & ~kKeepsOwnSurname;
+    return mark == "Y" ? cleared | kKeepsOwnSurname : cleared;
+  }
+  const CertaintyField* f = FindCertaintyField(field);
+  if (!f) return Person.certainty;
+  uint8_t byte = Person.certainty & ~(3 << f->shift);
+  if (mark.size() == 1 && mark[0] == f->marks[0]) byte |= 1 << f->shift;
+  if (mark.size() == 1 && mark[0] == f->marks[1]) byte |= 2 << f->shift;
+  return byte;
+}
+
+std::string PersonNameText(int16_t style) {
+  if (style == 0) style = static_cast<int16_t>(ReportOptions[9] + 1);
+  std::string given = Trim(Person.givenNames);
+  std::string surname = Trim(Person.surname);
+  const std::string own = surname;
+  LastPersonName = surname;
+  const bool female = GenderLetters.size() > 2 && Person.gender == FixedText(GenderLetters[2], 1);
+  if (female && RunState.marriedNames != 0 && Person.firstMarriage != 0 && (Person.flags & kKeepsOwnSurname) == 0) {
+    const int16_t self = Person.ownNumber;
+    ReadMiscRecord(Person.firstMarriage);
+    if (StatusFlag && MiscBodyKind(MiscRecordHeader.type) == kMiscMarriage) {
+      const int16_t spouse = Marriage.partner1 == self ? Marriage.partner2 : Marriage.partner1;
+      if (spouse > 0) {
+        ReadPerson(spouse);
+        if (StatusFlag) {
+          surname = Trim(Person.surname);
+          LastPersonName = surname;
+          given += " " + own;
+        }
+        ReadPerson(self);
+      }
+    }
+  }
+  if (style == 3 || style == 4) {
+    surname = Uctran(surname);
+    LastPersonName = surname;
+  }
+  if (style == 2 || style == 4) return surname + ", " + given;
+  return given + " " + surname;
+}
+
+void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate, std::string& dplace,
+                     std::string& age) {
+  std::string birthMark = CertaintyMark("BD");
+  std::string deathMark = CertaintyMark("DD");
+  BirthPlace = std::string(kPlaceWidth, ' ');
+  DeathPlace = std::string(kPlaceWidth, ' ');
+
+  auto takeLongPlace = [] {
+    if (LongPlace.placeKind == 1) BirthPlace = FixedText(LongPlace.name, kPlaceWidth);
+    if (LongPlace.placeKind == 2) DeathPlace = FixedText(LongPlace.name, kPlaceWidth);
+  };
+  if ((!bplace.empty() || !dplace.empty()) && Person.firstPlaceNames != 0) {
+    ReadMiscRecord(Person.firstPlaceNames);
+    const uint8_t kind = StatusFlag ? MiscBodyKind(MiscRecordHeader.type) : 0;
+    if (kind == kMiscPlaces) {
+      BirthPlace = FixedText(ShortPlaces.place1, kPlaceWidth);
+      DeathPlace = FixedText(ShortPlaces.place2, kPlaceWidth);
+    } else if (kind == kMiscLongPlace) {
+      takeLongPlace();
+      if (LongPlace.next != 0) {
+        ReadMiscRecord(LongPlace.next);
+        if (StatusFlag && MiscBodyKind(MiscRecordHeader.type) == kMiscLongPlace) takeLongPlace();
+      }
+    }
+  }
+
+  if (Person.birthYear == 0 || Person.deathYear == 0) {
+    WalkChain(Person.firstEvent, MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
+      ReadMiscRecord(static_cast<int16_t>(link));
+      if (!StatusFlag || MiscBodyKind(MiscRecordHeader.type) != kMiscEvent) return std::nullopt;
+      const std::string code = RTrim(EventRec.code);
+      if (Person.birthYear == 0 && (code == "BIRTH" || code == "BAPTISM")) {
+        Person.birthYear = EventRec.year;
+        Person.birthMonthDay = EventRec.monthDay;
+        if (Trim(BirthPlace).empty()) BirthPlace = FixedText(EventRec.place, kPlaceWidth);
+        birthMark = code == "BIRTH" ? FixedText(EventRec.certainty, 1) : "+";
+      }
+      if (Person.deathYear == 0 && (code == "DEATH" || code == "BURIAL")) {
+        Person.deathYear = EventRec.year;
+        Person.deathMonthDay = EventRec.monthDay;
+        if (Trim(DeathPlace).empty()) DeathPlace = FixedText(EventRec.place, kPlaceWidth);
+        deathMark = code == "DEATH" ? FixedText(EventRec.certainty, 1) : "+";
+      }
+      if (Person.birthYear != 0 && Person.deathYear != 0) return std::nullopt;
+      return EventRec.next;
+    }, "EVENT");
+  }
+
+  auto fill = [](std::string& buffer, const std::string& text) {
+    if (!buffer.empty()) buffer = FixedText(text, buffer.size());
+  };
+  if (bdate.size() == 11) {
+    fill(bdate, NumericDateText(Person.birthMonthDay, Person.birthYear) + birthMark);
+    fill(ddate, NumericDateText(Person.deathMonthDay, Person.deathYear) + deathMark);
+  } else if (bdate.size() == 12) {
+    fill(bdate, DayMonthYearText(Person.birthMonthDay, Person.birthYear, 1) + birthMark);
+    fill(ddate, DayMonthYearText(Person.deathMonthDay, Person.deathYear, 1) + deathMark);
+  }
+  if (!bplace.empty()) {
+    fill(bplace, BirthPlace);
+    fill(dplace, DeathPlace);
+  }
+  if (!age.empty()) {
+    const std::string text = AgeText(Person.birthMonthDay, Person.birthYear, Person.deathMonthDay, Person.deathYear);
+    age = text.size() >= age.size() ? text.substr(0, age.size()) : std::string(age.size() - text.size(), ' ') + text;
+  }
+}
+
+void ResetPersonTexts() { LastPersonName.clear(); }
 
 }  // namespace zodada

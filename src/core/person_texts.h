@@ -39,4 +39,29 @@ std::string DayMonthYearText(int16_t md, int16_t year, int16_t keep);
 // when a year is unknown, " --" when the second date comes first.
 std::string AgeText(int16_t md1, int16_t year1, int16_t md2, int16_t year2);
 
+// The surname that the last PersonNameText used.
+extern std::string LastPersonName;
+
+// The one-character mark of a certainty field of Person: "FID" and "MID" ("*" adoptive, "?"),
+// "BD" and "DD" ("?", "!"), "SNU" (the yes letter when the married surname is not used).
+std::string CertaintyMark(const std::string& field);
+// Person's certainty byte with the field's bits set from `mark` (for "SNU" the flag byte, bit 7
+// set by "Y"); any other field gives the certainty byte unchanged. The caller stores it.
+uint8_t ApplyCertaintyMark(const std::string& field, const std::string& mark);
+
+// The name of Person: style 1 "given surname", 2 "surname, given", 3 and 4 the same with the
+// surname upper-cased, 0 the running report's name style. With the married-name switch a
+// woman's name takes her first husband's surname (the family files must be open); Person then
+// holds her own record again and Marriage her first family record.
+std::string PersonNameText(int16_t style);
+
+// Fills each buffer that is not empty, keeping its length: the birth and death dates (11
+// characters: the numeric date and its mark; 12: "DD MMM YYYY" and its mark), the birth and
+// death places and the age. Missing birth or death dates are taken from the first BIRTH or
+// BAPTISM and DEATH or BURIAL events, into Person in memory only.
+void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate, std::string& dplace,
+                     std::string& age);
+
+void ResetPersonTexts();
+
 }  // namespace zodada

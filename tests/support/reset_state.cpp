@@ -2,6 +2,7 @@
 
 #include "core/chain_links.h"
 #include "core/calendar.h"
+#include "core/person_texts.h"
 #include "core/channels.h"
 #include "core/config.h"
 #include "core/family_setups.h"
@@ -63,6 +64,7 @@ void ResetAllState() {
   ResetSelectFile();
   ResetSelection();
   ResetCalendar();
+  ResetPersonTexts();
 }
 
 }  // namespace zodada::testing

@@ -2,6 +2,7 @@
 // run folder, as the start-up loads them.
 #include <gtest/gtest.h>
 
+#include "core/calendar.h"
 #include "core/config.h"
 #include "core/init_file.h"
 #include "core/relationship_names.h"
@@ -10,6 +11,7 @@
 #include "core/soundex.h"
 #include "core/system_tables.h"
 #include "platform/ansi.h"
+#include "reporting/report_definitions.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"
 #include "support/temp_dir.h"
@@ -57,6 +59,24 @@ TEST_F(ShippedWordsTest, RelationshipNamesFromTheCalculatorsWords) {
     const std::string gender = c.gender ? GenderLetters[c.gender] : "?";
     EXPECT_EQ(RelationshipName(c.style, gender, c.p, c.q, RelCodeTexts), c.name) << c.p << " " << c.q;
   }
+}
+
+// The month words and relationship words of the shipped report definitions.
+TEST_F(ShippedWordsTest, TheReportTablesGiveMonthWordsAndRelationshipWords) {
+  Config.reportPrefix = "KDR";
+  SetReportCatalog({"    "});
+  LoadReportDefinitions("INITIAL");
+  ASSERT_EQ(StatusFlag, kTrue);
+  InitDateFormats(0, 5);
+  EXPECT_EQ(MonthWords[1], "JAN");
+  EXPECT_EQ(MonthWords[12], "DEC");
+  ParseWorkDate("04 jul 1776", -1);
+  EXPECT_EQ(DateWork.month, 7);
+  EXPECT_EQ(FormatWorkDate(), "04 JUL 1776");
+  EXPECT_EQ(DayNames[DateWork.weekday], "Thu");
+  RunState.relationshipRule = 0;
+  EXPECT_EQ(RelationshipName("L", GenderLetters[1], -4, -4, ReportRelations), "2 Great Grand Father ");
+  EXPECT_EQ(RelationshipName("M", GenderLetters[2], -3, 2, ReportRelations), "2C2R ");
 }
 
 }  // namespace

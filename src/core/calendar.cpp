@@ -39,11 +39,6 @@ constexpr const char* kDayNames[8] = {"", "Sunday", "Monday", "Tuesday", "Wednes
 // error 6, as the original's Integer arithmetic had it, never a wrapped value.
 int16_t Moved(int16_t value, int delta) { return ToInt16OrThrow(static_cast<double>(value) + delta); }
 
-// The number in `count` characters from `pos`; 0 when there is none or it does not fit.
-int16_t FieldNumber(const std::string& text, size_t pos, size_t count) {
-  return ToInt16(LeadingNumber(Mid(text, pos, count))).value_or(0);
-}
-
 // Writes `piece` over `text` from 1-based `pos`, exactly `width` characters of it.
 void Overwrite(std::string& text, size_t pos, size_t width, const std::string& piece) {
   std::string part = FixedText(piece, width);

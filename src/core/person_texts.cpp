@@ -3,15 +3,15 @@
 #include "core/chain_walk.h"
 #include "core/config.h"
 #include "core/family_records.h"
+#include "core/fixed_text.h"
+#include "core/message_context.h"
+#include "core/message_display.h"
+#include "core/numbers.h"
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/soundex.h"
 #include "core/system_tables.h"
-#include "core/fixed_text.h"
-#include "core/message_context.h"
-#include "core/message_display.h"
-#include "core/numbers.h"
 #include "platform/clock.h"
 #include "reporting/report_definitions.h"
 #include "reporting/report_options.h"
@@ -47,13 +47,7 @@ std::string RightAligned(const std::string& digits, int width, char fill) {
   return std::string(width - digits.size(), fill) + digits;
 }
 
-// The number at the start of `count` characters from `pos`; 0 when they form no number or
-// when the number does not fit a 16-bit field (so an overflow never wraps).
-int16_t FieldNumber(const std::string& text, size_t pos, size_t count) {
-  return ToInt16(LeadingNumber(Mid(text, pos, count))).value_or(0);
-}
-
-// The last `width` characters of `fill` repeated and the digits of v.
+// The last `width` characters of `fill` followed by the digits of v.
 std::string LastDigits(int16_t v, size_t width, const std::string& fill) {
   std::string text = fill + IntText(v);
   return text.size() > width ? text.substr(text.size() - width) : text;
@@ -70,6 +64,10 @@ DateFieldPositions DatePositions(int16_t code) {
 }
 
 }  // namespace
+
+int16_t FieldNumber(const std::string& text, size_t pos, size_t count) {
+  return ToInt16(LeadingNumber(Mid(text, pos, count))).value_or(0);
+}
 
 std::string IntText(int16_t v) { return std::to_string(v); }
 std::string LongText(int32_t v) { return std::to_string(v); }

@@ -7,6 +7,10 @@
 
 namespace zodada {
 
+// The number at the start of `count` characters of `text` from 1-based `pos`, blanks ignored;
+// 0 when they form no number or the number does not fit a 16-bit field (it never wraps).
+int16_t FieldNumber(const std::string& text, size_t pos, size_t count);
+
 // Decimal digits with no leading blank ("-" first when negative).
 std::string IntText(int16_t v);
 std::string LongText(int32_t v);

@@ -1,11 +1,11 @@
 // The program: the Qt application, then the start-up sequence, then the window events.
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
 #include <QStandardPaths>
 #include <memory>
 
 #include "core/startup.h"
+#include "entry/main_window.h"
 #include "platform/printer.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
@@ -26,17 +26,15 @@ int main(int argc, char** argv) {
   if (documents.isEmpty() || !QDir(documents).exists()) documents = QDir::currentPath();
   zodada::QtPrinter printer(documents + "/ZODADA-report.pdf");
   zodada::InstallPrinter(&printer);
-  // The main window proper is still to come: a plain window with the program's caption.
-  std::unique_ptr<QMainWindow> main;
+  std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
-    main = std::make_unique<QMainWindow>();
-    main->setObjectName("mnuKDRVMain");
-    main->setWindowTitle("   ZODADA - Kadrevo Kinship Works  for  Windows");
-    main->resize(640, 400);
+    main = std::make_unique<zodada::mnuKDRVMain>();
+    main->Load();
     main->show();
   });
   zodada::StartUp();
   int result = zodada::MainWindowShown ? app.exec() : 1;
+  main.reset();
   zodada::InstallPrinter(nullptr);
   zodada::InstallUser(nullptr);
   zodada::InstallSettings(nullptr);

@@ -33,7 +33,7 @@ namespace {
 
 std::function<void()> mainWindowShow;
 
-constexpr const char* kGettingStartedDefault = "ZODADA-Help/getting-started.html";
+constexpr const char* kGettingStartedDefault = "ZODADA-Help/Startup.html";
 
 // Positions channel 5 at a section; a section that is not there fails start-up (its own
 // message has been shown) instead of reading values from the start of the file.

@@ -26,6 +26,7 @@
 #include "reporting/report_definitions.h"
 #include "entry/program_entries.h"
 #include "entry/window_registry.h"
+#include "entry/main_window_model.h"
 #include "selection/index_file.h"
 #include "selection/relationship_work_file.h"
 #include "selection/select_file.h"
@@ -59,6 +60,7 @@ void ResetAllState() {
   ResetFileChooser();
   ResetProgramEntries();
   ResetWindowRegistry();
+  ResetMainWindowModel();
   ResetRelationshipWorkFile();
   ResetIndexFile();
   ResetSelectFile();

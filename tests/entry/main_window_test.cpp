@@ -1,0 +1,237 @@
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "core/channels.h"
+#include "core/family_file.h"
+#include "core/family_setups.h"
+#include "core/fixed_text.h"
+#include "core/record_access.h"
+#include "core/shared_state.h"
+#include "entry/main_state.h"
+#include "entry/main_window.h"
+#include "entry/main_window_model.h"
+#include "entry/window_registry.h"
+#include "platform/settings_store.h"
+#include "selection/relationship_work_file.h"
+#include "selection/selection.h"
+#include "support/family_fixture.h"
+
+namespace zodada {
+namespace {
+
+// A family of three persons in the built-in setup "DEFAULT", whose folder is the current one.
+class MainWindowTest : public testing::FamilyFileTest {
+ protected:
+  void SetUp() override {
+    FamilyFileTest::SetUp();
+    cwd = std::make_unique<testing::ScopedCurrentDir>(dir.path());
+    FileNames[4] = FixedText("FAMILY.NDX", 12);
+    FileNames[7] = FixedText("FAMILYR.WRK", 12);
+    static_cast<MemorySettingsStore&>(Settings()).Clear();
+    LoadFamilySetups();
+    ASSERT_EQ(StatusFlag, -1);
+  }
+  void TearDown() override {
+    for (int slot = 1; slot <= 3; ++slot) SetImmutable(Path(slot), false);
+    cwd.reset();
+    FamilyFileTest::TearDown();
+  }
+  void CreateThreePersons() {
+    CreateFamily();
+    OpenForWriting();
+    AddPerson("BASE");
+    AddPerson("FATHER");
+    AddPerson("MOTHER");
+    CloseFamilyFiles();
+  }
+  // Read-only even for the superuser: the file system's immutable flag.
+  static bool SetImmutable(const std::string& path, bool on) {
+    int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return ok;
+  }
+  std::unique_ptr<testing::ScopedCurrentDir> cwd;
+};
+
+TEST_F(MainWindowTest, TheCheckCountsTheFamilyAndSelectsTheFullFile) {
+  CreateThreePersons();
+  LoadMainWindowState();
+  EXPECT_EQ(FileOpenOk, -1);
+  EXPECT_EQ(MainView.setupText, "DEFAULT ");
+  EXPECT_EQ(MainView.counts[0], "3");
+  EXPECT_EQ(SelectedCount, 3);
+  MainEnabling e = ChangeEnable();
+  EXPECT_EQ(MainView.names[1], "Full File");
+  EXPECT_EQ(MainView.counts[1], "3");
+  EXPECT_TRUE(e.reportsCharts);
+  EXPECT_FALSE(e.labelRelationTo);
+  EXPECT_EQ(RelationStyle, 1);
+  EXPECT_FALSE(ChannelIsOpen(1));
+}
+
+TEST_F(MainWindowTest, AMissingFamilyLeavesTheCountsEmptyAndTheMenusOff) {
+  LoadMainWindowState();
+  EXPECT_EQ(FileOpenOk, 0);
+  MainEnabling e = ChangeEnable();
+  EXPECT_EQ(MainView.counts[0], "");
+  EXPECT_EQ(MainView.counts[1], "");
+  EXPECT_FALSE(e.reportsCharts);
+  EXPECT_FALSE(e.selectRecords);
+  EXPECT_TRUE(e.familySetup);
+  EXPECT_TRUE(e.printerSetup);
+}
+
+TEST_F(MainWindowTest, AFamilyThatMayOnlyBeReadStillOpensAndIsCounted) {
+  CreateThreePersons();
+  for (int slot = 1; slot <= 3; ++slot)
+    if (!SetImmutable(Path(slot), true)) GTEST_SKIP() << "this file system cannot make a file read-only for everyone";
+  LoadMainWindowState();
+  EXPECT_EQ(FileOpenOk, -1);
+  EXPECT_EQ(MainView.counts[0], "3");
+}
+
+TEST_F(MainWindowTest, SelectBaseShowsTheBaseAndBuildsRelationCodes) {
+  CreateThreePersons();
+  LoadMainWindowState();
+  // A relative work file: base 1 with parents 2 and 3.
+  RelWorkHeader h;
+  h.state = 3;
+  h.stamp = NameHeaderBuffer.stamp;
+  h.highestGeneration = 1;
+  h.persons = 2;
+  std::string f = EncodeRelWorkHeader(h);
+  f += EncodeAncestorRecord({1, 1, 1, 0, 0, 90, 0, 0, 0});
+  f += EncodeGenerationRecord({34, 0, 0, 0, 162, 0, 1});
+  f += EncodeAncestorRecord({1, 2, 2, 16, 0, 0, 34, 0, 0});
+  f += EncodeAncestorRecord({2, 3, 3, 32 + 1, 0, 0, 34, 0, 0});
+  f += EncodeGenerationRecord({90, 1, 0, 70, 0, 1, 2});
+  dir.Write("FAMILYR.WRK", f);
+  user.AnswerModal(ModalResult{-1, 0, "", {}});  // the work-file window accepted
+  user.AnswerKey(13);                            // the progress message
+  OpenRelationshipWorkFile("READQ", 3);          // what the window leaves: the base and header
+  CloseFamilyFiles();
+  SelectBase();
+  EXPECT_EQ(BaseSet, -1);
+  EXPECT_EQ(NameListStale, -1);
+  EXPECT_EQ(MainView.names[2], "BASE");
+  EXPECT_EQ(MainView.counts[2], "2");
+  EXPECT_EQ(RelationCodes, (std::vector<int16_t>{0, 0, 256, 256 + 128}));
+  // Choosing the setup again does nothing; the base stays.
+  ChooseFamilySetup("DEFAULT");
+  EXPECT_EQ(BaseSet, -1);
+}
+
+TEST_F(MainWindowTest, ThePositionComesFromTheSettingsOrTheScreen) {
+  struct Case { int savedTop, savedLeft, screenW, screenH; int top, left; };
+  const Case cases[] = {
+      {0, 0, 28800, 16200, 4000, 10680},  // centred across, (16200 - 8200) / 2 from the top
+      {0, 0, 7000, 6000, 1000, 1},        // a small screen
+      {2000, 300, 28800, 16200, 2000, 300},
+  };
+  for (const Case& c : cases) {
+    static_cast<MemorySettingsStore&>(Settings()).Clear();
+    if (c.savedTop) {
+      Settings().SaveNumber(kAppName, "mnuMAIN", "Top", c.savedTop);
+      Settings().SaveNumber(kAppName, "mnuMAIN", "Left", c.savedLeft);
+    }
+    auto [top, left] = MainWindowPosition(c.screenW, c.screenH, 7440);
+    EXPECT_EQ(top, c.top);
+    EXPECT_EQ(left, c.left);
+  }
+}
+
+TEST_F(MainWindowTest, RelationshipStyleMarksTheNameListOnlyWhenItChanges) {
+  RelationStyle = 2;
+  NameListStale = 0;
+  ChooseRelationshipStyle(20);
+  EXPECT_EQ(NameListStale, 0);
+  ChooseRelationshipStyle(40);
+  EXPECT_EQ(NameListStale, -1);
+  EXPECT_EQ(RelationStyle, 4);
+  EXPECT_TRUE(MainView.styleChecked[4]);
+  EXPECT_FALSE(MainView.styleChecked[2]);
+}
+
+TEST_F(MainWindowTest, ClosingUnloadsInOrderAndStopsWhenTheNotesAreKept) {
+  std::vector<std::string> closed;
+  bool keepNotes = true;
+  for (const char* name : {"frmKDRVList", "frmKDRVView", "frmKDRVRPgm", "frmKDRVUPDT", "frmKDRVNote", "frmKDRVDCLC"})
+    RegisterUnloader(name, [&closed, &keepNotes, name] {
+      closed.push_back(name);
+      StatusFlag = (keepNotes && std::string(name) == "frmKDRVNote") ? 0 : -1;
+    });
+  FormsLoaded[2] = 1 | 16 | 128;  // name list, date calculator, notes
+  FormsLoaded[1] = 8 | 2;         // viewer, report runner
+  UnloadKDRVForms();
+  EXPECT_EQ(StatusFlag, 0);
+  EXPECT_EQ(closed, (std::vector<std::string>{"frmKDRVList", "frmKDRVView", "frmKDRVRPgm", "frmKDRVDCLC", "frmKDRVNote"}));
+  keepNotes = false;
+  closed.clear();
+  FormsLoaded[2] = 128;
+  FormsLoaded[1] = 0;
+  UnloadKDRVForms();
+  EXPECT_EQ(StatusFlag, -1);
+  EXPECT_EQ(closed, (std::vector<std::string>{"frmKDRVNote"}));
+}
+
+TEST_F(MainWindowTest, HelpPagesOpenWhateverTheFolderCase) {
+  std::filesystem::create_directory(dir.path() / "ZODADA-Help");
+  dir.Write("ZODADA-Help/KDRVForms.html", "<html></html>");
+  EXPECT_EQ(ResolveHelpPage("ZODADA-HELP/KDRVForms.html"), "ZODADA-Help/KDRVForms.html");
+  EXPECT_EQ(ResolveHelpPage("ZODADA-Help/KDRVForms.html"), "ZODADA-Help/KDRVForms.html");
+  EXPECT_EQ(ResolveHelpPage("ZODADA-HELP/Missing.html"), "ZODADA-HELP/Missing.html");
+}
+
+TEST_F(MainWindowTest, TheWindowShowsTheCheckAndFollowsTheEnablingRules) {
+  CreateThreePersons();
+  mnuKDRVMain window;
+  window.Load();
+  window.show();
+  auto box = [&window](const char* name) { return window.findChild<QLineEdit*>(name)->text().toStdString(); };
+  EXPECT_EQ(box("MFCount_0"), "3");
+  EXPECT_EQ(box("MFCount_1"), "3");
+  EXPECT_EQ(box("MFName_1"), "Full File");
+  EXPECT_EQ(box("MFName_3"), "FAMILY.NDX");
+  EXPECT_TRUE(window.MenuAction("mnuKDRVMainO", 30)->isEnabled());
+  EXPECT_EQ(window.MenuAction("mnuKDRVMainR10", 10)->text().toStdString(), "Ancestor");
+  UpdateBusy = -1;
+  window.ChangeEnable();
+  EXPECT_FALSE(window.MenuAction("mnuKDRVMainO", 30)->isEnabled());
+  EXPECT_FALSE(window.MenuAction("mnuKDRVMainF", 40)->isEnabled());
+  EXPECT_TRUE(window.MenuAction("mnuKDRVMainF", 50)->isEnabled());
+  UpdateBusy = 0;
+  // A form not built yet says so and leaves the menus as they were.
+  user.AnswerKey(13);
+  window.MenuAction("mnuKDRVMainF", 10)->trigger();
+  EXPECT_EQ(UpdateBusy, 0);
+  EXPECT_TRUE(window.MenuAction("mnuKDRVMainO", 30)->isEnabled());
+  // Closing saves the position and the style.
+  EXPECT_TRUE(window.close());
+  EXPECT_NE(Settings().GetSetting(kAppName, "mnuMAIN", "Top", ""), "");
+  EXPECT_EQ(Settings().GetSetting(kAppName, "mnuMAIN", "RELStyle", ""), "1");
+}
+
+TEST_F(MainWindowTest, TheWindowStaysOpenWhenTheNotesAreKept) {
+  mnuKDRVMain window;
+  window.Load();
+  window.show();
+  RegisterUnloader("frmKDRVNote", [] { StatusFlag = 0; });
+  FormsLoaded[2] = 128;
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  FormsLoaded[2] = 0;
+}
+
+}  // namespace
+}  // namespace zodada

@@ -140,7 +140,7 @@ void SelectBase() {
   OpenFamilyFiles("READ");
   if (StatusFlag != 0) {
     ReadPerson(base);
-    BaseName = RTrim(PersonNameText(1));
+    BaseName = Trim(PersonNameText(1));
   }
   MainView.names[2] = BaseName;
   CurrentFamilySetup.baseId = base;

@@ -211,9 +211,11 @@ TEST_F(MainWindowTest, TheWindowShowsTheCheckAndFollowsTheEnablingRules) {
   EXPECT_FALSE(window.MenuAction("mnuKDRVMainF", 40)->isEnabled());
   EXPECT_TRUE(window.MenuAction("mnuKDRVMainF", 50)->isEnabled());
   UpdateBusy = 0;
+  window.ChangeEnable();
   // A form not built yet says so and leaves the menus as they were.
   user.AnswerKey(13);
   window.MenuAction("mnuKDRVMainF", 10)->trigger();
+  EXPECT_EQ(user.MessageIds().back(), "XXXXM099");
   EXPECT_EQ(UpdateBusy, 0);
   EXPECT_TRUE(window.MenuAction("mnuKDRVMainO", 30)->isEnabled());
   // Closing saves the position and the style.

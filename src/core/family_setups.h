@@ -6,7 +6,10 @@
 // setup record followed by its dataset names of 12 characters. Layout byte 0 is the older
 // layout (setups 4 bytes shorter), 1 the usual one with 25-character location paths. A setup
 // whose path does not fit 25 characters is written in layout 2, whose paths are 255 characters
-// wide, so that no path is ever cut; the reader takes all three.
+// wide, so that no path is ever cut; the reader takes all three. Layout 2 keeps the order of
+// the fields: key 8, description 30, four locations of a drive letter and a 255-character
+// path, four dataset drive letters, base person and relatives count (1070 bytes), then the
+// dataset names. A path longer than 255 characters is refused when saving.
 #pragma once
 #include <array>
 #include <cstdint>

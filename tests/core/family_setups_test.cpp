@@ -194,6 +194,12 @@ TEST_F(FamilySetupsTest, PathsKeepTheirWholeLengthThroughTheFile) {
     EXPECT_EQ(GetByte(b, 4), c.layout);
     EXPECT_EQ(b.size(), 308 + c.setupBytes);
     EXPECT_EQ(GetInt16(b, 13), static_cast<int16_t>(b.size()));
+    // Offsets from 0 in the setup: locations of 1 + width bytes from 38, then the drive
+    // letters, the base person and the relatives count.
+    const size_t width = c.layout == 1 ? 25 : 255, at = 308;
+    EXPECT_EQ(b.substr(at + 38 + 3 * (1 + width) + 1, width), FixedText(path, width));
+    EXPECT_EQ(GetInt16(b, at + 38 + 4 * (1 + width) + 4 + 1), 7);
+    EXPECT_EQ(b.substr(at + c.setupBytes - 48, 12), Fixed("ADAMS.NAM", 12));
     ResetFamilySetups();
     LoadFamilySetups();
     ASSERT_EQ(StatusFlag, kTrue);

@@ -12,6 +12,7 @@
 #include "platform/qt_user_seam.h"
 #include "platform/settings_store.h"
 #include "reporting/file_chooser_window.h"
+#include "reporting/report_viewer_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   if (documents.isEmpty() || !QDir(documents).exists()) documents = QDir::currentPath();
   zodada::QtPrinter printer(documents + "/ZODADA-report.pdf");
   zodada::InstallPrinter(&printer);
+  zodada::InstallReportViewer();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

@@ -10,12 +10,12 @@ namespace zodada {
 namespace {
 
 constexpr std::array<std::pair<const char*, const char*>, 6> kFaces = {{
-    {"MS SANS SERIF", "Liberation Sans"},
-    {"ARIAL", "Liberation Sans"},
-    {"TIMES NEW ROMAN", "Liberation Serif"},
-    {"COURIER NEW", "Liberation Mono"},
-    {"COURIER", "Liberation Mono"},
-    {"MS LINEDRAW", "DejaVu Sans Mono"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+    {"MS LineDraw", "DejaVu Sans Mono"},
 }};
 
 }  // namespace
@@ -23,8 +23,14 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kFaces = {{
 std::string LinuxFontFamily(const std::string& windowsName) {
   const std::string key = AsciiUpper(Trim(windowsName));
   for (const auto& [windows, face] : kFaces)
-    if (key == windows) return face;
+    if (key == AsciiUpper(windows)) return face;
   return windowsName;
+}
+
+std::vector<std::string> WindowsFontNames() {
+  std::vector<std::string> names;
+  for (const auto& face : kFaces) names.push_back(face.first);
+  return names;
 }
 
 bool IsLineDrawingFont(const std::string& windowsName) {

@@ -5,10 +5,15 @@
 // compared without regard to case; any other name is kept as it stands.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace zodada {
 
 std::string LinuxFontFamily(const std::string& windowsName);
+
+// The Windows names mapped above ("MS Sans Serif", "MS LineDraw", ...), as a font list offers
+// them.
+std::vector<std::string> WindowsFontNames();
 
 // True for the line-drawing face, whose texts are shown through DecodeLineDrawing.
 bool IsLineDrawingFont(const std::string& windowsName);

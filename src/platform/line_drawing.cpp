@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/ansi.h"
+#include "platform/font_names.h"
 
 namespace zodada {
 
@@ -37,6 +38,10 @@ std::string DecodeLineDrawing(std::string_view text) {
     AppendUtf8(out, box != 0 ? box : AnsiToUnicode(byte));
   }
   return out;
+}
+
+std::string TextInFont(std::string_view text, const std::string& windowsFont) {
+  return IsLineDrawingFont(windowsFont) ? DecodeLineDrawing(text) : Utf8FromAnsi(text);
 }
 
 }  // namespace zodada

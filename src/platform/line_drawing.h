@@ -16,4 +16,8 @@ char32_t LineDrawingChar(unsigned char code);
 // box-drawing characters, every other byte its Windows-1252 character.
 std::string DecodeLineDrawing(std::string_view text);
 
+// `text` (Windows-1252 bytes) as UTF-8 as it shows in the Windows font `windowsFont`: through
+// DecodeLineDrawing in the line-drawing face, every byte its Windows-1252 character in others.
+std::string TextInFont(std::string_view text, const std::string& windowsFont);
+
 }  // namespace zodada

@@ -61,7 +61,8 @@ void QtPrinter::SetPdfPath(const QString& path) {
 bool QtPrinter::PrintsToPdf() const { return printerName_.isEmpty(); }
 
 std::vector<std::string> QtPrinter::FontNames() const {
-  std::vector<std::string> names;
+  // The Windows names the printer setups use come first, then the faces installed here.
+  std::vector<std::string> names = WindowsFontNames();
   for (const QString& family : QFontDatabase::families()) names.push_back(FromQString(family));
   return names;
 }
@@ -73,8 +74,7 @@ std::string QtPrinter::DeviceName() const {
 QString QtPrinter::PrintedText(const std::string& text) const {
   // The line-drawing face's box codes print as box-drawing shapes; other fonts show every byte
   // as its Windows-1252 character (so a name with an umlaut keeps it).
-  if (IsLineDrawingFont(fontName_)) return QString::fromStdString(DecodeLineDrawing(text));
-  return ToQString(text);
+  return QString::fromStdString(TextInFont(text, fontName_));
 }
 
 void QtPrinter::SetFontName(const std::string& name) {

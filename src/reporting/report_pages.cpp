@@ -3,6 +3,13 @@
 #include <algorithm>
 
 #include "core/channels.h"
+#include "core/family_file.h"
+#include "core/message_context.h"
+#include "core/message_display.h"
+#include "core/run_error.h"
+#include "core/shared_state.h"
+#include "platform/printer.h"
+#include "reporting/report_output.h"
 
 namespace zodada {
 
@@ -27,13 +34,19 @@ ReportPageIndex BuildPageIndex(const std::string& path, void (*progress)(const R
   CloseChannel(kChannel);
   OpenChannel(kChannel, path, ChannelMode::BinaryRead);
   const int64_t size = ChannelLength(kChannel);
+  if (size > INT32_MAX) throw RunError(kErrOverflow, path);
   index.fileSize = static_cast<int32_t>(size);
   std::vector<bool> endsByFormFeed;
   size_t linesKept = 0;  // lines up to the last one ended by CR LF
   bool formFeedSeen = false;
+  // Pages are counted wide while indexing: a form feed that ends the file begins no page, so
+  // the 16-bit count is checked once that last start is dropped.
+  int32_t pages = 0;
   auto newPage = [&](int64_t at) {
     index.pageStarts.push_back(static_cast<double>(at));
-    ++index.pageCount;
+    ++pages;
+    if (pages > INT16_MAX + 1) throw RunError(kErrOverflow, path);
+    index.pageCount = static_cast<int16_t>(std::min<int32_t>(pages, INT16_MAX));
     if (progress) progress(index);
   };
   auto addLine = [&](int64_t start, int64_t width, bool byFormFeed) {
@@ -76,10 +89,12 @@ ReportPageIndex BuildPageIndex(const std::string& path, void (*progress)(const R
   endsByFormFeed.resize(linesKept);
   index.lineCount = static_cast<int32_t>(linesKept);
   const double afterLastLine = linesKept ? index.lineStarts.back() : 0;
-  while (index.pageCount > 0 && index.pageStarts.back() > afterLastLine) {
+  while (pages > 0 && index.pageStarts.back() > afterLastLine) {
     index.pageStarts.pop_back();
-    --index.pageCount;
+    --pages;
   }
+  if (pages > INT16_MAX) throw RunError(kErrOverflow, path);
+  index.pageCount = static_cast<int16_t>(pages);
   int32_t previousFormFeedLine = 0;
   for (int32_t n = 1; n <= index.lineCount; ++n) {
     index.widestLine = std::max(index.widestLine, index.lineWidths[n - 1]);
@@ -107,12 +122,15 @@ std::string ReportPageText(const std::string& path, const ReportPageIndex& index
   if (page < 1 || page > index.pageCount) return std::string();
   const double start = index.pageStarts[page - 1], end = index.pageStarts[page];
   auto first = std::find(index.lineStarts.begin(), index.lineStarts.end() - 1, start);
-  if (first == index.lineStarts.end() - 1) return std::string();
-  const int32_t firstNumber = static_cast<int32_t>(first - index.lineStarts.begin());
-  if (firstLine) *firstLine = firstNumber + 1;
   ChannelGuard guard;
   CloseChannel(kChannel);
   OpenChannel(kChannel, path, ChannelMode::BinaryRead);
+  if (first == index.lineStarts.end() - 1) {
+    const int64_t count = std::min<int64_t>(static_cast<int64_t>(end - start), kViewerBlock);
+    return count > 0 ? GetBytes(kChannel, static_cast<int64_t>(start), static_cast<size_t>(count)) : std::string();
+  }
+  const int32_t firstNumber = static_cast<int32_t>(first - index.lineStarts.begin());
+  if (firstLine) *firstLine = firstNumber + 1;
   std::string text;
   const bool lastPage = page == index.pageCount;
   for (int32_t n = firstNumber; n < index.lineCount; ++n) {
@@ -134,6 +152,78 @@ std::string ReportPageText(const std::string& path, const ReportPageIndex& index
     text += add;
   }
   return text;
+}
+
+ReportPageIndex OpenReportIndex(const std::string& path, void (*progress)(const ReportPageIndex&)) {
+  AnswerKey = 0;
+  SetMessageFileName(path);
+  ReportPageIndex index;
+  try {
+    index = BuildPageIndex(path, progress);
+  } catch (const RunError& e) {
+    ShowErrorMessage("XXXXM030", e.number(), __LINE__);
+    AnswerKey = kKeyEsc;
+    AnswerText = std::string(1, static_cast<char>(kKeyEsc));
+    StatusFlag = kFalse;
+    index = ReportPageIndex{};
+  }
+  CloseFamilyFiles();
+  return index;
+}
+
+PageRange PrintRangeOf(const std::string& what, int thisPage, int fromPage, int toPage, int pageCount) {
+  PageRange range;
+  if (what == "All Pages") range = {1, pageCount};
+  else if (what == "ThisPage") range = {thisPage, thisPage};
+  else if (what == "Pages") range = {fromPage, toPage};
+  // A number outside the file names no page: printing it would repeat the page shown.
+  range.first = std::max(range.first, 1);
+  range.last = std::min(range.last, pageCount);
+  return range;
+}
+
+void AdjustPageRange(bool toChanged, int& fromPage, int& toPage, int pageCount) {
+  const int oldTo = toPage;
+  if (!toChanged) {
+    if (fromPage < 0) fromPage = 1;
+    if (toPage < fromPage) toPage = fromPage;
+    if (toPage == oldTo) return;
+  }
+  if (toPage < 0) toPage = fromPage;
+  if (toPage > pageCount) toPage = pageCount;
+  if (fromPage > toPage) fromPage = toPage;
+}
+
+void PrintReportPages(const std::string& path, const ReportPageIndex& index, int first, int last,
+                      int offset) {
+  AnswerKey = 0;
+  OutputDevice.type = kOutputPrinter;
+  Printer& printer = ReportPrinter();
+  try {
+    ApplyPrinterFont();
+    for (int page = std::max(first, 1); page <= last && page <= index.pageCount; ++page) {
+      const std::string text = ReportPageText(path, index, page, offset) + "\r\n";
+      for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        printer.PrintLine(text.substr(at, end - at));
+      printer.NewPage();
+    }
+    printer.EndDocument();
+  } catch (const RunError& e) {
+    ShowErrorMessage("XXXXM030", e.number(), __LINE__);
+    StatusFlag = kFalse;
+    try {
+      printer.EndDocument();
+    } catch (const RunError&) {
+    }
+  }
+  OutputDevice.type = kOutputScreen;
+}
+
+int FontSizeEntry(double points) {
+  int whole = static_cast<int>(points);
+  if (whole == 0) whole = 8;
+  const int entry = whole - 4;
+  return entry >= 0 && entry <= 8 ? entry : -1;
 }
 
 }  // namespace zodada

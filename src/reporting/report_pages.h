@@ -25,8 +25,10 @@ struct ReportPageIndex {
   int16_t blocks = 0;
 };
 
-// Indexes the file `path` (channel 4). RunError when it cannot be read. `progress` is called
-// at each new page with the index so far (the viewer shows its statistics line).
+// Indexes the file `path` (channel 4). RunError when it cannot be read, and the overflow error
+// (6) for a file of more pages than the 16-bit page count holds or of more bytes than its
+// 32-bit size. `progress` is called at each new page with the index so far (the viewer shows
+// its statistics line).
 ReportPageIndex BuildPageIndex(const std::string& path, void (*progress)(const ReportPageIndex&) = nullptr);
 
 // The statistics line: "Total of:609 Lines, 10 Pages; Page Width=78, Page Length=62;  File
@@ -36,8 +38,42 @@ std::string FileStatsText(const ReportPageIndex& index);
 // The text of page `page` (1 to the page count) from column offset `offset`: each line at most
 // 512 characters (a longer line is cut there), character 0 shown as a blank, lines joined by
 // CR LF; at most 32766 characters in all. `firstLine` receives the page's first line number.
-// Empty for a page number outside the index. RunError when the file cannot be read.
+// A page that begins inside a line shows its raw bytes (at most 32766). Empty for a page
+// number outside the index. RunError when the file cannot be read.
 std::string ReportPageText(const std::string& path, const ReportPageIndex& index, int page,
                            int offset, int32_t* firstLine = nullptr);
+
+// The viewer's opening of a report file: [FILENAME] names it, the file is indexed and every
+// file is closed again (CloseFamilyFiles). A file that cannot be read shows "XXXXM030" with
+// the error number and leaves AnswerKey 27, AnswerText Esc and StatusFlag 0 (the viewer then
+// unloads); otherwise AnswerKey is 0.
+ReportPageIndex OpenReportIndex(const std::string& path,
+                                void (*progress)(const ReportPageIndex&) = nullptr);
+
+// The pages the viewer's Print prints for the choice of its list ("All Pages", "ThisPage",
+// "Pages"), kept within the file's pages; `last` below `first` when there is none to print.
+struct PageRange {
+  int first = 1;
+  int last = 0;
+};
+PageRange PrintRangeOf(const std::string& what, int thisPage, int fromPage, int toPage, int pageCount);
+
+// The page range fields after the user changed one of them (`toChanged` false: the first).
+// The first page may not be negative (it goes back to 1) and the last not below the first;
+// the last may not be negative (it goes back to the first) nor above the page count, and the
+// first is lowered to it. A change that moves the other field applies that field's rule too.
+void AdjustPageRange(bool toChanged, int& fromPage, int& toPage, int pageCount);
+
+// Prints pages `first` to `last` of the report file at column offset `offset` on the report
+// printer, each page's lines followed by a line end and each page on a printer page of its
+// own, then ends the document. The printer takes the printer setup's orientation and font
+// first (ApplyPrinterFont); OutputDevice is the printer while it prints and the screen after.
+// A printer or file error shows "XXXXM030" with its number and ends the printing.
+void PrintReportPages(const std::string& path, const ReportPageIndex& index, int first, int last,
+                      int offset);
+
+// The entry (0 for 4 points to 8 for 12 points) of the viewer's size list for a printer font
+// size: its whole points, 8 for a size of 0, less 4; -1 for a size outside the list.
+int FontSizeEntry(double points);
 
 }  // namespace zodada

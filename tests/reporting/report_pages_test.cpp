@@ -2,13 +2,19 @@
 #include <gtest/gtest.h>
 
 #include "core/run_error.h"
+#include "core/shared_state.h"
+#include "platform/fixed_printer.h"
+#include "platform/printer.h"
+#include "reporting/report_output.h"
 #include "reporting/report_pages.h"
 #include "support/reset_state.h"
+#include "support/scripted_user.h"
 #include "support/temp_dir.h"
 
 namespace zodada {
 namespace {
 
+using testing::ScriptedUser;
 using testing::TempDir;
 
 std::string Lines(int count, int width, char fill) {
@@ -92,6 +98,113 @@ TEST_F(ReportPagesTest, EmptyAndMissingFiles) {
   EXPECT_EQ(empty.pageCount, 0);
   EXPECT_EQ(ReportPageText(dir.File("R.RPT"), empty, 1, 0), "");
   EXPECT_THROW(BuildPageIndex(dir.File("NONE.RPT")), RunError);
+}
+
+TEST_F(ReportPagesTest, APageThatBeginsInsideALineShowsItsRawBytes) {
+  // No line ends in the first block, so the first line begins with the second block and page 1
+  // has no line of its own.
+  const ReportPageIndex index = Index(std::string(40000, 'x') + "\r\n");
+  ASSERT_EQ(index.pageCount, 2);
+  EXPECT_EQ(index.lineStarts[0], kViewerBlock + 1);
+  EXPECT_EQ(ReportPageText(dir.File("R.RPT"), index, 1, 0), std::string(kViewerBlock, 'x'));
+  EXPECT_EQ(ReportPageText(dir.File("R.RPT"), index, 2, 0), std::string(kViewerLinePiece, 'x'));
+}
+
+TEST_F(ReportPagesTest, PageCountBeyondSixteenBitsIsAnOverflow) {
+  std::string pages;
+  for (int p = 0; p < 32767; ++p) pages += "a\r\n\f";
+  // 32767 pages: the form feed that ends the file begins no page.
+  EXPECT_EQ(Index(pages).pageCount, 32767);
+  try {
+    Index(pages + "b\r\n");
+    ADD_FAILURE() << "32768 pages indexed";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), kErrOverflow);
+  }
+}
+
+TEST_F(ReportPagesTest, OpeningAFileThatCannotBeReadCancels) {
+  ScriptedUser user;
+  user.AnswerKey(kKeyEnter);
+  const ReportPageIndex index = OpenReportIndex(dir.File("NONE.RPT"));
+  EXPECT_EQ(index.pageCount, 0);
+  EXPECT_EQ(user.MessageIds(), std::vector<std::string>{"XXXXM030"});
+  EXPECT_EQ(AnswerKey, kKeyEsc);
+  EXPECT_EQ(AnswerText, "\x1b");
+  EXPECT_EQ(StatusFlag, kFalse);
+  dir.Write("R.RPT", Lines(3, 5, 'a'));
+  AnswerKey = 13;
+  EXPECT_EQ(OpenReportIndex(dir.File("R.RPT")).lineCount, 3);
+  EXPECT_EQ(AnswerKey, 0);
+}
+
+struct RangeCase {
+  const char* what;
+  int thisPage, from, to;
+  int first, last;
+};
+
+TEST_F(ReportPagesTest, PrintRangeOfEachChoice) {
+  const RangeCase cases[] = {{"All Pages", 4, 2, 3, 1, 10},   {"ThisPage", 4, 2, 3, 4, 4},
+                             {"Pages", 4, 3, 5, 3, 5},        {"Pages", 4, 0, 12, 1, 10},
+                             {"ThisPage", 0, 1, 1, 1, 0},     {"Pages", 4, 6, 5, 6, 5}};
+  for (const auto& c : cases) {
+    const PageRange range = PrintRangeOf(c.what, c.thisPage, c.from, c.to, 10);
+    EXPECT_EQ(range.first, c.first) << c.what << " " << c.thisPage << " " << c.from << "-" << c.to;
+    EXPECT_EQ(range.last, c.last) << c.what << " " << c.thisPage << " " << c.from << "-" << c.to;
+  }
+}
+
+struct AdjustCase {
+  const char* what;
+  bool toChanged;
+  int from, to;
+  int wantFrom, wantTo;
+};
+
+TEST_F(ReportPagesTest, PageRangeFieldsKeepTheirOrder) {
+  const AdjustCase cases[] = {{"first negative", false, -2, 5, 1, 5},
+                              {"first above last raises it", false, 7, 5, 7, 7},
+                              {"raised last kept in the file", false, 15, 5, 10, 10},
+                              {"first in order", false, 3, 5, 3, 5},
+                              {"last negative", true, 3, -1, 3, 3},
+                              {"last above the pages", true, 3, 12, 3, 10},
+                              {"last below first lowers it", true, 6, 4, 4, 4},
+                              {"last in order", true, 3, 8, 3, 8}};
+  for (const auto& c : cases) {
+    int from = c.from, to = c.to;
+    AdjustPageRange(c.toChanged, from, to, 10);
+    EXPECT_EQ(from, c.wantFrom) << c.what;
+    EXPECT_EQ(to, c.wantTo) << c.what;
+  }
+}
+
+TEST_F(ReportPagesTest, PrintingPagesAtTheColumnOffset) {
+  std::string bytes;
+  for (int p = 1; p <= 6; ++p) bytes += (p > 1 ? "\f" : "") + Lines(3, 12, static_cast<char>('0' + p));
+  const ReportPageIndex index = Index(bytes + "\f");
+  FixedMetricPrinter printer;
+  InstallPrinter(&printer);
+  printer.SetFontName("Arial");  // chosen in the viewer; printing takes the setup's font
+  PrintReportPages(dir.File("R.RPT"), index, 3, 5, 8);
+  ASSERT_EQ(printer.documents().size(), 1u);
+  const auto& pages = printer.documents()[0];
+  ASSERT_EQ(pages.size(), 3u);
+  for (int p = 3; p <= 5; ++p)
+    EXPECT_EQ(pages[p - 3], FixedMetricPrinter::Page(3, std::string(4, static_cast<char>('0' + p))))
+        << "page " << p;
+  EXPECT_NE(printer.FontName(), "Arial");
+  EXPECT_EQ(OutputDevice.type, kOutputScreen);
+  // Numbers outside the file print nothing.
+  printer.Clear();
+  PrintReportPages(dir.File("R.RPT"), index, 7, 9, 0);
+  EXPECT_TRUE(printer.documents().empty() || printer.documents()[0].empty());
+  InstallPrinter(nullptr);
+}
+
+TEST_F(ReportPagesTest, FontSizeEntries) {
+  const std::pair<double, int> cases[] = {{4, 0}, {8, 4}, {8.5, 4}, {12, 8}, {0, 4}, {3, -1}, {14, -1}};
+  for (const auto& [points, entry] : cases) EXPECT_EQ(FontSizeEntry(points), entry) << points;
 }
 
 }  // namespace

@@ -268,6 +268,7 @@ void frmKDRVView::BuildCharacterTable() {
   Grid1->SetRows(17);
   Grid1->SetCols(17);
   for (int c = 0; c < 17; ++c) Grid1->SetColWidth(c, 200);
+  Grid1->SetRowHeight(-1, 225);  // all 17 rows within the table's height
   const char* const hex = "0123456789ABCDEF";
   for (int i = 1; i <= 16; ++i) {
     Grid1->SetTextMatrix(0, i, std::string(1, hex[i - 1]));

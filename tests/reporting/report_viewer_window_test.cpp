@@ -28,7 +28,6 @@
 #include "platform/qt_printer.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
-#include "reporting/report_engine_links.h"
 #include "reporting/report_output.h"
 #include "reporting/report_viewer_window.h"
 #include "support/reset_state.h"
@@ -102,7 +101,6 @@ class ReportViewerWindowTest : public ::testing::Test {
 
   static void UseReportFolder(const TempDir& dir) {
     ReportPath = dir.path().string() + "/";
-    EngineLinks.reportPath = ReportPath;
     OutputDevice.fileName = "$PRTSCRN.RPT  ";
   }
 

@@ -20,6 +20,7 @@
 #include "core/fixed_text.h"
 #include "core/message_display.h"
 #include "core/numbers.h"
+#include "core/person_texts.h"
 #include "core/run_error.h"
 #include "core/shared_state.h"
 #include "core/user_seam.h"
@@ -55,7 +56,7 @@ const char* const kPrinterDialog = "frmKDRVView.CommonDialog.ShowPrinter";
 QPointer<frmKDRVView> loadedViewer;
 
 // A number right-aligned in six characters, as the page and offset boxes show it.
-QString Padded(int n) { return QString::number(n).rightJustified(6); }
+QString Padded(int n) { return ToQString(PadNumber(static_cast<int16_t>(n), 6)); }
 
 int TypedNumber(const QLineEdit* box) {
   const double value = LeadingNumber(FromQString(box->text()));
@@ -320,7 +321,7 @@ void frmKDRVView::ShowReportPage(int n) {
   currentPage_ = n;
   PageNumber->setText(Padded(n));
   PageOffset->setText(Padded(offset_));
-  LineNumber->setText(QString::number(firstLine_));
+  LineNumber->setText(ToQString(LongText(firstLine_)));
 }
 
 void frmKDRVView::ShowBoxText() {

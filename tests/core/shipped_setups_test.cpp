@@ -39,13 +39,16 @@ TEST_F(ShippedSetupsTest, ConfigurationNamesTheShippedDefinitionFiles) {
   EXPECT_FALSE(ConfigAddressLines[1].empty());
 }
 
-TEST_F(ShippedSetupsTest, FamilySetupsDefaultAndSample) {
+TEST_F(ShippedSetupsTest, FamilySetupsSampleFirstAndTheUsersOwn) {
   ReadConfigFile("KDRCONFG");
   LoadFamilySetups();
   ASSERT_EQ(StatusFlag, kTrue);
   EXPECT_EQ(SetupFileHeader.kind, "FDF");
-  EXPECT_EQ(RTrim(CurrentFamilySetup.key), "DEFAULT");
+  // A newcomer starts on the sample family.
+  EXPECT_EQ(RTrim(CurrentFamilySetup.key), "SAMPLE");
   const std::string run = std::filesystem::path(ZODADA_RUN_DIR).lexically_normal().string();
+  SelectFamilySetup("FAMILY");
+  ASSERT_EQ(StatusFlag, kTrue);
   EXPECT_EQ(FamilyPath, run + "/");
   SelectFamilySetup("SAMPLE");
   ASSERT_EQ(StatusFlag, kTrue);

@@ -4,8 +4,10 @@
 #include <QStandardPaths>
 #include <memory>
 
+#include "core/data_prompt_window.h"
 #include "core/startup.h"
 #include "entry/main_window.h"
+#include "entry/name_list_window.h"
 #include "platform/printer.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
   zodada::QtUserSeam user;
   zodada::InstallUser(&user);
   zodada::RegisterFileChooser();
+  zodada::RegisterDataPromptWindow();
+  zodada::RegisterNameListWindow();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -5,6 +5,7 @@
 #include "core/person_texts.h"
 #include "core/channels.h"
 #include "core/config.h"
+#include "core/data_prompts.h"
 #include "core/family_setups.h"
 #include "core/init_file.h"
 #include "core/message_context.h"
@@ -16,6 +17,7 @@
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "entry/main_state.h"
+#include "entry/name_list.h"
 #include "core/system_tables.h"
 #include "platform/printer.h"
 #include "reporting/file_chooser.h"
@@ -67,6 +69,8 @@ void ResetAllState() {
   ResetSelection();
   ResetCalendar();
   ResetPersonTexts();
+  ResetDataPrompts();
+  ResetNameList();
 }
 
 }  // namespace zodada::testing

@@ -111,11 +111,13 @@ frmKDRVMsgD::frmKDRVMsgD(QWidget* parent)
   status_ = StatusFlag;
 }
 
-frmKDRVMsgD::~frmKDRVMsgD() {
-  if (!unloaded_) {
-    unloaded_ = true;
-    UnloadDataPromptWindow(TopTwips(*this), LeftTwips(*this), WidthTwips(*this));
-  }
+frmKDRVMsgD::~frmKDRVMsgD() { UnloadOnce(); }
+
+void frmKDRVMsgD::UnloadOnce() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  if (loaded == this) loaded = nullptr;
+  UnloadDataPromptWindow(TopTwips(*this), LeftTwips(*this), WidthTwips(*this));
 }
 
 frmKDRVMsgD* frmKDRVMsgD::Loaded() { return loaded.data(); }
@@ -337,6 +339,11 @@ void frmKDRVMsgD::closeEvent(QCloseEvent* event) {
   closedByBox_ = true;
   Gesture(PromptGesture::CloseBox);
   event->accept();
+  // A header only shown is unloaded by its close box; a modal prompt is unloaded by its caller.
+  if (!isModal()) {
+    UnloadOnce();
+    deleteLater();
+  }
 }
 
 void RegisterDataPromptWindow() {

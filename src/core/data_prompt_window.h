@@ -53,6 +53,7 @@ class frmKDRVMsgD : public QDialog {
   std::vector<QLineEdit*> FieldsOf(const std::string& prompt) const;
   void Gesture(PromptGesture gesture, int label = -1);
   void PickPerson();
+  void UnloadOnce();
 
   std::map<std::string, QGroupBox*> frames_;
   std::map<std::string, std::vector<QLineEdit*>> fields_;

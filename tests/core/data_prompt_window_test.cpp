@@ -235,6 +235,14 @@ TEST_F(DataPromptWindowTest, HeadersAskWithOkAndShowWithoutWaiting) {
   UnloadDataPrompt();
   EXPECT_EQ(frmKDRVMsgD::Loaded(), nullptr);
   EXPECT_FALSE(FormIsLoaded(9, 2));
+
+  // The close box of a header only shown unloads it.
+  GetGCHdrInfo(lines, "SHOW");
+  ASSERT_NE(frmKDRVMsgD::Loaded(), nullptr);
+  frmKDRVMsgD::Loaded()->close();
+  EXPECT_EQ(frmKDRVMsgD::Loaded(), nullptr);
+  EXPECT_FALSE(FormIsLoaded(9, 2));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(DataPromptWindowTest, TheWindowIsSizedToItsFrameAndCentred) {

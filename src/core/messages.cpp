@@ -5,6 +5,7 @@
 #include "core/binary_fields.h"
 #include "core/channels.h"
 #include "core/config.h"
+#include "core/family_setups.h"
 #include "core/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
@@ -14,6 +15,7 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "platform/clock.h"
+#include "reporting/report_output.h"
 
 namespace zodada {
 
@@ -254,6 +256,12 @@ void FindMessage(const std::string& id, int16_t& slot) {
 
 namespace {
 
+std::string CurrentSetupName() {
+  int16_t slot = RunState.currentFamilySetup;
+  if (slot < 0 || slot >= static_cast<int>(FamilySetupNames.size())) return "";
+  return RTrim(Mid(FamilySetupNames[slot], 1, 8));
+}
+
 // The value of variable `name`; false for a name that is none of ours.
 bool VariableValue(const std::string& name, std::string& value) {
   const MessageContext& c = MsgContext;
@@ -261,11 +269,10 @@ bool VariableValue(const std::string& name, std::string& value) {
   else if (name == "NVAR1") value = std::to_string(c.numbers[1]);
   else if (name == "NVAR2") value = std::to_string(c.numbers[2]);
   else if (name == "NVAR3") value = std::to_string(c.numbers[3]);
-  else if (name == "PAGE") value = std::to_string(MessageVariables.page ? MessageVariables.page() : 0);
-  else if (name == "LINE") value = std::to_string(MessageVariables.line ? MessageVariables.line() : 0);
+  else if (name == "PAGE") value = std::to_string(PageState.pageNumber);
+  else if (name == "LINE") value = std::to_string(PageState.linesOnPage);
   else if (name == "TIME") value = TimeText();
-  else if (name == "FAMFILE")
-    value = MessageVariables.familySetupName ? RTrim(Mid(MessageVariables.familySetupName(), 1, 8)) : "";
+  else if (name == "FAMFILE") value = CurrentSetupName();
   else if (name == "FILENAME") value = RTrim(c.fileName);
   else if (name == "PGMNAME") value = RTrim(c.programId);
   else if (name == "RPTNAME")

@@ -66,13 +66,9 @@ void FindMessage(const std::string& id, int16_t& slot);
 // the 255-character working text.
 void ExpandMessageVariables(std::string& text);
 
-// Values of the variables that other parts of the program own: the report page layer's page
-// number and line count, the current family setup's name and the current report's title.
-// Each owner installs its source; an unset source gives 0 or an empty text.
+// The source of [RPTNAME], the current report definition's title, installed by the report
+// definitions; unset, it gives an empty text.
 struct MessageVariableSources {
-  std::function<int32_t()> page;
-  std::function<int32_t()> line;
-  std::function<std::string()> familySetupName;
   std::function<std::string()> reportTitle;
 };
 extern MessageVariableSources MessageVariables;

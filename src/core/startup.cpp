@@ -14,6 +14,7 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/printer_setups.h"
+#include "core/record_access.h"
 #include "core/run_error.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
@@ -23,6 +24,7 @@
 #include "entry/main_state.h"
 #include "platform/settings_store.h"
 #include "reporting/report_definitions.h"
+#include "reporting/report_output.h"
 
 namespace zodada {
 
@@ -119,6 +121,10 @@ void StartUp() {
 
     StartUpStage = 16;
     ApplyDateOverride();
+
+    StartUpStage = 19;
+    BirthPlace = DeathPlace = MarriagePlace = std::string(41, ' ');
+    PrintLine = std::string(kMaxPrintLine, ' ');
 
     StartUpStage = 20;
     ReadFileTable();

@@ -2,7 +2,9 @@
 
 #include "core/binary_fields.h"
 #include "core/channels.h"
+#include "core/family_setups.h"
 #include "core/fixed_text.h"
+#include "reporting/report_output.h"
 #include "core/message_context.h"
 #include "core/messages.h"
 #include "core/run_state.h"
@@ -254,9 +256,10 @@ TEST_F(ExpandTest, ReplacesKnownVariablesAndKeepsTheRest) {
 }
 
 TEST_F(ExpandTest, ValuesFromOtherUnitsComeFromTheirSources) {
-  MessageVariables.page = [] { return 12; };
-  MessageVariables.line = [] { return 3; };
-  MessageVariables.familySetupName = [] { return std::string("SMITHS  the Smith family"); };
+  PageState.pageNumber = 12;
+  PageState.linesOnPage = 3;
+  FamilySetupNames = {"", "DEFAULT the built-in setup", "SMITHS  the Smith family"};
+  RunState.currentFamilySetup = 2;
   MessageVariables.reportTitle = [] { return std::string("Ancestors") + std::string(40, ' '); };
   EXPECT_EQ(Expanded("[PAGE]:[LINE] [FAMFILE] [RPTNAME]"), "12:3 SMITHS Ancestors");
 }

@@ -30,9 +30,9 @@ class StartUpTest : public ::testing::Test {
   }
   void TearDown() override { ResetAllState(); }
 
-  // The shipped initialization, table and message files in the test's folder.
+  // The shipped initialization, table, message and report files in the test's folder.
   void CopyShippedFiles() {
-    for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF"})
+    for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"})
       fs::copy_file(fs::path(ZODADA_RUN_DIR) / name, dir.path() / name,
                     fs::copy_options::overwrite_existing);
   }

@@ -15,6 +15,7 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "platform/clock.h"
+#include "reporting/report_definitions.h"
 #include "reporting/report_output.h"
 
 namespace zodada {
@@ -27,7 +28,6 @@ int16_t MsgSlotCount = 0;
 int16_t MsgFreeHead = 0;
 int16_t MessagesResident = 0;
 DefinitionHeader MessageFileHeader;
-MessageVariableSources MessageVariables;
 
 namespace {
 
@@ -275,8 +275,7 @@ bool VariableValue(const std::string& name, std::string& value) {
   else if (name == "FAMFILE") value = CurrentSetupName();
   else if (name == "FILENAME") value = RTrim(c.fileName);
   else if (name == "PGMNAME") value = RTrim(c.programId);
-  else if (name == "RPTNAME")
-    value = MessageVariables.reportTitle ? RTrim(Mid(MessageVariables.reportTitle(), 1, 40)) : "";
+  else if (name == "RPTNAME") value = RTrim(Mid(ReportDef.description, 1, 40));
   else if (name == "TABNAME") value = RTrim(c.tableName);
   else if (name == "CHARTID") value = RTrim(c.chartId);
   else if (name == "SUBJECT") value = RTrim(c.subject);
@@ -382,7 +381,6 @@ void ResetMessages() {
   MsgFreeHead = 0;
   MessagesResident = 0;
   MessageFileHeader = DefinitionHeader{};
-  MessageVariables = MessageVariableSources{};
 }
 
 }  // namespace zodada

@@ -4,7 +4,6 @@
 // bracketed variables of a message text. Showing a message is message_display's.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,13 +64,6 @@ void FindMessage(const std::string& id, int16_t& slot);
 // passes (a value that holds a bracketed name is expanded by the next pass). The result is
 // the 255-character working text.
 void ExpandMessageVariables(std::string& text);
-
-// The source of [RPTNAME], the current report definition's title, installed by the report
-// definitions; unset, it gives an empty text.
-struct MessageVariableSources {
-  std::function<std::string()> reportTitle;
-};
-extern MessageVariableSources MessageVariables;
 
 // The message file writer (used by the data tool and by tests): one group with its messages,
 // each message the whole text as stored (key, wait flag, default answer, sound digit, text).

@@ -4,6 +4,7 @@
 #include "core/channels.h"
 #include "core/family_setups.h"
 #include "core/fixed_text.h"
+#include "reporting/report_definitions.h"
 #include "reporting/report_output.h"
 #include "core/message_context.h"
 #include "core/messages.h"
@@ -260,7 +261,7 @@ TEST_F(ExpandTest, ValuesFromOtherUnitsComeFromTheirSources) {
   PageState.linesOnPage = 3;
   FamilySetupNames = {"", "DEFAULT the built-in setup", "SMITHS  the Smith family"};
   RunState.currentFamilySetup = 2;
-  MessageVariables.reportTitle = [] { return std::string("Ancestors") + std::string(40, ' '); };
+  ReportDef.description = FixedText("Ancestors", 40);
   EXPECT_EQ(Expanded("[PAGE]:[LINE] [FAMFILE] [RPTNAME]"), "12:3 SMITHS Ancestors");
 }
 

@@ -45,6 +45,18 @@ void Direction(Channel& c, bool write) {
   c.lastWasWrite = write;
 }
 
+// The error number of a failed open: a missing folder on the way is "path not found", a missing
+// file "file not found".
+int OpenErrorNumber(int err, const std::string& path) {
+  if (err == ENOENT) {
+    auto slash = path.find_last_of('/');
+    struct stat st;
+    if (slash != std::string::npos && slash > 0 && stat(path.substr(0, slash).c_str(), &st) != 0)
+      return kErrPathNotFound;
+  }
+  return RunErrorFromErrno(err);
+}
+
 }  // namespace
 
 void OpenChannel(int channel, const std::string& path, ChannelMode mode) {
@@ -64,18 +76,7 @@ void OpenChannel(int channel, const std::string& path, ChannelMode mode) {
       if (!f && errno == ENOENT) f = std::fopen(path.c_str(), "w+b");
       break;
   }
-  if (!f) {
-    int err = errno;
-    // A missing folder on the way is "path not found", a missing file "file not found".
-    if (err == ENOENT) {
-      auto slash = path.find_last_of('/');
-      if (slash != std::string::npos && slash > 0) {
-        std::string dir = path.substr(0, slash);
-        if (stat(dir.c_str(), &st) != 0) throw RunError(kErrPathNotFound, path);
-      }
-    }
-    ThrowErrno(err, path);
-  }
+  if (!f) throw RunError(OpenErrorNumber(errno, path), path);
   c.file = f;
   c.path = path;
   c.mode = mode;
@@ -104,6 +105,13 @@ void CloseAllFiles() {
     }
   }
   if (first) std::rethrow_exception(first);
+}
+
+void CloseAllFilesQuietly() {
+  try {
+    CloseAllFiles();
+  } catch (const RunError&) {
+  }
 }
 
 bool ChannelIsOpen(int channel) {
@@ -207,6 +215,15 @@ std::string ReadChannelLine(int channel) {
 void FlushChannel(int channel) {
   Channel& c = Open(channel);
   if (std::fflush(c.file) != 0) ThrowErrno(errno, c.path);
+}
+
+int OpenForInputError(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kErrPathFileAccess;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return OpenErrorNumber(errno, path);
+  std::fclose(f);
+  return 0;
 }
 
 void FailNthWrite(int nth, int error) {

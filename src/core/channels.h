@@ -25,6 +25,8 @@ enum class ChannelMode {
 void OpenChannel(int channel, const std::string& path, ChannelMode mode);
 void CloseChannel(int channel);  // nothing happens when the channel is not open
 void CloseAllFiles();
+// Closes every channel where a failure has already been reported: a second error is not raised.
+void CloseAllFilesQuietly();
 bool ChannelIsOpen(int channel);
 const std::string& ChannelPath(int channel);
 ChannelMode ChannelModeOf(int channel);
@@ -51,6 +53,10 @@ char ReadChannelByte(int channel);
 std::string ReadChannelLine(int channel);
 // Writes buffered data to disk.
 void FlushChannel(int channel);
+
+// The existence test of the original: 0 when `path` opens for reading, else the run-time error
+// number that opening it gives (53 not found, 76 path not found, 75 access ...). Uses no channel.
+int OpenForInputError(const std::string& path);
 
 // Test seam: the Nth write from now (1 = the next one) fails with `error`; 0 turns it off.
 void FailNthWrite(int nth, int error = 61);

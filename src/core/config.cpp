@@ -127,10 +127,7 @@ void ReadConfigFile(const std::string& name) {
     ApplyConfigDefaults(Config);
     ConfigAddressLines.fill(std::string());
   }
-  try {
-    CloseAllFiles();
-  } catch (const RunError&) {
-  }
+  CloseAllFilesQuietly();
   if (Config.firstSetting == 0) Config.firstSetting = 63;
 }
 

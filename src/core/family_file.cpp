@@ -271,14 +271,6 @@ void CheckMiscFile(const ModeWord& w) {
   StatusFlag = kTrue;
 }
 
-// Closes every open file; a failing close of files that were only read is not worth a message.
-void CloseAllQuietly() {
-  try {
-    CloseAllFiles();
-  } catch (const RunError&) {
-  }
-}
-
 void WriteClosingStamp(int channel, int16_t& flags, int16_t& year, int16_t& monthDay,
                        const std::function<void()>& put) {
   if (flags < kInUse) return;
@@ -324,7 +316,7 @@ void OpenFamilyFiles(const std::string& mode) {
   if (StatusFlag) OpenAddressFile(word);
   if (StatusFlag) OpenMiscFile(word);
   if (StatusFlag && (word == "INIT" || word == "INITQ")) {
-    CloseAllQuietly();
+    CloseAllFilesQuietly();
     OpenNameFile("NEW");
     if (StatusFlag) OpenAddressFile("NEW");
     if (StatusFlag) OpenMiscFile("NEW");
@@ -339,7 +331,7 @@ void OpenFamilyFiles(const std::string& mode) {
       StatusFlag = kTrue;
     }
   } else {
-    CloseAllQuietly();
+    CloseAllFilesQuietly();
   }
 }
 

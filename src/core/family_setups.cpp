@@ -453,10 +453,7 @@ void WriteFamilySetupFile(const std::string& mode) {
   } catch (const RunError& e) {
     ShowErrorMessage("XXXXM030", e.number(), __LINE__);
     StatusFlag = kFalse;
-    try {
-      CloseAllFiles();
-    } catch (const RunError&) {
-    }
+    CloseAllFilesQuietly();
     return;
   }
   OpenFamilySetupFile("INITQ");

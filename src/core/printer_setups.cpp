@@ -368,10 +368,7 @@ void WritePrinterFile(const std::string& mode) {
   } catch (const RunError& e) {
     ShowErrorMessage("XXXXM030", e.number(), __LINE__);
     StatusFlag = kFalse;
-    try {
-      CloseAllFiles();
-    } catch (const RunError&) {
-    }
+    CloseAllFilesQuietly();
     return;
   }
   OpenPrinterSetupFile("INITQ");

@@ -56,13 +56,6 @@ const DirField kDirIntegers[] = {
 
 std::string Name8(const std::string& name) { return FixedText(name, 8); }
 
-void CloseAllFilesQuietly() {
-  try {
-    CloseAllFiles();
-  } catch (const RunError&) {
-  }
-}
-
 int16_t FindTable(const std::string& name8) {
   for (int i = 1; i <= TableCount; ++i)
     if (TableList[i].name == name8) return static_cast<int16_t>(i);

@@ -55,15 +55,6 @@ namespace {
 
 int32_t NamePersonCount() { return FromStoredRecord(NameHeaderBuffer.recordCount); }
 
-bool Exists(const std::string& path) {
-  try {
-    OpenChannel(kIndexChannel, path, ChannelMode::Input);
-    CloseChannel(kIndexChannel);
-    return true;
-  } catch (const RunError&) {
-    return false;
-  }
-}
 
 bool IsYes() { return YesNoLetters.size() > 1 && AnswerText == YesNoLetters[1]; }
 bool IsNo() { return YesNoLetters.size() > 2 && AnswerText == YesNoLetters[2]; }
@@ -148,7 +139,8 @@ void OpenIndexFile(const std::string& modeWord) {
   bool ok = false;
   try {
     CloseChannel(kIndexChannel);
-    const bool exists = Exists(path);
+    const int missing = OpenForInputError(path);
+    const bool exists = missing == 0;
     if (mode == "CREATE") {
       if (exists) {
         AnswerText.clear();
@@ -165,7 +157,7 @@ void OpenIndexFile(const std::string& modeWord) {
       return;
     }
     if (!exists) {
-      if (!quiet) ShowErrorMessage("XXXXM030", kErrFileNotFound, 0);
+      if (!quiet) ShowErrorMessage("XXXXM030", missing, 0);
     } else if (mode == "CHECK" || mode == "READ" || mode == "WRITE") {
       OpenChannel(kIndexChannel, path, mode == "WRITE" ? ChannelMode::Binary : ChannelMode::BinaryRead);
       ok = ReadIndex(mode, quiet);

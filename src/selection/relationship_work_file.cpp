@@ -323,15 +323,6 @@ void LoadWorkPerson() {
   }
 }
 
-bool FileExists(const std::string& path) {
-  try {
-    OpenChannel(kWorkChannel, path, ChannelMode::Input);
-    CloseChannel(kWorkChannel);
-    return true;
-  } catch (const RunError&) {
-    return false;
-  }
-}
 
 }  // namespace
 
@@ -350,7 +341,8 @@ void OpenRelationshipWorkFile(const std::string& modeWord, int16_t workType) {
   SetMessageFileName(path);
   try {
     CloseChannel(kWorkChannel);
-    const bool exists = FileExists(path);
+    const int missing = OpenForInputError(path);
+    const bool exists = missing == 0;
     if (mode == "NEW") {
       if (exists && !quiet) {
         ShowMessage("XXXXM002");
@@ -370,7 +362,7 @@ void OpenRelationshipWorkFile(const std::string& modeWord, int16_t workType) {
       return;
     }
     if (!exists) {
-      if (!quiet) ShowErrorMessage("XXXXM030", kErrFileNotFound, 0);
+      if (!quiet) ShowErrorMessage("XXXXM030", missing, 0);
       return;
     }
     if (mode != "READ" && mode != "WRITE") return;

@@ -67,15 +67,6 @@ SelectHeader DecodeSelectHeader(const std::string& b) {
 
 namespace {
 
-bool Exists(const std::string& path) {
-  try {
-    OpenChannel(kSelectChannel, path, ChannelMode::Input);
-    CloseChannel(kSelectChannel);
-    return true;
-  } catch (const RunError&) {
-    return false;
-  }
-}
 
 void CreateSelectFile(const std::string& path) {
   CloseChannel(kSelectChannel);
@@ -120,7 +111,8 @@ void OpenSelectFile(const std::string& modeWord) {
   const std::string path = WorkPath + RTrim(FileNames[10]);
   SetMessageFileName(path);
   try {
-    const bool exists = Exists(path);
+    const int missing = OpenForInputError(path);
+    const bool exists = missing == 0;
     if (mode == "NEW") {
       if (exists && !quiet) {
         ShowMessage("XXXXM002");
@@ -131,7 +123,7 @@ void OpenSelectFile(const std::string& modeWord) {
       return;
     }
     if (!exists) {
-      if (!quiet) ShowErrorMessage("XXXXM030", kErrFileNotFound, 0);
+      if (!quiet) ShowErrorMessage("XXXXM030", missing, 0);
       return;
     }
     if (mode != "READ" && mode != "WRITE") return;

@@ -109,10 +109,7 @@ void WriteConfigFile(const std::string& path) {
     ConfigWork.version = 1;
     StatusFlag = kTrue;
   } catch (const RunError& e) {
-    try {
-      CloseAllFiles();
-    } catch (const RunError&) {
-    }
+    CloseAllFilesQuietly();
     ShowErrorMessage("XXXXM030", e.number(), __LINE__);
     StatusFlag = kFalse;
   }

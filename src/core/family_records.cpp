@@ -3,35 +3,15 @@
 #include <cmath>
 
 #include "core/binary_fields.h"
+#include "core/record_layout.h"
 #include "core/numbers.h"
 
 namespace zodada {
 
 namespace {
 
-// Each layout below lists every field once, at its record offset (counted from 0). The same
-// listing drives the reader and the writer.
-struct FieldReader {
-  std::string_view rec;
-  void Byte(size_t off, uint8_t& v) const { v = GetByte(rec, off + 1); }
-  void Int(size_t off, int16_t& v) const { v = GetInt16(rec, off + 1); }
-  void Text(size_t off, size_t width, std::string& v) const { v = GetText(rec, off + 1, width); }
-};
-
-struct FieldWriter {
-  std::string& rec;
-  void Byte(size_t off, uint8_t v) const { PutByte(rec, off + 1, v); }
-  void Int(size_t off, int16_t v) const { PutInt16(rec, off + 1, v); }
-  // Texts are written whole at their width: padded with blanks or cut.
-  void Text(size_t off, size_t width, const std::string& v) const { PutText(rec, off + 1, width, v); }
-};
-
-template <class F, class S>
-void StampLayout(F& f, S& s, size_t off) {
-  f.Int(off, s.year);
-  f.Int(off + 2, s.monthDay);
-  f.Int(off + 4, s.time);
-}
+// Each layout below lists every field once, at its record offset (counted from 0); the same
+// listing drives the reader and the writer (core/record_layout.h).
 
 template <class F, class H>
 void NameHeaderLayout(F& f, H& h) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/binary_fields.h"
+#include "core/record_layout.h"
 #include "core/channels.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
@@ -23,30 +24,25 @@ std::array<int16_t, 13> IndexFieldDescs{};
 std::vector<int16_t> IndexOrder;
 int16_t IndexCount = 0;
 
+namespace {
+template <class F, class H>
+void IndexHeaderLayout(F& f, H& h) {
+  f.Byte(0, h.signature);
+  f.Byte(1, h.version);
+  f.Int(2, h.layout);
+  StampLayout(f, h.stamp, 4);
+  f.Int(10, h.createdYear);
+  f.Int(12, h.createdMonthDay);
+  f.Int(14, h.count);
+}
+}  // namespace
+
 std::string EncodeIndexHeader(const IndexHeader& h) {
-  std::string b(kIndexHeaderSize, '\0');
-  PutByte(b, 1, h.signature);
-  PutByte(b, 2, h.version);
-  PutInt16(b, 3, h.layout);
-  PutInt16(b, 5, h.stamp.year);
-  PutInt16(b, 7, h.stamp.monthDay);
-  PutInt16(b, 9, h.stamp.time);
-  PutInt16(b, 11, h.createdYear);
-  PutInt16(b, 13, h.createdMonthDay);
-  PutInt16(b, 15, h.count);
-  return b;
+  return EncodeWith(h, kIndexHeaderSize, [](FieldWriter& f, const IndexHeader& x) { IndexHeaderLayout(f, x); });
 }
 
 IndexHeader DecodeIndexHeader(const std::string& b) {
-  IndexHeader h;
-  h.signature = GetByte(b, 1);
-  h.version = GetByte(b, 2);
-  h.layout = GetInt16(b, 3);
-  h.stamp = {GetInt16(b, 5), GetInt16(b, 7), GetInt16(b, 9)};
-  h.createdYear = GetInt16(b, 11);
-  h.createdMonthDay = GetInt16(b, 13);
-  h.count = GetInt16(b, 15);
-  return h;
+  return DecodeWith<IndexHeader>(b, [](FieldReader& f, IndexHeader& x) { IndexHeaderLayout(f, x); });
 }
 
 std::string IndexFilePath() { return RTrim(FamilyPath + RTrim(FileNames[4])); }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/binary_fields.h"
+#include "core/record_layout.h"
 #include "core/channels.h"
 #include "core/family_setups.h"
 #include "core/fixed_text.h"
@@ -26,130 +27,80 @@ std::vector<int16_t> GenChildNumbers;
 std::vector<int16_t> GenFirstRecords;
 std::vector<int32_t> LineagePositions;
 
-// Record layouts: offsets from 0, so byte positions are offset + 1.
-std::string EncodeRelWorkHeader(const RelWorkHeader& h) {
-  std::string b(kRelWorkHeaderSize, '\0');
-  PutByte(b, 1, h.signature);
-  PutByte(b, 2, h.kind);
-  PutByte(b, 3, h.state);
-  PutByte(b, 4, h.options);
-  PutInt16(b, 5, h.stamp.year);
-  PutInt16(b, 7, h.stamp.monthDay);
-  PutInt16(b, 9, h.stamp.time);
-  PutInt16(b, 11, h.createdYear);
-  PutInt16(b, 13, h.createdMonthDay);
-  PutInt16(b, 15, h.ancestorMaxGL);
-  PutInt16(b, 17, h.descendantMaxGL);
-  PutByte(b, 19, h.highestGeneration);
-  PutByte(b, 20, h.greatestDepth);
-  PutByte(b, 21, h.reserved);
-  PutByte(b, 22, h.lowestBelowBase);
-  PutInt32(b, 23, h.ancestors);
-  PutInt32(b, 27, h.persons);
-  PutInt32(b, 31, h.records);
-  return b;
+// Record layouts, each field once at its offset from 0.
+namespace {
+
+template <class F, class H>
+void HeaderLayout(F& f, H& h) {
+  f.Byte(0, h.signature);
+  f.Byte(1, h.kind);
+  f.Byte(2, h.state);
+  f.Byte(3, h.options);
+  StampLayout(f, h.stamp, 4);
+  f.Int(10, h.createdYear);
+  f.Int(12, h.createdMonthDay);
+  f.Int(14, h.ancestorMaxGL);
+  f.Int(16, h.descendantMaxGL);
+  f.Byte(18, h.highestGeneration);
+  f.Byte(19, h.greatestDepth);
+  f.Byte(20, h.reserved);
+  f.Byte(21, h.lowestBelowBase);
+  f.Long(22, h.ancestors);
+  f.Long(26, h.persons);
+  f.Long(30, h.records);
 }
 
-RelWorkHeader DecodeRelWorkHeader(const std::string& b) {
-  RelWorkHeader h;
-  h.signature = GetByte(b, 1);
-  h.kind = GetByte(b, 2);
-  h.state = GetByte(b, 3);
-  h.options = GetByte(b, 4);
-  h.stamp = {GetInt16(b, 5), GetInt16(b, 7), GetInt16(b, 9)};
-  h.createdYear = GetInt16(b, 11);
-  h.createdMonthDay = GetInt16(b, 13);
-  h.ancestorMaxGL = GetInt16(b, 15);
-  h.descendantMaxGL = GetInt16(b, 17);
-  h.highestGeneration = GetByte(b, 19);
-  h.greatestDepth = GetByte(b, 20);
-  h.reserved = GetByte(b, 21);
-  h.lowestBelowBase = GetByte(b, 22);
-  h.ancestors = GetInt32(b, 23);
-  h.persons = GetInt32(b, 27);
-  h.records = GetInt32(b, 31);
-  return h;
+template <class F, class R>
+void AncestorLayout(F& f, R& r) {
+  f.Long(0, r.sequence);
+  f.Double(4, r.ahnentafel);
+  f.Int(12, r.person);
+  f.Int(14, r.flags);
+  f.Long(16, r.tree);
+  f.Long(20, r.firstParent);
+  f.Long(24, r.child);
+  f.Long(28, r.previousSame);
+  f.Long(32, r.nextSame);
 }
 
-std::string EncodeAncestorRecord(const AncestorRecord& r) {
-  std::string b(kAncestorRecordSize, '\0');
-  PutInt32(b, 1, r.sequence);
-  PutDouble(b, 5, r.ahnentafel);
-  PutInt16(b, 13, r.person);
-  PutInt16(b, 15, r.flags);
-  PutInt32(b, 17, r.tree);
-  PutInt32(b, 21, r.firstParent);
-  PutInt32(b, 25, r.child);
-  PutInt32(b, 29, r.previousSame);
-  PutInt32(b, 33, r.nextSame);
-  return b;
+template <class F, class R>
+void GenerationLayout(F& f, R& r) {
+  f.Long(0, r.first);
+  f.Int(4, r.generation);
+  f.Int(6, r.depth);
+  f.Long(8, r.previous);
+  f.Long(12, r.next);
+  f.Int(16, r.expanded);
+  f.Int(18, r.count);
 }
 
-AncestorRecord DecodeAncestorRecord(const std::string& b) {
-  AncestorRecord r;
-  r.sequence = GetInt32(b, 1);
-  r.ahnentafel = GetDouble(b, 5);
-  r.person = GetInt16(b, 13);
-  r.flags = GetInt16(b, 15);
-  r.tree = GetInt32(b, 17);
-  r.firstParent = GetInt32(b, 21);
-  r.child = GetInt32(b, 25);
-  r.previousSame = GetInt32(b, 29);
-  r.nextSame = GetInt32(b, 33);
-  return r;
+template <class F, class R>
+void DescendantLayout(F& f, R& r) {
+  f.Long(0, r.generationRecord);
+  f.Long(4, r.parent);
+  f.Long(8, r.nextSameDepth);
+  f.Int(12, r.person);
+  f.Int(14, r.linkCode);
+  f.Long(16, r.nextSamePerson);
+  f.Long(20, r.firstChild);
+  f.Byte(24, r.sequence);
+  f.Byte(25, r.children);
 }
 
-std::string EncodeGenerationRecord(const GenerationRecord& r) {
-  std::string b(kGenerationRecordSize, '\0');
-  PutInt32(b, 1, r.first);
-  PutInt16(b, 5, r.generation);
-  PutInt16(b, 7, r.depth);
-  PutInt32(b, 9, r.previous);
-  PutInt32(b, 13, r.next);
-  PutInt16(b, 17, r.expanded);
-  PutInt16(b, 19, r.count);
-  return b;
-}
+}  // namespace
 
-GenerationRecord DecodeGenerationRecord(const std::string& b) {
-  GenerationRecord r;
-  r.first = GetInt32(b, 1);
-  r.generation = GetInt16(b, 5);
-  r.depth = GetInt16(b, 7);
-  r.previous = GetInt32(b, 9);
-  r.next = GetInt32(b, 13);
-  r.expanded = GetInt16(b, 17);
-  r.count = GetInt16(b, 19);
-  return r;
-}
-
-std::string EncodeDescendantRecord(const DescendantRecord& r) {
-  std::string b(kDescendantRecordSize, '\0');
-  PutInt32(b, 1, r.generationRecord);
-  PutInt32(b, 5, r.parent);
-  PutInt32(b, 9, r.nextSameDepth);
-  PutInt16(b, 13, r.person);
-  PutInt16(b, 15, r.linkCode);
-  PutInt32(b, 17, r.nextSamePerson);
-  PutInt32(b, 21, r.firstChild);
-  PutByte(b, 25, r.sequence);
-  PutByte(b, 26, r.children);
-  return b;
-}
-
-DescendantRecord DecodeDescendantRecord(const std::string& b) {
-  DescendantRecord r;
-  r.generationRecord = GetInt32(b, 1);
-  r.parent = GetInt32(b, 5);
-  r.nextSameDepth = GetInt32(b, 9);
-  r.person = GetInt16(b, 13);
-  r.linkCode = GetInt16(b, 15);
-  r.nextSamePerson = GetInt32(b, 17);
-  r.firstChild = GetInt32(b, 21);
-  r.sequence = GetByte(b, 25);
-  r.children = GetByte(b, 26);
-  return r;
-}
+#define ZODADA_CODEC(Record, Layout, Size)                                              \
+  std::string Encode##Record(const Record& r) {                                        \
+    return EncodeWith(r, Size, [](FieldWriter& f, const Record& x) { Layout(f, x); }); \
+  }                                                                                     \
+  Record Decode##Record(const std::string& b) {                                         \
+    return DecodeWith<Record>(b, [](FieldReader& f, Record& x) { Layout(f, x); });      \
+  }
+ZODADA_CODEC(RelWorkHeader, HeaderLayout, kRelWorkHeaderSize)
+ZODADA_CODEC(AncestorRecord, AncestorLayout, kAncestorRecordSize)
+ZODADA_CODEC(GenerationRecord, GenerationLayout, kGenerationRecordSize)
+ZODADA_CODEC(DescendantRecord, DescendantLayout, kDescendantRecordSize)
+#undef ZODADA_CODEC
 
 namespace {
 

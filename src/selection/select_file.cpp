@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/binary_fields.h"
+#include "core/record_layout.h"
 #include "core/channels.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
@@ -21,48 +22,34 @@ namespace zodada {
 
 SelectHeader SelectHeaderBuffer;
 
+namespace {
+template <class F, class H>
+void SelectHeaderLayout(F& f, H& h) {
+  f.Byte(0, h.signature);
+  f.Byte(1, h.kind);
+  f.Byte(2, h.state);
+  StampLayout(f, h.stamp, 3);
+  f.Int(9, h.createdYear);
+  f.Int(11, h.createdMonthDay);
+  f.Text(13, 4, h.program);
+  f.Byte(17, h.zero);
+  f.Byte(18, h.ruleCount);
+  f.Byte(19, h.secondSelect);
+  f.Int(20, h.personCount);
+  f.Int(22, h.primary);
+  f.Int(24, h.secondary);
+  f.Int(26, h.total);
+  f.Int(28, h.lowest);
+  f.Int(30, h.highest);
+}
+}  // namespace
+
 std::string EncodeSelectHeader(const SelectHeader& h) {
-  std::string b(kSelectHeaderSize, '\0');
-  PutByte(b, 1, h.signature);
-  PutByte(b, 2, h.kind);
-  PutByte(b, 3, h.state);
-  PutInt16(b, 4, h.stamp.year);
-  PutInt16(b, 6, h.stamp.monthDay);
-  PutInt16(b, 8, h.stamp.time);
-  PutInt16(b, 10, h.createdYear);
-  PutInt16(b, 12, h.createdMonthDay);
-  PutText(b, 14, 4, h.program);
-  PutByte(b, 18, h.zero);
-  PutByte(b, 19, h.ruleCount);
-  PutByte(b, 20, h.secondSelect);
-  PutInt16(b, 21, h.personCount);
-  PutInt16(b, 23, h.primary);
-  PutInt16(b, 25, h.secondary);
-  PutInt16(b, 27, h.total);
-  PutInt16(b, 29, h.lowest);
-  PutInt16(b, 31, h.highest);
-  return b;
+  return EncodeWith(h, kSelectHeaderSize, [](FieldWriter& f, const SelectHeader& x) { SelectHeaderLayout(f, x); });
 }
 
 SelectHeader DecodeSelectHeader(const std::string& b) {
-  SelectHeader h;
-  h.signature = GetByte(b, 1);
-  h.kind = GetByte(b, 2);
-  h.state = GetByte(b, 3);
-  h.stamp = {GetInt16(b, 4), GetInt16(b, 6), GetInt16(b, 8)};
-  h.createdYear = GetInt16(b, 10);
-  h.createdMonthDay = GetInt16(b, 12);
-  h.program = GetText(b, 14, 4);
-  h.zero = GetByte(b, 18);
-  h.ruleCount = GetByte(b, 19);
-  h.secondSelect = GetByte(b, 20);
-  h.personCount = GetInt16(b, 21);
-  h.primary = GetInt16(b, 23);
-  h.secondary = GetInt16(b, 25);
-  h.total = GetInt16(b, 27);
-  h.lowest = GetInt16(b, 29);
-  h.highest = GetInt16(b, 31);
-  return h;
+  return DecodeWith<SelectHeader>(b, [](FieldReader& f, SelectHeader& x) { SelectHeaderLayout(f, x); });
 }
 
 namespace {

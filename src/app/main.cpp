@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "entry/main_window.h"
 #include "entry/name_list_window.h"
+#include "entry/person_form.h"
 #include "platform/printer.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   zodada::RegisterFileChooser();
   zodada::RegisterDataPromptWindow();
   zodada::RegisterNameListWindow();
+  zodada::RegisterPersonForm();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

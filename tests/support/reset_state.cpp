@@ -18,6 +18,7 @@
 #include "core/startup.h"
 #include "entry/main_state.h"
 #include "entry/name_list.h"
+#include "entry/person_editing.h"
 #include "core/system_tables.h"
 #include "platform/printer.h"
 #include "reporting/file_chooser.h"
@@ -61,6 +62,7 @@ void ResetAllState() {
   ResetReportDefinitions();
   ResetFileChooser();
   ResetProgramEntries();
+  ResetPersonEditing();
   ResetWindowRegistry();
   ResetMainWindowModel();
   ResetRelationshipWorkFile();

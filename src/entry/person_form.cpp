@@ -1,0 +1,354 @@
+#include "entry/person_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/masked_keys.h"
+#include "core/shared_state.h"
+#include "core/user_seam.h"
+#include "entry/window_registry.h"
+#include "platform/qt_ansi.h"
+#include "platform/qt_fonts.h"
+#include "platform/qt_keys.h"
+#include "platform/qt_screen.h"
+#include "platform/settings_store.h"
+#include "platform/twips.h"
+#include "platform/virtual_keys.h"
+
+namespace zodada {
+
+namespace {
+
+constexpr const char* kSection = "frmUPDT";
+constexpr int kFormWidth = 4950;
+constexpr int kClientWidth = 4830;   // inside the fixed single border
+constexpr int kBorderHeight = 450;   // caption and border of the designed heights
+constexpr int kFrameHeight = 600;
+constexpr int kRowHeight = 300;
+
+frmKDRVUPDT* loaded = nullptr;
+
+int RowTop(int row) { return 60 + 325 * row; }
+
+struct FieldPlace {
+  int index;
+  const char* label;  // nullptr: no label of its own
+  int labelLeft, row, left, width, limit;
+};
+// The person fields inside NRFrame: label, row and place of each NRValue.
+constexpr FieldPlace kFieldPlaces[] = {
+    {1, "ID=", 60, 0, 420, 600, 0},          {2, "RGL=", 1200, 0, 1650, 450, 0},
+    {10, "Surname:", 60, 1, 1140, 2400, 20}, {11, "Use:", 3660, 1, 4140, 300, 1},
+    {12, "Given Name:", 60, 2, 1140, 3600, 30},
+    {13, "Birth DATE:", 60, 3, 1140, 1200, 10}, {14, nullptr, 0, 3, 2370, 240, 1},
+    {15, "TIME:", 2700, 3, 3180, 660, 5},    {16, "Age:", 3900, 3, 4290, 450, 0},
+    {17, "PLACE:", 60, 4, 1140, 3600, 41},
+    {18, "Death DATE:", 60, 5, 1140, 1200, 10}, {19, nullptr, 0, 5, 2370, 240, 1},
+    {20, "TIME:", 2700, 5, 3180, 660, 5},    {21, "PLACE:", 60, 6, 1140, 3600, 41},
+    {22, "Father ID:", 60, 7, 1140, 750, 5}, {23, nullptr, 0, 7, 1920, 240, 1},
+    {24, "Mother ID:", 2580, 7, 3480, 690, 5}, {25, nullptr, 0, 7, 4200, 240, 1},
+    {26, "Sex:", 60, 8, 1140, 300, 1},
+};
+
+const char* const kMenuCaptions[] = {"", "Add Name", "Search", "RELCalc", "Date Calc", "Return"};
+const char* const kDesignedCaptions[] = {"", "Change", "Parents", "Children", "Spouse", "Other"};
+
+QString ArrayName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
+
+QFrame* MakeFrame(QWidget* parent, const char* name, int top, int height) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(name);
+  PlaceTwips(*frame, 0, top, kClientWidth, height);
+  return frame;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const char* caption, int left, int top, int width) {
+  auto* button = new QPushButton(ToQString(caption), parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  PlaceTwips(*button, left, top, width, 375);
+  return button;
+}
+
+}  // namespace
+
+frmKDRVUPDT* frmKDRVUPDT::Loaded() { return loaded; }
+
+frmKDRVUPDT::frmKDRVUPDT() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                  Qt::WindowCloseButtonHint) {
+  setObjectName("frmKDRVUPDT");
+  setWindowTitle("KDRVUPDT - Update Family File Information");
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setFont(WindowsFont("MS Sans Serif", 8.25));
+
+  NRMNUframe = MakeFrame(this, "NRMNUframe", 0, kFrameHeight);
+  BRIDFrame = MakeFrame(this, "BRIDFrame", 600, kFrameHeight);
+  NRFrame = MakeFrame(this, "NRFrame", 1200, 3000);
+  cmdFRAME = MakeFrame(this, "cmdFRAME", 4200, kFrameHeight);
+
+  for (int i = 1; i <= 5; ++i) {
+    const int left = 60 + 945 * (i - 1);
+    cmdNRMNU[i] = MakeButton(NRMNUframe, ArrayName("cmdNRMNU", i), kMenuCaptions[i], left, 120, 915);
+    connect(cmdNRMNU[i], &QPushButton::clicked, this, [this, i] {
+      if (i == 5) close();
+      else Run([i](PersonEditing& e) { e.MenuClicked(i); });
+    });
+    cmdBUTTON[i] = MakeButton(cmdFRAME, ArrayName("cmdBUTTON", i), kDesignedCaptions[i], left, 120, 915);
+    connect(cmdBUTTON[i], &QPushButton::clicked, this, [this, i] { Run([i](PersonEditing& e) { e.ButtonClicked(i); }); });
+  }
+
+  auto* idLabel = new QLabel("Display Record for ID:", BRIDFrame);
+  idLabel->setObjectName("lblRID");
+  idLabel->setFont(WindowsFont("MS Sans Serif", 8.25, true));
+  PlaceTwips(*idLabel, 60, 180, 1800, 255);
+  newRID = new QLineEdit(BRIDFrame);
+  newRID->setObjectName("newRID");
+  newRID->setMaxLength(5);
+  PlaceTwips(*newRID, 1860, 150, 750, 315);
+  cmdRID = MakeButton(BRIDFrame, "cmdRID", "<", 2640, 120, 300);
+  cmdSHOW = MakeButton(BRIDFrame, "cmdSHOW", "Show", 3000, 120, 660);
+  cmdPREV = MakeButton(BRIDFrame, "cmdPREV", "<-", 3720, 120, 480);
+  cmdNEXT = MakeButton(BRIDFrame, "cmdNEXT", "->", 4230, 120, 480);
+  auto show = [this] { Run([this](PersonEditing& e) { e.ShowClicked(FromQString(newRID->text())); }); };
+  connect(cmdSHOW, &QPushButton::clicked, this, show);
+  connect(newRID, &QLineEdit::returnPressed, this, [this, show] {
+    if (editing_.showIsDefault) show();
+  });
+  connect(cmdRID, &QPushButton::clicked, this,
+          [this] { Run([this](PersonEditing& e) { e.PickPerson(FromQString(newRID->text())); }); });
+  connect(cmdPREV, &QPushButton::clicked, this, [this] { Run([](PersonEditing& e) { e.Previous(); }); });
+  connect(cmdNEXT, &QPushButton::clicked, this, [this] { Run([](PersonEditing& e) { e.Next(); }); });
+
+  for (const FieldPlace& f : kFieldPlaces) {
+    if (f.label != nullptr) {
+      auto* label = new QLabel(f.label, NRFrame);
+      label->setObjectName(ArrayName("Labels", f.index));
+      const int labelWidth = (f.left > f.labelLeft ? f.left - f.labelLeft : 1000) - 30;
+      PlaceTwips(*label, f.labelLeft, RowTop(f.row) + 30, labelWidth, 255);
+    }
+    auto* field = new QLineEdit(NRFrame);
+    field->setObjectName(ArrayName("NRValue", f.index));
+    PlaceTwips(*field, f.left, RowTop(f.row), f.width, kRowHeight);
+    if (f.limit > 0) field->setMaxLength(f.limit);
+    if (f.limit == 0) {
+      // Shown only: borderless, disabled, in the window's background colour.
+      field->setFrame(false);
+      field->setEnabled(false);
+      field->setStyleSheet("background: transparent; color: palette(window-text);");
+    }
+    field->installEventFilter(this);
+    NRValue[f.index] = field;
+  }
+  cmdFID = MakeButton(NRFrame, "cmdFID", "<", 2190, RowTop(7) - 30, 300);
+  cmdMID = MakeButton(NRFrame, "cmdMID", "<", 4470, RowTop(7) - 30, 300);
+  connect(cmdFID, &QPushButton::clicked, this, [this] { Run([](PersonEditing& e) { e.PickParent(22); }); });
+  connect(cmdMID, &QPushButton::clicked, this, [this] { Run([](PersonEditing& e) { e.PickParent(24); }); });
+
+  setFixedWidth(TwipsToPixels(kClientWidth));
+}
+
+frmKDRVUPDT* frmKDRVUPDT::Load() {
+  if (loaded != nullptr) {
+    loaded->show();
+    loaded->raise();
+    loaded->activateWindow();
+    return loaded;
+  }
+  auto* form = new frmKDRVUPDT();
+  if (!form->editing_.Load()) {
+    // The files could not be opened: the form does not stay loaded behind the main window.
+    delete form;
+    User().RefreshOpenForms();
+    return nullptr;
+  }
+  loaded = form;
+  SetLoadedPersonEditing(&form->editing_);
+  form->PlaceForm();
+  form->editing_.CmdSetup(0);
+  form->CopyOut();
+  form->show();
+  return form;
+}
+
+void frmKDRVUPDT::PlaceForm() {
+  int top = 1440, left = 1440;
+  if (Settings().GetNumber(kAppName, kSection, "TOP", 0) == 0) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != "mnuKDRVMain") continue;
+      top = TopTwips(*w) + 1060;
+      left = LeftTwips(*w) + (WidthTwips(*w) - kFormWidth) / 2;
+      if (left < 0) left = 1;
+    }
+  }
+  top = Settings().GetNumber(kAppName, kSection, "Top", top);
+  left = Settings().GetNumber(kAppName, kSection, "Left", left);
+  MoveTwips(*this, left, top);
+}
+
+void frmKDRVUPDT::SavePosition() {
+  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
+  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+}
+
+void frmKDRVUPDT::CopyIn() {
+  for (const FieldPlace& f : kFieldPlaces) editing_.fields[f.index] = FromQString(NRValue[f.index]->text());
+  editing_.newRID = FromQString(newRID->text());
+}
+
+void frmKDRVUPDT::CopyOut() {
+  copying_ = true;
+  for (const FieldPlace& f : kFieldPlaces) {
+    const QString text = ToQString(editing_.fields[f.index]);
+    if (NRValue[f.index]->text() != text) NRValue[f.index]->setText(text);
+  }
+  newRID->setText(ToQString(editing_.newRID));
+  for (int i = 1; i <= 5; ++i) {
+    const CommandButton& b = editing_.buttons[i];
+    if (!b.caption.empty()) cmdBUTTON[i]->setText(ToQString(b.caption));
+    QFont font = cmdBUTTON[i]->font();
+    font.setBold(b.bold);
+    cmdBUTTON[i]->setFont(font);
+    cmdBUTTON[i]->setVisible(b.visible);
+    cmdBUTTON[i]->setEnabled(b.enabled);
+  }
+  NRFrame->setEnabled(editing_.nrFrameEnabled);
+  BRIDFrame->setEnabled(editing_.bridFrameEnabled);
+  NRMNUframe->setEnabled(editing_.menuFrameEnabled);
+  cmdFRAME->setEnabled(editing_.cmdFrameEnabled);
+  setFixedHeight(TwipsToPixels(editing_.formHeight - kBorderHeight));
+  switch (editing_.focus) {
+    case FocusTarget::Button5: cmdBUTTON[5]->setFocus(); break;
+    case FocusTarget::GivenName: NRValue[12]->setFocus(); break;
+    case FocusTarget::Field:
+      if (editing_.focusedField > 0 && NRValue[editing_.focusedField] != nullptr) {
+        NRValue[editing_.focusedField]->setFocus();
+        NRValue[editing_.focusedField]->setCursorPosition(0);
+      }
+      break;
+    case FocusTarget::Stay: break;
+  }
+  editing_.focus = FocusTarget::Stay;
+  copying_ = false;
+}
+
+template <typename Step>
+void frmKDRVUPDT::Run(Step step) {
+  if (copying_) return;
+  CopyIn();
+  copying_ = true;  // no nested step while this one runs (a message box closing activates the form)
+  step(editing_);
+  copying_ = false;
+  CopyOut();
+}
+
+void frmKDRVUPDT::NRDisplay(int16_t xRID, int16_t xGL) {
+  Run([xRID, xGL](PersonEditing& e) { e.NRDisplay(xRID, xGL); });
+}
+
+void frmKDRVUPDT::cmdSetup(int16_t cmdOPT) {
+  Run([cmdOPT](PersonEditing& e) { e.CmdSetup(cmdOPT); });
+}
+
+bool frmKDRVUPDT::UnloadKDRVForms() {
+  PersonEditing::UnloadKDRVForms();
+  return StatusFlag == kTrue;
+}
+
+int frmKDRVUPDT::FieldIndex(QObject* watched) const {
+  for (int i = 1; i < kPersonFields; ++i)
+    if (NRValue[i] != nullptr && NRValue[i] == watched) return i;
+  return 0;
+}
+
+bool frmKDRVUPDT::eventFilter(QObject* watched, QEvent* event) {
+  const int index = FieldIndex(watched);
+  if (index == 0 || copying_) return QWidget::eventFilter(watched, event);
+  QLineEdit* field = NRValue[index];
+  const int16_t kind = editing_.EntryKind(index);
+  if (event->type() == QEvent::FocusIn) {
+    editing_.fields[index] = FromQString(field->text());
+    editing_.FieldFocused(index);
+    const int trimmed = static_cast<int>(ToQString(editing_.valueAtFocus).size());
+    if (kind <= kFieldDigits) field->setSelection(0, trimmed);
+    else field->setCursorPosition(0);
+    if (kind <= kFieldDigits && trimmed == 0) field->setCursorPosition(0);
+    return false;
+  }
+  if (event->type() == QEvent::KeyPress && kind >= kFieldDigits) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    MaskedKeyEvent masked;
+    masked.key = static_cast<int16_t>(VirtualKey(*key));
+    masked.shift = static_cast<int16_t>(ShiftState(key->modifiers()));
+    masked.text = FromQString(field->text());
+    masked.caret = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+    masked.selection = field->hasSelectedText() ? static_cast<int32_t>(field->selectedText().size()) : 0;
+    const std::string before = masked.text;
+    MaskedKeyDown(masked, kind);
+    // Typed characters never reach these fields: only what the editor wrote does.
+    const bool typed = KeyPressCode(*key) >= 32;
+    if (masked.key != 0 && !typed) return false;
+    if (masked.text != before) field->setText(ToQString(masked.text));
+    if (masked.selection > 0) field->setSelection(masked.caret, masked.selection);
+    else field->setCursorPosition(masked.caret);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void frmKDRVUPDT::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    if (editing_.returnIsCancel && NRMNUframe->isEnabled()) {
+      cmdNRMNU[5]->click();
+      return;
+    }
+    for (int i = 1; i <= 5; ++i) {
+      if (editing_.buttons[i].cancel && cmdBUTTON[i]->isVisible() && cmdBUTTON[i]->isEnabled()) {
+        cmdBUTTON[i]->click();
+        return;
+      }
+    }
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool frmKDRVUPDT::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !copying_ && !unloaded_)
+    Run([](PersonEditing& e) { e.Activated(); });
+  return QWidget::event(event);
+}
+
+void frmKDRVUPDT::closeEvent(QCloseEvent* event) {
+  if (!UnloadKDRVForms()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (unloaded_) return;
+  unloaded_ = true;
+  editing_.Unload();
+  SavePosition();
+  if (loaded == this) loaded = nullptr;
+  SetLoadedPersonEditing(nullptr);
+  User().RefreshOpenForms();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "mnuKDRVMain") w->activateWindow();
+  deleteLater();
+}
+
+void RegisterPersonForm() {
+  RegisterWindow("frmKDRVUPDT", [] { frmKDRVUPDT::Load(); });
+  RegisterUnloader("frmKDRVUPDT", [] {
+    StatusFlag = kTrue;
+    if (frmKDRVUPDT* form = frmKDRVUPDT::Loaded()) {
+      form->close();
+      StatusFlag = frmKDRVUPDT::Loaded() == nullptr ? kTrue : kFalse;
+    }
+  });
+}
+
+}  // namespace zodada

@@ -1,0 +1,156 @@
+// The person form's window: its layout in twips, a person shown through the ID box, a change
+// typed through the fields (the date through the masked editor) and saved, the closing, and a
+// load that cannot open the family files.
+#include "entry/person_form.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/calendar.h"
+#include "core/config.h"
+#include "core/family_file.h"
+#include "core/family_setups.h"
+#include "core/fixed_text.h"
+#include "core/record_access.h"
+#include "core/shared_state.h"
+#include "entry/main_state.h"
+#include "platform/settings_store.h"
+#include "support/family_fixture.h"
+
+namespace zodada::testing {
+namespace {
+
+class PersonFormTest : public FamilyFileTest {
+ protected:
+  void SetUp() override {
+    FamilyFileTest::SetUp();
+    static_cast<MemorySettingsStore&>(Settings()).Clear();
+    Config.dateFormat = "0";
+    InitDateFormats(0, 0);
+    CreateFamily();
+    OpenForWriting();
+    AddPerson("Smith", 1920, 101);
+    AddPerson("Jones", 1922, 202);
+    CloseFamilyFiles();
+    UpdateBusy = kTrue;
+  }
+  void TearDown() override {
+    if (frmKDRVUPDT* form = frmKDRVUPDT::Loaded()) form->close();
+    QApplication::processEvents();
+    FamilyFileTest::TearDown();
+  }
+  frmKDRVUPDT* LoadForm() {
+    user.AnswerKey(kKeyEnter);  // the form's message group is not in this test's message file
+    frmKDRVUPDT* form = frmKDRVUPDT::Load();
+    if (form != nullptr) {
+      QApplication::setActiveWindow(form);
+      QApplication::processEvents();
+    }
+    return form;
+  }
+  template <typename T>
+  static T* Find(QWidget* form, const char* name) {
+    return form->findChild<T*>(name);
+  }
+};
+
+TEST_F(PersonFormTest, LaysOutTheFramesAndShowsAPersonByNumber) {
+  frmKDRVUPDT* form = LoadForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), "KDRVUPDT - Update Family File Information");
+  EXPECT_TRUE(FormIsLoaded(2, 0x20));
+  struct Place {
+    const char* name;
+    int top;
+  };
+  for (Place p : {Place{"NRMNUframe", 0}, Place{"BRIDFrame", 40}, Place{"NRFrame", 80}, Place{"cmdFRAME", 280}}) {
+    QFrame* frame = Find<QFrame>(form, p.name);
+    ASSERT_NE(frame, nullptr) << p.name;
+    EXPECT_EQ(frame->y(), p.top) << p.name;
+  }
+  EXPECT_EQ(form->height(), (1650 - 450) / 15);  // only the two top frames
+  EXPECT_EQ(Find<QPushButton>(form, "cmdNRMNU(1)")->text(), "Add Name");
+  EXPECT_EQ(Find<QPushButton>(form, "cmdSHOW")->text(), "Show");
+
+  QLineEdit* id = Find<QLineEdit>(form, "newRID");
+  ASSERT_NE(id, nullptr);
+  QTest::keyClicks(id, "2");
+  QTest::keyClick(id, Qt::Key_Return);
+  EXPECT_EQ(Find<QLineEdit>(form, "NRValue(10)")->text(), "Jones");
+  EXPECT_EQ(Find<QLineEdit>(form, "NRValue(13)")->text(), "02-02-1922");
+  EXPECT_EQ(form->height(), (5250 - 450) / 15);
+  EXPECT_FALSE(Find<QFrame>(form, "NRFrame")->isEnabled());
+  EXPECT_EQ(Find<QPushButton>(form, "cmdBUTTON(1)")->text(), "Update");
+  EXPECT_FALSE(Find<QPushButton>(form, "cmdBUTTON(2)")->isEnabled());  // no parents
+
+  QTest::mouseClick(Find<QPushButton>(form, "cmdNEXT"), Qt::LeftButton);  // past the last person
+  EXPECT_EQ(Find<QLineEdit>(form, "NRValue(10)")->text(), "Jones");
+  QTest::mouseClick(Find<QPushButton>(form, "cmdPREV"), Qt::LeftButton);
+  EXPECT_EQ(Find<QLineEdit>(form, "NRValue(10)")->text(), "Smith");
+}
+
+TEST_F(PersonFormTest, ChangesAPersonThroughTheFields) {
+  frmKDRVUPDT* form = LoadForm();
+  ASSERT_NE(form, nullptr);
+  form->NRDisplay(2, 0);
+  QPushButton* first = Find<QPushButton>(form, "cmdBUTTON(1)");
+  QTest::mouseClick(first, Qt::LeftButton);  // Update
+  EXPECT_EQ(first->text(), "Change");
+  EXPECT_FALSE(Find<QPushButton>(form, "cmdBUTTON(4)")->isVisible());
+  QTest::mouseClick(first, Qt::LeftButton);  // Change
+  EXPECT_EQ(first->text(), "Save");
+  EXPECT_TRUE(Find<QFrame>(form, "NRFrame")->isEnabled());
+  EXPECT_FALSE(Find<QFrame>(form, "BRIDFrame")->isEnabled());
+
+  QLineEdit* given = Find<QLineEdit>(form, "NRValue(12)");
+  given->setFocus();
+  QTest::keyClicks(given, "Mary Ann");
+  QLineEdit* date = Find<QLineEdit>(form, "NRValue(13)");
+  date->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(date->cursorPosition(), 0);
+  QTest::keyClicks(date, "0704x1951");  // the letter is refused, the literals are skipped
+  EXPECT_EQ(date->text(), "07-04-1951");
+  QLineEdit* sex = Find<QLineEdit>(form, "NRValue(26)");
+  sex->setFocus();
+  sex->selectAll();
+  QTest::keyClicks(sex, "f");
+  EXPECT_EQ(sex->text(), "F");
+  QTest::mouseClick(first, Qt::LeftButton);  // Save
+  EXPECT_EQ(first->text(), "Update");
+
+  ReadPerson(2);
+  EXPECT_EQ(RTrim(Person.givenNames), "Mary Ann");
+  EXPECT_EQ(Person.birthYear, 1951);
+  EXPECT_EQ(Person.birthMonthDay, 704);
+  EXPECT_EQ(Person.gender, "F");
+}
+
+TEST_F(PersonFormTest, ClosingUnloadsAndSavesThePosition) {
+  frmKDRVUPDT* form = LoadForm();
+  ASSERT_NE(form, nullptr);
+  form->close();
+  QApplication::processEvents();
+  EXPECT_EQ(frmKDRVUPDT::Loaded(), nullptr);
+  EXPECT_EQ(UpdateBusy, 0);
+  EXPECT_FALSE(FormIsLoaded(2, 0x20));
+  EXPECT_NE(Settings().GetNumber(kAppName, "frmUPDT", "TOP", 0), 0);
+}
+
+TEST_F(PersonFormTest, ALoadWithoutFamilyFilesLeavesNothingBehind) {
+  FamilyPath = dir.path().string() + "/missing/";
+  user.AnswerKey(kKeyEsc);    // no new family file
+  user.AnswerKey(kKeyEnter);  // why the form closed
+  EXPECT_EQ(LoadForm(), nullptr);
+  EXPECT_EQ(frmKDRVUPDT::Loaded(), nullptr);
+  EXPECT_EQ(UpdateBusy, 0);
+  EXPECT_FALSE(FormIsLoaded(2, 0x20));
+  EXPECT_EQ(ShownIds().back(), "UPDTM001");
+}
+
+}  // namespace
+}  // namespace zodada::testing

@@ -51,7 +51,7 @@ constexpr FieldPlace kFieldPlaces[] = {
     {18, "Death DATE:", 60, 5, 1140, 1200, 10}, {19, nullptr, 0, 5, 2370, 240, 1},
     {20, "TIME:", 2700, 5, 3180, 660, 5},    {21, "PLACE:", 60, 6, 1140, 3600, 41},
     {22, "Father ID:", 60, 7, 1140, 750, 5}, {23, nullptr, 0, 7, 1920, 240, 1},
-    {24, "Mother ID:", 2580, 7, 3480, 690, 5}, {25, nullptr, 0, 7, 4200, 240, 1},
+    {24, "Mother ID:", 2520, 7, 3420, 660, 5}, {25, nullptr, 0, 7, 4110, 240, 1},
     {26, "Sex:", 60, 8, 1140, 300, 1},
 };
 
@@ -145,7 +145,7 @@ frmKDRVUPDT::frmKDRVUPDT() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHi
     NRValue[f.index] = field;
   }
   cmdFID = MakeButton(NRFrame, "cmdFID", "<", 2190, RowTop(7) - 30, 300);
-  cmdMID = MakeButton(NRFrame, "cmdMID", "<", 4470, RowTop(7) - 30, 300);
+  cmdMID = MakeButton(NRFrame, "cmdMID", "<", 4380, RowTop(7) - 30, 300);
   connect(cmdFID, &QPushButton::clicked, this, [this] { Run([](PersonEditing& e) { e.PickParent(22); }); });
   connect(cmdMID, &QPushButton::clicked, this, [this] { Run([](PersonEditing& e) { e.PickParent(24); }); });
 

@@ -16,8 +16,8 @@
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "core/user_seam.h"
 #include "entry/main_state.h"
+#include "entry/name_list.h"
 #include "entry/window_registry.h"
 
 namespace zodada {
@@ -58,14 +58,6 @@ int16_t PersonNumberOf(double value) {
   if (value > kMaxPersons) return static_cast<int16_t>(kMaxPersons);
   if (value < 0) return 0;
   return static_cast<int16_t>(value);
-}
-
-// The name list picker; AnswerKey 27 when cancelled, else `id` becomes the chosen person.
-void SelectName(int16_t& id) {
-  AnswerKey = kKeyEsc;
-  ModalResult r = User().RunModal(ModalRequest{"frmKDRVList.SelectName", {IntText(id)}});
-  AnswerKey = r.key;
-  if (AnswerKey != kKeyEsc && !r.values.empty()) id = PersonNumberOf(LeadingNumber(r.values[0]));
 }
 
 void OpenSubForm(const char* name, const char* title) { OpenRegisteredWindow(name, title); }

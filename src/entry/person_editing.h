@@ -24,8 +24,9 @@ struct PersonSubFormCall {
 };
 extern PersonSubFormCall SubFormCall;
 
-// The steps "<-" and "->" through the name list's entries. The name list window installs its
-// own; with none installed the list counts as empty and stepping goes by person number.
+// The steps "<-" and "->" through the name list's entries, in the list's order. The person
+// form's window installs the loaded name list's; with none installed the list counts as empty
+// and stepping goes by person number.
 class NameListSteps {
  public:
   virtual ~NameListSteps() = default;

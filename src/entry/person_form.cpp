@@ -6,11 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "core/masked_keys.h"
 #include "core/shared_state.h"
 #include "core/user_seam.h"
+#include "entry/name_list_window.h"
 #include "entry/window_registry.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"
@@ -74,6 +76,26 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const char* captio
   PlaceTwips(*button, left, top, width, 375);
   return button;
 }
+
+// The entries of the name list window while it is loaded, in the order it shows them.
+class ListBoxSteps : public NameListSteps {
+ public:
+  int Count() const override { return Box() != nullptr ? Box()->count() : 0; }
+  int Selected() const override { return Box() != nullptr ? Box()->currentRow() : -1; }
+  void Select(int index) override {
+    if (Box() != nullptr) Box()->setCurrentRow(index);
+  }
+  int16_t PersonAt(int index) const override {
+    QListWidgetItem* item = Box() != nullptr ? Box()->item(index) : nullptr;
+    return item != nullptr ? static_cast<int16_t>(item->data(Qt::UserRole).toInt()) : int16_t{0};
+  }
+
+ private:
+  static QListWidget* Box() {
+    frmKDRVList* list = frmKDRVList::Loaded();
+    return list != nullptr ? list->findChild<QListWidget*>("lstBOX") : nullptr;
+  }
+};
 
 }  // namespace
 
@@ -341,6 +363,8 @@ void frmKDRVUPDT::closeEvent(QCloseEvent* event) {
 }
 
 void RegisterPersonForm() {
+  static ListBoxSteps steps;
+  InstallNameListSteps(&steps);
   RegisterWindow("frmKDRVUPDT", [] { frmKDRVUPDT::Load(); });
   RegisterUnloader("frmKDRVUPDT", [] {
     StatusFlag = kTrue;

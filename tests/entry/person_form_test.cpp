@@ -130,6 +130,19 @@ TEST_F(PersonFormTest, ChangesAPersonThroughTheFields) {
   EXPECT_EQ(Person.gender, "F");
 }
 
+TEST_F(PersonFormTest, ThePickerShowsTheChosenPersonAndACancelChangesNothing) {
+  frmKDRVUPDT* form = LoadForm();
+  ASSERT_NE(form, nullptr);
+  form->NRDisplay(2, 0);
+  user.AnswerModal(ModalResult{kTrue, kKeyEsc, "", {"1"}});
+  QTest::mouseClick(Find<QPushButton>(form, "cmdRID"), Qt::LeftButton);
+  EXPECT_EQ(Find<QLineEdit>(form, "NRValue(10)")->text(), "Jones");
+  user.AnswerModal(ModalResult{kTrue, kKeyEnter, "", {"1"}});
+  QTest::mouseClick(Find<QPushButton>(form, "cmdRID"), Qt::LeftButton);
+  EXPECT_EQ(Find<QLineEdit>(form, "NRValue(10)")->text(), "Smith");
+  EXPECT_EQ(Find<QLineEdit>(form, "newRID")->text(), "1");
+}
+
 TEST_F(PersonFormTest, ClosingUnloadsAndSavesThePosition) {
   frmKDRVUPDT* form = LoadForm();
   ASSERT_NE(form, nullptr);

@@ -178,4 +178,17 @@ std::vector<std::string> ChainTexts(const std::vector<std::string>& texts, const
   return out;
 }
 
+bool WriteDefinitionImage(int channel, const std::string& image) {
+  try {
+    PutBytes(channel, 1, image);
+    CloseAllFiles();
+    return true;
+  } catch (const RunError& e) {
+    ShowErrorMessage("XXXXM030", e.number(), 0);
+    StatusFlag = kFalse;
+    CloseAllFilesQuietly();
+    return false;
+  }
+}
+
 }  // namespace zodada

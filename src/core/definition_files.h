@@ -95,4 +95,9 @@ void ReleaseSlotChain(std::vector<std::string>& texts, SlotLinks& links, int16_t
 std::vector<std::string> ChainTexts(const std::vector<std::string>& texts, const SlotLinks& links,
                                     int16_t first);
 
+// Writes a definition file's whole image at byte 1 of the file open on `channel` and closes every
+// file. A run-time error shows "XXXXM030", closes quietly and gives false (StatusFlag 0), so a
+// failed write is never taken for a saved file.
+bool WriteDefinitionImage(int channel, const std::string& image);
+
 }  // namespace zodada

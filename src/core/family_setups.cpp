@@ -447,15 +447,7 @@ void WriteFamilySetupFile(const std::string& mode) {
   }
   OpenFamilySetupFile(mode);
   if (StatusFlag != kTrue) return;
-  try {
-    PutBytes(kSetupFileChannel, 1, SetupFileImage(slots, defaultSlot));
-    CloseAllFiles();
-  } catch (const RunError& e) {
-    ShowErrorMessage("XXXXM030", e.number(), __LINE__);
-    StatusFlag = kFalse;
-    CloseAllFilesQuietly();
-    return;
-  }
+  if (!WriteDefinitionImage(kSetupFileChannel, SetupFileImage(slots, defaultSlot))) return;
   OpenFamilySetupFile("INITQ");
   if (StatusFlag == kTrue) SelectFamilySetup(currentKey);
 }

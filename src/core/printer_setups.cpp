@@ -362,15 +362,7 @@ void WritePrinterFile(const std::string& mode) {
   }
   OpenPrinterSetupFile(mode);
   if (StatusFlag != kTrue) return;
-  try {
-    PutBytes(kPrinterFileChannel, 1, PrinterFileImage(slots, defaultSlot));
-    CloseAllFiles();
-  } catch (const RunError& e) {
-    ShowErrorMessage("XXXXM030", e.number(), __LINE__);
-    StatusFlag = kFalse;
-    CloseAllFilesQuietly();
-    return;
-  }
+  if (!WriteDefinitionImage(kPrinterFileChannel, PrinterFileImage(slots, defaultSlot))) return;
   OpenPrinterSetupFile("INITQ");
   if (StatusFlag == kTrue) SelectPrinterSetup(currentName);
 }

@@ -20,31 +20,14 @@ namespace {
 
 using namespace zodada;
 
-const char* const kNames[] = {"", "FAMILY.NAM", "FAMILY.ADR", "FAMILY.OTH"};
-
 // The family folder, generated once per run.
 const std::filesystem::path& FamilyFolder() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "zodada-bench-family";
-    std::filesystem::create_directories(dir);
-    FamilyPath = dir.string() + "/";
-    for (int slot = 1; slot <= 3; ++slot) FileNames[slot] = FixedText(kNames[slot], 12);
-    synthetic::Options options;
-    options.persons = kMaxPersons;
-    synthetic::GenerateFamily(options);
-    if (!StatusFlag) std::fprintf(stderr, "could not generate the family in %s\n", dir.c_str());
-    return dir;
-  }();
+  static const std::filesystem::path folder = synthetic::GenerateFullSizeFamily("zodada-bench-family");
   return folder;
 }
 
-void UseFamily(const std::filesystem::path& dir) {
-  FamilyPath = dir.string() + "/";
-  for (int slot = 1; slot <= 3; ++slot) FileNames[slot] = FixedText(kNames[slot], 12);
-}
-
 void BM_ReadWholeFamily(benchmark::State& state) {
-  UseFamily(FamilyFolder());
+  synthetic::UseFamilyFolder(FamilyFolder());
   synthetic::Counts counts;
   for (auto _ : state) {
     OpenFamilyFiles("READQ");
@@ -68,7 +51,7 @@ void BM_AppendPersons(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   for (auto _ : state) {
     state.PauseTiming();
-    UseFamily(dir);
+    synthetic::UseFamilyFolder(dir);
     synthetic::Options empty;
     empty.persons = 0;
     synthetic::GenerateFamily(empty);
@@ -94,7 +77,7 @@ void BM_SequentialReadOfTheSameBytes(benchmark::State& state) {
   for (auto _ : state) {
     bytes = 0;
     for (int slot = 1; slot <= 3; ++slot) {
-      std::string path = (dir / kNames[slot]).string();
+      std::string path = (dir / synthetic::kFamilyFileNames[slot]).string();
       OpenChannel(1, path, ChannelMode::BinaryRead);
       int64_t length = ChannelLength(1);
       for (int64_t pos = 1; pos <= length; pos += 65536) {

@@ -20,22 +20,9 @@ namespace {
 
 using namespace zodada;
 
-const char* const kNames[] = {"", "FAMILY.NAM", "FAMILY.ADR", "FAMILY.OTH"};
-
 void UseFamily() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "zodada-bench-name-list";
-    std::filesystem::create_directories(dir);
-    FamilyPath = dir.string() + "/";
-    for (int slot = 1; slot <= 3; ++slot) FileNames[slot] = FixedText(kNames[slot], 12);
-    synthetic::Options options;
-    options.persons = kMaxPersons;
-    synthetic::GenerateFamily(options);
-    if (!StatusFlag) std::fprintf(stderr, "could not generate the family in %s\n", dir.c_str());
-    return dir;
-  }();
-  FamilyPath = folder.string() + "/";
-  for (int slot = 1; slot <= 3; ++slot) FileNames[slot] = FixedText(kNames[slot], 12);
+  static const std::filesystem::path folder = synthetic::GenerateFullSizeFamily("zodada-bench-name-list");
+  synthetic::UseFamilyFolder(folder);
 }
 
 void BM_BuildNameList(benchmark::State& state) {

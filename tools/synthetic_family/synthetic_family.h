@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/chain_walk.h"
 #include "core/family_file.h"
 #include "core/family_records.h"
+#include "core/family_setups.h"
 #include "core/fixed_text.h"
 #include "core/record_access.h"
 #include "core/run_state.h"
@@ -403,6 +405,27 @@ inline Counts ReadWholeFamily() {
     }, "ADDRESS");
   }
   return counts;
+}
+
+// The file names of a generated family (slots 1 to 3).
+inline const char* const kFamilyFileNames[] = {"", "FAMILY.NAM", "FAMILY.ADR", "FAMILY.OTH"};
+
+// Makes the family in `dir` current: the family path and the file names of slots 1 to 3.
+inline void UseFamilyFolder(const std::filesystem::path& dir) {
+  FamilyPath = dir.string() + "/";
+  for (int slot = 1; slot <= 3; ++slot) FileNames[slot] = FixedText(kFamilyFileNames[slot], 12);
+}
+
+// Generates a family of the largest size in the temporary folder `name` and makes it current.
+inline std::filesystem::path GenerateFullSizeFamily(const std::string& name) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::create_directories(dir);
+  UseFamilyFolder(dir);
+  Options options;
+  options.persons = kMaxPersons;
+  GenerateFamily(options);
+  if (!StatusFlag) std::fprintf(stderr, "could not generate the family in %s\n", dir.c_str());
+  return dir;
 }
 
 }  // namespace zodada::synthetic

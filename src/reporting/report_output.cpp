@@ -9,15 +9,16 @@
 #include "core/message_context.h"
 #include "core/message_display.h"
 #include "core/numbers.h"
+#include "core/person_texts.h"
 #include "core/printer_setups.h"
 #include "core/run_error.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
+#include "platform/clock.h"
 #include "platform/printer.h"
 #include "reporting/page_layer.h"
 #include "reporting/reference_file.h"
 #include "reporting/report_definitions.h"
-#include "reporting/report_engine_links.h"
 #include "reporting/report_options.h"
 #include "reporting/report_texts.h"
 
@@ -190,7 +191,9 @@ void BeginReport(const std::string& reportCode) {
 }
 
 void OpenReportOutput() {
-  MsgContext.date = FixedText(TodayDayMonthYear(), 11);
+  const DateTime today = Now();
+  MsgContext.date = DayMonthYearText(static_cast<int16_t>(today.month * 100 + today.day),
+                                     static_cast<int16_t>(today.year), 1);
   // The reference file: only for the printer and file destinations.
   ReportOptions[19] = 0;
   if (RunState.startSwitch != 0 && OutputDevice.type != kOutputScreen) {

@@ -124,6 +124,8 @@ void ReportHarness::SetUp() {
   StartDir = dir.path().string() + "/";
   Config.reportPrefix = "KDR";
   contents = ReportFileContents{};
+  contents.tables = {{"MONTHS", {" 0   ", " 1Jan", " 2Feb", " 3Mar", " 4Apr", " 5May", " 6Jun", " 7Jul",
+                                 " 8Aug", " 9Sep", "10Oct", "11Nov", "12Dec", "13Dcd"}}};
   contents.defaultTexts = {{"COPYRITE", "<<(c) Kadrevo [PAGE]>>"}, {"BLANKPG", "<<This page is blank>>"}};
   contents.defaultOptions = {{"HEAD", 1}, {"FOOT", 1}};
   ReportFileReport test;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/channels.h"
+#include "common/channels.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "synthetic_family/synthetic_family.h"

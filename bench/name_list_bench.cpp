@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"

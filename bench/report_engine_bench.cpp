@@ -8,9 +8,9 @@
 #include <iterator>
 #include <string>
 
-#include "core/channels.h"
+#include "common/channels.h"
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/printer_setups.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/data_prompt_window.h"
+#include "core/message_window.h"
 #include "core/startup.h"
 #include "entry/main_window.h"
 #include "entry/name_list_window.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   zodada::InstallSettings(&settings);
   zodada::QtUserSeam user;
   zodada::InstallUser(&user);
+  zodada::RegisterMessageWindow();
   zodada::RegisterFileChooser();
   zodada::RegisterDataPromptWindow();
   zodada::RegisterNameListWindow();

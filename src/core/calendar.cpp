@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "core/config.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
-#include "core/numbers.h"
+#include "common/numbers.h"
 #include "core/person_texts.h"
 #include "core/soundex.h"
 #include "reporting/report_definitions.h"

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "core/binary_fields.h"
-#include "core/channels.h"
-#include "core/fixed_text.h"
-#include "core/run_error.h"
+#include "common/binary_fields.h"
+#include "common/channels.h"
+#include "common/fixed_text.h"
+#include "common/run_error.h"
 #include "core/run_state.h"
 #include "platform/ansi.h"
 

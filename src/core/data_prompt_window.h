@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/data_prompts.h"
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 
 class QGroupBox;
 class QLineEdit;

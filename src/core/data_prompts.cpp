@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
-#include "core/numbers.h"
+#include "common/numbers.h"
 #include "core/person_texts.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 

@@ -1,10 +1,10 @@
 #include "core/definition_files.h"
 
-#include "core/binary_fields.h"
-#include "core/channels.h"
+#include "common/binary_fields.h"
+#include "common/channels.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
-#include "core/run_error.h"
+#include "common/run_error.h"
 #include "core/shared_state.h"
 
 namespace zodada {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/binary_fields.h"
-#include "core/record_layout.h"
-#include "core/numbers.h"
+#include "common/binary_fields.h"
+#include "common/record_layout.h"
+#include "common/numbers.h"
 
 namespace zodada {
 

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/binary_fields.h"
-#include "core/channels.h"
+#include "common/binary_fields.h"
+#include "common/channels.h"
 #include "core/config.h"
 #include "core/family_file.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
-#include "core/numbers.h"
-#include "core/run_error.h"
+#include "common/numbers.h"
+#include "common/run_error.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "reporting/file_chooser.h"

@@ -1,14 +1,14 @@
 #include "core/init_file.h"
 
-#include "core/channels.h"
-#include "core/fixed_text.h"
+#include "common/channels.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
-#include "core/numbers.h"
-#include "core/run_error.h"
+#include "common/numbers.h"
+#include "common/run_error.h"
 #include "core/shared_state.h"
-#include "core/text_input.h"
-#include "core/user_seam.h"
+#include "common/text_input.h"
+#include "common/user_seam.h"
 
 namespace zodada {
 

@@ -1,6 +1,6 @@
 #include "core/message_context.h"
 
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 
 namespace zodada {
 

@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <map>
 
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/messages.h"
-#include "core/numbers.h"
-#include "core/run_error.h"
+#include "common/numbers.h"
+#include "common/run_error.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 #include "platform/ansi.h"
 
 namespace zodada {

@@ -66,7 +66,7 @@ class MessageTextBox : public QWidget {
 };
 
 frmKDRVMsg::frmKDRVMsg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    : QtMessageWindow(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName("frmKDRVMsg");
   setWindowTitle("KDRVMSG -  Message");
@@ -131,6 +131,10 @@ void frmKDRVMsg::UnloadOnce() {
   if (unloaded_) return;
   unloaded_ = true;
   state_.Unload(y() * kTwipsPerPixel, x() * kTwipsPerPixel);
+}
+
+void RegisterMessageWindow() {
+  SetMessageWindowMaker([]() -> QtMessageWindow* { return new frmKDRVMsg(); });
 }
 
 }  // namespace zodada

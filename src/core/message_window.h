@@ -6,12 +6,13 @@
 #include <string>
 
 #include "core/message_window_state.h"
+#include "platform/qt_user_seam.h"
 
 namespace zodada {
 
 class MessageTextBox;
 
-class frmKDRVMsg : public QDialog {
+class frmKDRVMsg : public QtMessageWindow {
   Q_OBJECT
 
  public:
@@ -20,7 +21,7 @@ class frmKDRVMsg : public QDialog {
   ~frmKDRVMsg() override;
 
   // A new text: presets the answer to Esc and sizes the window to it.
-  void SetMessageText(const std::string& text);
+  void SetMessageText(const std::string& text) override;
   const MessageWindowState& state() const { return state_; }
 
  protected:
@@ -37,5 +38,8 @@ class frmKDRVMsg : public QDialog {
   MessageTextBox* box_ = nullptr;
   bool unloaded_ = false;
 };
+
+// Makes frmKDRVMsg the message window of the Qt side of the user seam.
+void RegisterMessageWindow();
 
 }  // namespace zodada

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/shared_state.h"
 #include "platform/settings_store.h"
 #include "platform/virtual_keys.h"

@@ -1,7 +1,7 @@
 #include "core/program_entry.h"
 
-#include "core/channels.h"
-#include "core/fixed_text.h"
+#include "common/channels.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
 #include "core/messages.h"

@@ -3,8 +3,6 @@
 namespace zodada {
 
 int16_t StatusFlag = 0;
-int16_t AnswerKey = 0;
-std::string AnswerText;
 int16_t FoundFlag = 0;
 std::vector<std::string> YesNoLetters;
 std::string ProgramId;

@@ -8,18 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "common/user_seam.h"  // the answer of the user: AnswerKey, AnswerText
+
 namespace zodada {
 
 constexpr int16_t kTrue = -1;   // the original's True
 constexpr int16_t kFalse = 0;
-constexpr int16_t kKeyEsc = 27;
-constexpr int16_t kKeyEnter = 13;
 
 // -1 when the last operation succeeded, 0 when it failed or was cancelled.
 extern int16_t StatusFlag;
-// Key code of the last answer (27 Esc cancels everywhere, 13 Enter) and its text.
-extern int16_t AnswerKey;
-extern std::string AnswerText;
 // -1 when the last table, list or message search found its key.
 extern int16_t FoundFlag;
 // The answer letters of the system table "SINGLKEY" (element 1 yes, 2 no, ...); index 0 unused.

@@ -1,6 +1,6 @@
 #include "core/soundex.h"
 
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/system_tables.h"
 #include "platform/ansi.h"
 

@@ -1,6 +1,6 @@
 #include "entry/main_state.h"
 
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/shared_state.h"
 
 namespace zodada {

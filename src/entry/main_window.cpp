@@ -14,7 +14,7 @@
 #include "core/about_window.h"
 #include "core/family_file.h"
 #include "core/shared_state.h"
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 #include "entry/main_state.h"
 #include "entry/main_window_model.h"
 #include "entry/window_registry.h"

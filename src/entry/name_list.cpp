@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/family_file.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/person_texts.h"
 #include "core/record_access.h"
 #include "core/relationship_names.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 #include "entry/main_state.h"
 #include "platform/ansi.h"
 #include "reporting/report_definitions.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "core/person_texts.h"
-#include "core/run_error.h"
+#include "common/run_error.h"
 #include "core/shared_state.h"
 #include "entry/window_registry.h"
 #include "platform/qt_ansi.h"

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 #include "entry/name_list.h"
 
 class QComboBox;

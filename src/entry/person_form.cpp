@@ -11,7 +11,7 @@
 
 #include "core/masked_keys.h"
 #include "core/shared_state.h"
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 #include "entry/name_list_window.h"
 #include "entry/window_registry.h"
 #include "platform/qt_ansi.h"

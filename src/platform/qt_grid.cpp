@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_keys.h"
 #include "platform/twips.h"

@@ -8,7 +8,7 @@
 #include <QPrinterInfo>
 #include <QStringList>
 
-#include "core/run_error.h"
+#include "common/run_error.h"
 #include "platform/font_names.h"
 #include "platform/line_drawing.h"
 #include "platform/qt_ansi.h"

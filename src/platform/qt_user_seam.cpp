@@ -5,7 +5,6 @@
 #include <iostream>
 #include <map>
 
-#include "core/message_window.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_screen.h"
 
@@ -18,9 +17,16 @@ std::map<std::string, ModalHandler>& Registry() {
   return handlers;
 }
 
+MessageWindowMaker& Maker() {
+  static MessageWindowMaker maker;
+  return maker;
+}
+
 constexpr const char* kProgramTitle = "ZODADA";
 
 }  // namespace
+
+void SetMessageWindowMaker(MessageWindowMaker maker) { Maker() = std::move(maker); }
 
 void RegisterModal(const std::string& window, ModalHandler handler) {
   if (handler) Registry()[window] = std::move(handler);
@@ -34,15 +40,23 @@ QtUserSeam::~QtUserSeam() {
 }
 
 void QtUserSeam::ShowMessageWindow(const std::string& text, bool waits) {
+  if (!Maker()) {
+    std::cerr << text << '\n';
+    if (waits) {
+      AnswerKey = kKeyEsc;
+      AnswerText = std::string(1, static_cast<char>(kKeyEsc));
+    }
+    return;
+  }
   if (waits) {
     if (window_) delete window_.data();
-    window_ = new frmKDRVMsg();
+    window_ = Maker()();
     window_->SetMessageText(text);
     window_->setModal(true);
     window_->exec();  // deletes the window when it closes
     return;
   }
-  if (!window_) window_ = new frmKDRVMsg();
+  if (!window_) window_ = Maker()();
   window_->hide();
   window_->SetMessageText(text);
   window_->setModal(false);

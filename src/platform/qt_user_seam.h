@@ -2,15 +2,25 @@
 // box, the shell's open of a document or web page, and modal windows run by name through a
 // registry that each window fills with its handler.
 #pragma once
+#include <QDialog>
 #include <QPointer>
 #include <functional>
 #include <string>
 
-#include "core/message_window.h"
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 
 namespace zodada {
 
+// The message window the seam shows: a dialog that takes one line of text. The program
+// registers the window it uses at start-up; with none registered the seam writes the text to
+// the standard error stream and a waiting message is answered with Esc.
+class QtMessageWindow : public QDialog {
+ public:
+  using QDialog::QDialog;
+  virtual void SetMessageText(const std::string& text) = 0;
+};
+using MessageWindowMaker = std::function<QtMessageWindow*()>;
+void SetMessageWindowMaker(MessageWindowMaker maker);
 
 // Runs one modal window ("frmKDRVFile.LOCATE") for a request and returns what it left.
 using ModalHandler = std::function<ModalResult(const ModalRequest&)>;
@@ -31,10 +41,10 @@ class QtUserSeam : public UserSeam {
   void RefreshOpenForms() override;
 
   // The message window while it is up (for tests and the window that hosts it).
-  frmKDRVMsg* messageWindow() const { return window_.data(); }
+  QtMessageWindow* messageWindow() const { return window_.data(); }
 
  private:
-  QPointer<frmKDRVMsg> window_;
+  QPointer<QtMessageWindow> window_;
 };
 
 }  // namespace zodada

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/numbers.h"
+#include "common/numbers.h"
 
 namespace zodada {
 

@@ -4,10 +4,10 @@
 
 #include "core/config.h"
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/shared_state.h"
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 #include "platform/mounts.h"
 #include "platform/settings_store.h"
 #include "reporting/report_output.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 
 class QLabel;
 class QLineEdit;

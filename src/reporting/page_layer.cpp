@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/channels.h"
-#include "core/fixed_text.h"
+#include "common/channels.h"
+#include "common/fixed_text.h"
 #include "core/message_display.h"
-#include "core/numbers.h"
-#include "core/run_error.h"
+#include "common/numbers.h"
+#include "common/run_error.h"
 #include "core/shared_state.h"
 #include "platform/ansi.h"
 #include "platform/printer.h"

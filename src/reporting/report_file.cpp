@@ -1,8 +1,8 @@
 #include "reporting/report_file.h"
 
-#include "core/binary_fields.h"
-#include "core/fixed_text.h"
-#include "core/numbers.h"
+#include "common/binary_fields.h"
+#include "common/fixed_text.h"
+#include "common/numbers.h"
 #include "reporting/report_options.h"
 
 namespace zodada {

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "core/binary_fields.h"
-#include "core/fixed_text.h"
+#include "common/binary_fields.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
-#include "core/numbers.h"
+#include "common/numbers.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/channels.h"
+#include "common/channels.h"
 #include "core/family_file.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
-#include "core/run_error.h"
+#include "common/run_error.h"
 #include "core/shared_state.h"
 #include "platform/printer.h"
 #include "reporting/report_output.h"

@@ -4,14 +4,14 @@
 #include <cctype>
 #include <optional>
 
-#include "core/binary_fields.h"
+#include "common/binary_fields.h"
 #include "core/chain_walk.h"
 #include "core/config.h"
 #include "core/family_records.h"
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
-#include "core/numbers.h"
+#include "common/numbers.h"
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"

@@ -16,14 +16,14 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "core/channels.h"
-#include "core/fixed_text.h"
+#include "common/channels.h"
+#include "common/fixed_text.h"
 #include "core/message_display.h"
-#include "core/numbers.h"
+#include "common/numbers.h"
 #include "core/person_texts.h"
-#include "core/run_error.h"
+#include "common/run_error.h"
 #include "core/shared_state.h"
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 #include "entry/window_registry.h"
 #include "platform/font_names.h"
 #include "platform/line_drawing.h"

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/binary_fields.h"
-#include "core/record_layout.h"
-#include "core/channels.h"
+#include "common/binary_fields.h"
+#include "common/record_layout.h"
+#include "common/channels.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
 #include "core/record_access.h"
-#include "core/run_error.h"
+#include "common/run_error.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 #include "platform/clock.h"
 
 namespace zodada {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/binary_fields.h"
+#include "common/binary_fields.h"
 #include "core/family_file.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 #include "selection/relationship_work_file.h"
 #include "selection/select_file.h"
 

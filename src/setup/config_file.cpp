@@ -1,12 +1,12 @@
 #include "setup/config_file.h"
 
-#include "core/binary_fields.h"
-#include "core/channels.h"
-#include "core/fixed_text.h"
+#include "common/binary_fields.h"
+#include "common/channels.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
-#include "core/numbers.h"
-#include "core/run_error.h"
+#include "common/numbers.h"
+#include "common/run_error.h"
 #include "core/shared_state.h"
 
 namespace zodada {

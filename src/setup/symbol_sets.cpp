@@ -3,7 +3,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 
 namespace zodada {
 

@@ -2,10 +2,10 @@
 // and long, and chains that loop back reported instead of followed for ever.
 #include "core/chain_links.h"
 
-#include "core/binary_fields.h"
+#include "common/binary_fields.h"
 #include "core/chain_walk.h"
 #include "core/family_file.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/record_access.h"
 #include "core/run_state.h"

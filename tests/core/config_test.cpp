@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "core/binary_fields.h"
-#include "core/channels.h"
-#include "core/fixed_text.h"
+#include "common/binary_fields.h"
+#include "common/channels.h"
+#include "common/fixed_text.h"
 #include "core/run_state.h"
 #include "support/reset_state.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/binary_fields.h"
+#include "common/binary_fields.h"
 #include "core/data_prompts.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"

@@ -4,12 +4,12 @@
 // (every chain walk is bounded).
 #include <random>
 
-#include "core/channels.h"
+#include "common/channels.h"
 #include "core/family_file.h"
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 #include "support/family_fixture.h"
 #include "synthetic_family/synthetic_family.h"
 

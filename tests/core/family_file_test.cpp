@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/binary_fields.h"
-#include "core/channels.h"
-#include "core/fixed_text.h"
+#include "common/binary_fields.h"
+#include "common/channels.h"
+#include "common/fixed_text.h"
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"

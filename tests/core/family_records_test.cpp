@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "core/binary_fields.h"
+#include "common/binary_fields.h"
 #include "core/family_file.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"

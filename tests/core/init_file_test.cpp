@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/channels.h"
-#include "core/fixed_text.h"
+#include "common/channels.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/shared_state.h"
-#include "core/text_input.h"
+#include "common/text_input.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"
 #include "support/temp_dir.h"

@@ -113,7 +113,7 @@ class MessageWindowTest : public ::testing::Test {
   }
   void ShowWaiting(const std::string& text, std::function<void(frmKDRVMsg*)> act) {
     QTimer::singleShot(0, [this, act] {
-      frmKDRVMsg* w = seam.messageWindow();
+      auto* w = dynamic_cast<frmKDRVMsg*>(seam.messageWindow());
       if (!w) {
         ADD_FAILURE() << "no message window";
         return;
@@ -170,7 +170,7 @@ TEST_F(MessageWindowTest, ModelessWindowLooksAsItShould) {
   Settings().SaveNumber(kAppName, "frmMSG", "Top", 3000);
   Settings().SaveNumber(kAppName, "frmMSG", "Center", 6000);
   seam.ShowMessageWindow("Working on it ...", false);
-  frmKDRVMsg* w = seam.messageWindow();
+  auto* w = dynamic_cast<frmKDRVMsg*>(seam.messageWindow());
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
   EXPECT_FALSE(w->isModal());

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/binary_fields.h"
-#include "core/channels.h"
+#include "common/binary_fields.h"
+#include "common/channels.h"
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "reporting/report_definitions.h"
 #include "reporting/report_output.h"
 #include "core/message_context.h"

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "core/binary_fields.h"
-#include "core/channels.h"
+#include "common/binary_fields.h"
+#include "common/channels.h"
 #include "core/config.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/channels.h"
+#include "common/channels.h"
 #include "core/message_context.h"
 #include "core/messages.h"
 #include "core/program_entry.h"

@@ -2,10 +2,10 @@
 // 16-bit limits, full files, failed allocations and failed writes.
 #include "core/record_access.h"
 
-#include "core/binary_fields.h"
-#include "core/channels.h"
+#include "common/binary_fields.h"
+#include "common/channels.h"
 #include "core/family_file.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/run_state.h"
 #include "core/system_tables.h"
 #include "support/reset_state.h"

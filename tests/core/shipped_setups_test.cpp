@@ -7,7 +7,7 @@
 #include "core/config.h"
 #include "core/definition_files.h"
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/printer_setups.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"

@@ -2,15 +2,15 @@
 // loads them, and hold what the program looks for.
 #include <gtest/gtest.h>
 
-#include "core/channels.h"
+#include "common/channels.h"
 #include "core/config.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/init_file.h"
-#include "core/numbers.h"
+#include "common/numbers.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "core/text_input.h"
+#include "common/text_input.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"
 #include "support/temp_dir.h"

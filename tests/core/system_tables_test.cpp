@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/channels.h"
+#include "common/channels.h"
 #include "core/config.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/init_file.h"
 #include "core/message_context.h"
 #include "core/run_state.h"

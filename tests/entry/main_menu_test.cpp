@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/shared_state.h"
 #include "entry/main_state.h"

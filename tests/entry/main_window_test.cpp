@@ -7,10 +7,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "core/channels.h"
+#include "common/channels.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "entry/main_state.h"

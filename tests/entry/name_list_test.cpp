@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/family_file.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"

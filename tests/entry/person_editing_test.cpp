@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/calendar.h"
-#include "core/channels.h"
+#include "common/channels.h"
 #include "core/config.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"

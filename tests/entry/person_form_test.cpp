@@ -14,7 +14,7 @@
 #include "core/config.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "entry/main_state.h"

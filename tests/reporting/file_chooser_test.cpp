@@ -6,7 +6,7 @@
 
 #include "core/config.h"
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/shared_state.h"
 #include "platform/settings_store.h"

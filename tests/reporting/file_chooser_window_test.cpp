@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/shared_state.h"
 #include "platform/qt_file_lists.h"

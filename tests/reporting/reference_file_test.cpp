@@ -1,8 +1,8 @@
 // The reference file written by report runs, read back with the report index's reader.
 #include <gtest/gtest.h>
 
-#include "core/binary_fields.h"
-#include "core/channels.h"
+#include "common/binary_fields.h"
+#include "common/channels.h"
 #include "core/message_context.h"
 #include "core/printer_setups.h"
 #include "core/shared_state.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/binary_fields.h"
-#include "core/channels.h"
-#include "core/fixed_text.h"
+#include "common/binary_fields.h"
+#include "common/channels.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/messages.h"
 #include "report_fixture.h"

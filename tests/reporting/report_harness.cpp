@@ -8,7 +8,7 @@
 #include "core/config.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_display.h"
 #include "core/printer_setups.h"
 #include "core/record_access.h"

@@ -3,7 +3,7 @@
 #include "reporting/report_options.h"
 
 #include "core/message_context.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "reporting/report_output.h"
 #include "report_fixture.h"
 

@@ -1,7 +1,7 @@
 // The report viewer's page index and page texts over report files.
 #include <gtest/gtest.h>
 
-#include "core/run_error.h"
+#include "common/run_error.h"
 #include "core/shared_state.h"
 #include "platform/fixed_printer.h"
 #include "platform/printer.h"

@@ -1,8 +1,8 @@
 // The report engine driven by a small report program, pinned by expected page files.
 #include <gtest/gtest.h>
 
-#include "core/fixed_text.h"
-#include "core/channels.h"
+#include "common/fixed_text.h"
+#include "common/channels.h"
 #include "core/message_context.h"
 #include "core/run_state.h"
 #include "core/printer_setups.h"

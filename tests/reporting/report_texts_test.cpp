@@ -3,7 +3,7 @@
 
 #include "core/config.h"
 #include "core/family_records.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/record_access.h"
 #include "core/message_context.h"
 #include "core/run_state.h"

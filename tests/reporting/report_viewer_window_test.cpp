@@ -17,9 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/channels.h"
+#include "common/channels.h"
 #include "core/family_setups.h"
-#include "core/run_error.h"
+#include "common/run_error.h"
 #include "core/shared_state.h"
 #include "entry/window_registry.h"
 #include "platform/fixed_printer.h"

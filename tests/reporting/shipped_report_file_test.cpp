@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/init_file.h"
-#include "core/numbers.h"
+#include "common/numbers.h"
 #include "report_fixture.h"
 
 namespace zodada::testing {

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "core/binary_fields.h"
-#include "core/channels.h"
-#include "core/fixed_text.h"
+#include "common/binary_fields.h"
+#include "common/channels.h"
+#include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/shared_state.h"
 #include "support/reset_state.h"

@@ -3,7 +3,7 @@
 #include "core/chain_links.h"
 #include "core/calendar.h"
 #include "core/person_texts.h"
-#include "core/channels.h"
+#include "common/channels.h"
 #include "core/config.h"
 #include "core/data_prompts.h"
 #include "core/family_setups.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 
 namespace zodada::testing {
 

@@ -14,11 +14,11 @@
 #include "core/family_file.h"
 #include "core/family_records.h"
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 
 namespace zodada {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "synthetic_family.h"
 
 int main(int argc, char** argv) {

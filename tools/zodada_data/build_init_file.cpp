@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "builders.h"
-#include "core/channels.h"
+#include "common/channels.h"
 #include "core/init_file.h"
-#include "core/run_error.h"
+#include "common/run_error.h"
 #include "platform/ansi.h"
 #include "table_source.h"
 

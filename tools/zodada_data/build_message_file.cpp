@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "builders.h"
-#include "core/channels.h"
+#include "common/channels.h"
 #include "core/messages.h"
-#include "core/run_error.h"
+#include "common/run_error.h"
 #include "platform/ansi.h"
 
 namespace zodada::data_tool {

@@ -16,8 +16,8 @@
 #include <sstream>
 
 #include "builders.h"
-#include "core/fixed_text.h"
-#include "core/numbers.h"
+#include "common/fixed_text.h"
+#include "common/numbers.h"
 #include "platform/ansi.h"
 #include "reporting/report_file.h"
 

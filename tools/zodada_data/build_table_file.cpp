@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "builders.h"
-#include "core/channels.h"
-#include "core/run_error.h"
+#include "common/channels.h"
+#include "common/run_error.h"
 #include "core/system_tables.h"
 #include "table_source.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/numbers.h"
+#include "common/numbers.h"
 #include "platform/ansi.h"
 
 namespace zodada::data_tool {

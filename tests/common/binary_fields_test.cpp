@@ -1,9 +1,9 @@
-#include "core/binary_fields.h"
+#include "common/binary_fields.h"
 
 #include <gtest/gtest.h>
 
-#include "core/fixed_text.h"
-#include "core/run_error.h"
+#include "common/fixed_text.h"
+#include "common/run_error.h"
 
 namespace zodada {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/binary_fields.h"
+#include "common/binary_fields.h"
 
 namespace zodada {
 

@@ -1,4 +1,4 @@
-#include "core/channels.h"
+#include "common/channels.h"
 
 #include <array>
 #include <cerrno>
@@ -6,7 +6,7 @@
 #include <exception>
 #include <sys/stat.h>
 
-#include "core/run_error.h"
+#include "common/run_error.h"
 
 namespace zodada {
 

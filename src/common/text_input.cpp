@@ -1,9 +1,9 @@
-#include "core/text_input.h"
+#include "common/text_input.h"
 
-#include "core/channels.h"
-#include "core/fixed_text.h"
-#include "core/numbers.h"
-#include "core/run_error.h"
+#include "common/channels.h"
+#include "common/fixed_text.h"
+#include "common/numbers.h"
+#include "common/run_error.h"
 
 namespace zodada {
 

@@ -1,8 +1,8 @@
-#include "core/numbers.h"
+#include "common/numbers.h"
 
 #include <gtest/gtest.h>
 
-#include "core/run_error.h"
+#include "common/run_error.h"
 
 namespace zodada {
 namespace {

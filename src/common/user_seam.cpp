@@ -1,10 +1,11 @@
-#include "core/user_seam.h"
+#include "common/user_seam.h"
 
 #include <iostream>
 
-#include "core/shared_state.h"
-
 namespace zodada {
+
+int16_t AnswerKey = 0;
+std::string AnswerText;
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "core/binary_fields.h"
+#include "common/binary_fields.h"
 
 #include <cstring>
 
-#include "core/run_error.h"
+#include "common/run_error.h"
 
 namespace zodada {
 

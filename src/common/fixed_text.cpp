@@ -1,4 +1,4 @@
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 
 namespace zodada {
 

@@ -1,9 +1,9 @@
-#include "core/numbers.h"
+#include "common/numbers.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "core/run_error.h"
+#include "common/run_error.h"
 
 namespace zodada {
 

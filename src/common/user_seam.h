@@ -9,6 +9,13 @@
 
 namespace zodada {
 
+constexpr int16_t kKeyEsc = 27;
+constexpr int16_t kKeyEnter = 13;
+
+// Key code of the last answer (27 Esc cancels everywhere, 13 Enter) and its text.
+extern int16_t AnswerKey;
+extern std::string AnswerText;
+
 // A modal window that logic opens and waits for (the file chooser, a data prompt, the name
 // list as a picker, ...), named by its window and operation ("frmKDRVFile.LOCATE").
 struct ModalRequest {

@@ -1,10 +1,10 @@
-#include "core/channels.h"
+#include "common/channels.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "core/run_error.h"
-#include "core/text_input.h"
+#include "common/run_error.h"
+#include "common/text_input.h"
 #include "support/reset_state.h"
 #include "support/temp_dir.h"
 

@@ -1,7 +1,9 @@
 # Thin wrapper over CMake. The moc step is forced to look again on every build, since it does not
 # notice a window header added after the folder was configured.
-# `make run` starts the program on the sample family in build/run/,
-# `make test` builds with sanitizers and runs the tests, `make bench` runs the benchmarks.
+# `make run` builds the shipped copy in build/run/ and starts the program, which runs in the user
+# data folder ($ZODADA_DATA_DIR, else $XDG_DATA_HOME/zodada, else ~/.local/share/zodada);
+# `make test` builds with sanitizers and runs the tests, `make bench` runs the benchmarks;
+# `make clean` removes build/ and nothing else.
 JOBS ?= $(shell nproc)
 RUN_DIR := $(CURDIR)/build/run
 
@@ -16,7 +18,7 @@ build: deps
 	cmake --build build/release -j $(JOBS)
 
 run: build
-	cd $(RUN_DIR) && ./zodada
+	$(RUN_DIR)/zodada
 
 test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZODADA_SANITIZE=ON \

@@ -1,12 +1,14 @@
 // The program: the Qt application, then the start-up sequence, then the window events.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <memory>
 
 #include "core/data_prompt_window.h"
 #include "core/message_window.h"
 #include "core/startup.h"
+#include "core/user_data.h"
 #include "entry/main_window.h"
 #include "entry/name_list_window.h"
 #include "entry/person_form.h"
@@ -25,6 +27,12 @@ int main(int argc, char** argv) {
   zodada::QtUserSeam user;
   zodada::InstallUser(&user);
   zodada::RegisterMessageWindow();
+  // The program runs in the user data folder, filled first from the shipped copy beside the
+  // executable, so that it never depends on the folder it was started from.
+  zodada::FillOutcome filled;
+  if (!zodada::EnterUserDataDir(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
+                                zodada::UserDataDir(), filled))
+    return 1;
   zodada::RegisterFileChooser();
   zodada::RegisterDataPromptWindow();
   zodada::RegisterNameListWindow();
@@ -43,6 +51,7 @@ int main(int argc, char** argv) {
     main->show();
   });
   zodada::StartUp();
+  if (zodada::MainWindowShown) zodada::TellUserDataChanges(filled);
   int result = zodada::MainWindowShown ? app.exec() : 1;
   main.reset();
   zodada::InstallPrinter(nullptr);

@@ -159,7 +159,14 @@ void StartUp() {
     ShowMessage("Would you like some help Getting Started?  (Y/N)");
   } catch (const RunError& e) {
     CloseAllFiles();
-    User().ShowPlainBox(StartUpErrorText(e.number(), StartUpStage));
+    std::string text = StartUpErrorText(e.number(), StartUpStage);
+    // Stage 0 is the initialization file's existence test: the box says which file it wants.
+    if (StartUpStage == 0) {
+      std::error_code ec;
+      text += "\nThe initialization file " + (std::filesystem::current_path(ec) / kInitFileName).string() +
+              " is missing or cannot be read.";
+    }
+    User().ShowPlainBox(text);
     return;
   } catch (const std::bad_alloc&) {
     CloseAllFiles();

@@ -89,7 +89,11 @@ mnuKDRVMain::mnuKDRVMain() {
   });
   connect(cmdLIST_, &QPushButton::clicked, this,
           [] { OpenRegisteredWindow("frmKDRVList.ShowNames", "The name list"); });
-  MainWindowRefresh = [this] { ChangeEnable(); };
+  // The description too, so that a message shown during a check already sees the new setup's.
+  MainWindowRefresh = [this] {
+    MFDesc_->setText(ToQString(MainView.description));
+    ChangeEnable();
+  };
 }
 
 mnuKDRVMain::~mnuKDRVMain() { MainWindowRefresh = nullptr; }

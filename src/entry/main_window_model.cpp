@@ -52,6 +52,18 @@ void Refresh() {
   if (MainWindowRefresh) MainWindowRefresh();
 }
 
+// The setup slot the last family file check was for: a setup with no files yet is told how to
+// make them when it becomes the checked one, not again by the second check of the load.
+int16_t lastCheckedSlot = 0;
+
+// None of the three parts exists: a family not yet made, rather than a damaged one.
+bool FamilyNotMadeYet() {
+  std::error_code ec;
+  for (int slot = 1; slot <= 3; ++slot)
+    if (std::filesystem::exists(FamilyFilePath(slot), ec) || ec) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string CurrentSetupName() { return FixedText(CurrentFamilySetup.key, 8); }
@@ -89,7 +101,10 @@ void CheckFamilyFile() {
   FileOpenOk = kFalse;
   BaseSet = kFalse;
   SelectFamilySetup(name);
+  bool tellNewFamily = false;
   if (StatusFlag != 0) {
+    tellNewFamily = RunState.currentFamilySetup != lastCheckedSlot && FamilyNotMadeYet();
+    lastCheckedSlot = RunState.currentFamilySetup;
     MainView.setupText = CurrentSetupName();
     MainView.description = FixedText(CurrentFamilySetup.description, 30);
     MainView.names[2].clear();
@@ -113,6 +128,10 @@ void CheckFamilyFile() {
   CloseFamilyFiles();
   UnloadNameList();
   Refresh();
+  if (tellNewFamily) {
+    SetMessageVariable(RTrim(CurrentSetupName()));
+    ShowMessage("XXXXM121");
+  }
 }
 
 void ChooseFamilySetup(const std::string& text) {
@@ -312,6 +331,7 @@ std::pair<int, int> MainWindowPosition(int screenWidth, int screenHeight, int wi
 
 void ResetMainWindowModel() {
   MainView = MainWindowView{};
+  lastCheckedSlot = 0;
   MainWindowRefresh = nullptr;
 }
 

@@ -49,7 +49,10 @@ TEST_F(ShippedSetupsTest, FamilySetupsSampleFirstAndTheUsersOwn) {
   const std::string run = std::filesystem::path(ZODADA_RUN_DIR).lexically_normal().string();
   SelectFamilySetup("FAMILY");
   ASSERT_EQ(StatusFlag, kTrue);
-  EXPECT_EQ(FamilyPath, run + "/");
+  // The user's own family keeps to a folder of its own in the data folder.
+  EXPECT_EQ(FamilyPath, run + "/FAMILY/");
+  EXPECT_EQ(WorkPath, run + "/FAMILY/");
+  EXPECT_EQ(ReportPath, run + "/FAMILY/");
   SelectFamilySetup("SAMPLE");
   ASSERT_EQ(StatusFlag, kTrue);
   EXPECT_EQ(FileNames[1], FixedText("SAMPLE.NAM", 12));

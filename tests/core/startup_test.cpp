@@ -65,7 +65,10 @@ class StartUpTest : public ::testing::Test {
 
 TEST_F(StartUpTest, WithoutTheInitializationFileTheErrorBoxEndsIt) {
   StartUp();
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"Error Code= 53, Line= 0"});
+  // The box names the file it wants, wherever the program was started.
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Error Code= 53, Line= 0\nThe initialization file " +
+                                              (fs::current_path() / "ZODADAIT.DAT").string() +
+                                              " is missing or cannot be read."});
   EXPECT_EQ(mainWindowShows, 0);
   EXPECT_EQ(MainWindowShown, kFalse);
   EXPECT_TRUE(user.Messages().empty());

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -11,6 +14,7 @@
 #include "core/family_file.h"
 #include "core/family_setups.h"
 #include "common/fixed_text.h"
+#include "core/message_context.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "entry/main_state.h"
@@ -81,6 +85,7 @@ TEST_F(MainWindowTest, TheCheckCountsTheFamilyAndSelectsTheFullFile) {
 }
 
 TEST_F(MainWindowTest, AMissingFamilyLeavesTheCountsEmptyAndTheMenusOff) {
+  user.AnswerKey(kKeyEnter);  // the family has no files yet
   LoadMainWindowState();
   EXPECT_EQ(FileOpenOk, 0);
   MainEnabling e = ChangeEnable();
@@ -90,6 +95,42 @@ TEST_F(MainWindowTest, AMissingFamilyLeavesTheCountsEmptyAndTheMenusOff) {
   EXPECT_FALSE(e.selectRecords);
   EXPECT_TRUE(e.familySetup);
   EXPECT_TRUE(e.printerSetup);
+}
+
+// A newcomer's family has no files yet: the check says how to make them, once each time the
+// setup becomes the checked one; a family with files, or with only some of them, is not told.
+TEST_F(MainWindowTest, ASetupWithNoFilesYetSaysHowToMakeThem) {
+  std::filesystem::copy_file(std::filesystem::path(ZODADA_RUN_DIR) / "KDRFILES.FDF", dir.path() / "KDRFILES.FDF");
+  LoadFamilySetups();
+  ASSERT_EQ(StatusFlag, -1);
+  auto told = [this] {
+    std::vector<std::string> ids = ShownIds();
+    return std::count(ids.begin(), ids.end(), "XXXXM121");
+  };
+  for (int i = 0; i < 2; ++i) user.AnswerKey(kKeyEnter);
+  LoadMainWindowState();  // SAMPLE, which has no files in this folder: checked twice, told once
+  EXPECT_EQ(told(), 1);
+  ChooseFamilySetup("FAMILY");
+  EXPECT_EQ(ShownIds(), (std::vector<std::string>{"XXXXM121", "XXXXM121"}));
+  EXPECT_EQ(RTrim(MsgContext.variableText), "FAMILY");
+  EXPECT_EQ(FileOpenOk, 0);
+  BuildFAMSetup();  // the same setup checked again
+  EXPECT_EQ(told(), 2);
+
+  std::filesystem::create_directory(dir.path() / "FAMILY");
+  CreateFamily();
+  user.AnswerKey(kKeyEnter);
+  ChooseFamilySetup("SAMPLE");
+  ChooseFamilySetup("FAMILY");
+  EXPECT_EQ(FileOpenOk, -1);
+  EXPECT_EQ(told(), 3);
+
+  std::filesystem::create_directory(dir.path() / "SAMPLE");
+  std::ofstream(dir.path() / "SAMPLE" / "SAMPLE.ADR") << "only a part";
+  ChooseFamilySetup("SAMPLE");
+  EXPECT_EQ(FileOpenOk, 0);
+  EXPECT_EQ(told(), 3);
+  EXPECT_EQ(user.pending(), 0u);
 }
 
 TEST_F(MainWindowTest, AFamilyThatMayOnlyBeReadStillOpensAndIsCounted) {
@@ -225,6 +266,7 @@ TEST_F(MainWindowTest, TheWindowShowsTheCheckAndFollowsTheEnablingRules) {
 }
 
 TEST_F(MainWindowTest, TheWindowStaysOpenWhenTheNotesAreKept) {
+  CreateThreePersons();
   mnuKDRVMain window;
   window.Load();
   window.show();

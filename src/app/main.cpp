@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "entry/main_window.h"
 #include "entry/name_list_window.h"
+#include "entry/note_form.h"
 #include "entry/person_form.h"
 #include "platform/printer.h"
 #include "platform/qt_printer.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   zodada::RegisterDataPromptWindow();
   zodada::RegisterNameListWindow();
   zodada::RegisterPersonForm();
+  zodada::RegisterNoteForm();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

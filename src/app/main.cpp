@@ -9,6 +9,7 @@
 #include "entry/main_window.h"
 #include "entry/name_list_window.h"
 #include "entry/note_form.h"
+#include "entry/parents_form.h"
 #include "entry/person_form.h"
 #include "platform/printer.h"
 #include "platform/qt_printer.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   zodada::RegisterNameListWindow();
   zodada::RegisterPersonForm();
   zodada::RegisterNoteForm();
+  zodada::RegisterParentsForm();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "entry/main_window.h"
 #include "entry/name_list_window.h"
+#include "entry/family_form.h"
 #include "entry/note_form.h"
 #include "entry/parents_form.h"
 #include "entry/person_form.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   zodada::RegisterNameListWindow();
   zodada::RegisterPersonForm();
   zodada::RegisterNoteForm();
+  zodada::RegisterFamilyForm();
   zodada::RegisterParentsForm();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.

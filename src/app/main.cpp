@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "entry/main_window.h"
 #include "entry/name_list_window.h"
+#include "entry/children_form.h"
 #include "entry/family_form.h"
 #include "entry/note_form.h"
 #include "entry/parents_form.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   zodada::RegisterPersonForm();
   zodada::RegisterNoteForm();
   zodada::RegisterFamilyForm();
+  zodada::RegisterChildrenForm();
   zodada::RegisterParentsForm();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.

@@ -11,6 +11,10 @@
 #include "core/user_data.h"
 #include "entry/main_window.h"
 #include "entry/name_list_window.h"
+#include "entry/children_form.h"
+#include "entry/family_form.h"
+#include "entry/note_form.h"
+#include "entry/parents_form.h"
 #include "entry/person_form.h"
 #include "platform/printer.h"
 #include "platform/qt_printer.h"
@@ -37,6 +41,10 @@ int main(int argc, char** argv) {
   zodada::RegisterDataPromptWindow();
   zodada::RegisterNameListWindow();
   zodada::RegisterPersonForm();
+  zodada::RegisterNoteForm();
+  zodada::RegisterFamilyForm();
+  zodada::RegisterChildrenForm();
+  zodada::RegisterParentsForm();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

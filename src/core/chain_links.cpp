@@ -325,6 +325,26 @@ void SavePlaceNames(int16_t& first, int kind, int16_t owner) {
   current2 = FixedText(stored2, 41);
 }
 
+void ReadPlaceNames(int16_t first, int kind, std::string& place1, std::string& place2) {
+  place1.clear();
+  place2.clear();
+  WalkChain(first, MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
+    ReadMiscRecord(static_cast<int16_t>(link));
+    if (!StatusFlag) return std::nullopt;
+    const uint8_t body = MiscBodyKind(MiscRecordHeader.type);
+    if (body == kMiscLongPlace) {
+      if (LongPlace.placeKind == kind) place1 = RTrim(LongPlace.name);
+      else if (LongPlace.placeKind == kind + 1) place2 = RTrim(LongPlace.name);
+      return LongPlace.next;
+    }
+    if (body == kMiscPlaces) {
+      place1 = RTrim(ShortPlaces.place1);
+      place2 = RTrim(ShortPlaces.place2);
+    }
+    return std::nullopt;
+  }, "PLACE");
+}
+
 void ResetChainLinks() {
   BirthPlaceEdit = DeathPlaceEdit = MarriagePlaceEdit = EndPlaceEdit = std::string(41, ' ');
 }

@@ -23,6 +23,12 @@ void LinkChild(const std::string& word, int16_t p);
 // place-names field and becomes the new head.
 void SavePlaceNames(int16_t& first, int kind, int16_t owner);
 
+// Reads the place texts of an owner (kind 1 the birth and death places, kind 3 the marriage and
+// end places) from its place-names record `first`: a short record gives both, long records
+// give one each along their links. The texts come back without trailing blanks; a looping
+// chain gives "XXXXM058" and keeps what was read.
+void ReadPlaceNames(int16_t first, int kind, std::string& place1, std::string& place2);
+
 void ResetChainLinks();
 
 }  // namespace zodada

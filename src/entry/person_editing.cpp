@@ -45,13 +45,6 @@ constexpr TrackedWindow kSubWindows[] = {
     {"frmKDRVChld", 3, 2},
 };
 
-void SetDateFormat() {
-  int16_t code = static_cast<int16_t>(LeadingNumber(Config.dateFormat));
-  if (code < 0 || code >= kDateFormats) code = 0;
-  DateFormatCode = code;
-  if (!DateMasks[code].empty()) DateFormatMask = DateMasks[code];
-}
-
 // A number typed into a field, as a person number: 0 for nothing, and kept apart from every
 // valid number when it cannot be one.
 int16_t PersonNumberOf(double value) {
@@ -78,6 +71,13 @@ void TakePlace(std::string& birth, std::string& death) {
 }
 
 }  // namespace
+
+void UseConfiguredDateFormat() {
+  int16_t code = static_cast<int16_t>(LeadingNumber(Config.dateFormat));
+  if (code < 0 || code >= kDateFormats) code = 0;
+  DateFormatCode = code;
+  if (!DateMasks[code].empty()) DateFormatMask = DateMasks[code];
+}
 
 void InstallNameListSteps(NameListSteps* steps) { installedSteps = steps; }
 NameListSteps* InstalledNameListSteps() { return installedSteps; }
@@ -208,7 +208,7 @@ void PersonEditing::UnloadKDRVForms() {
 }
 
 void PersonEditing::NRDisplay(int16_t xRID, int16_t xGL) {
-  SetDateFormat();
+  UseConfiguredDateFormat();
   if (xRID <= 0) {
     SoundHook(0);
     return;
@@ -281,7 +281,7 @@ void PersonEditing::ShowNameDATA() {
 
 void PersonEditing::ReadNameDATA() {
   StatusFlag = kFalse;
-  SetDateFormat();
+  UseConfiguredDateFormat();
   const int16_t code = DateFormatCode;
   Person = PersonCopy;
   Person.surname = FixedText(fields[10], 20);
@@ -350,7 +350,7 @@ void PersonEditing::UpdtNameREC() {
   BirthPlace = BirthPlaceEdit;
   DeathPlace = DeathPlaceEdit;
   // A date the fields cannot hold is refused before anything is parsed.
-  SetDateFormat();
+  UseConfiguredDateFormat();
   if (!CheckDateText(fields[13], DateFormatCode) || !CheckDateText(fields[18], DateFormatCode)) {
     StatusFlag = kFalse;
     return;
@@ -458,6 +458,7 @@ void PersonEditing::ButtonClicked(int index) {
     SubFormCall.first = first;
     SubFormCall.ownerKind = kOwnerPerson;
     SubFormCall.person = currentPerson;
+    SubFormCall.owner = currentPerson;
     SubFormCall.level = level;
     SubFormCall.father = shownFather;
     SubFormCall.mother = shownMother;

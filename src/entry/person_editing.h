@@ -18,6 +18,8 @@ struct PersonSubFormCall {
   int16_t first = 0;      // the first record of the chain shown (family record, address, ...)
   int16_t ownerKind = 0;  // 1: a person owns the records
   int16_t person = 0;
+  int16_t owner = 0;      // the record that owns the records shown (notes, addresses, events)
+  int16_t other = 0;      // the second parent of a children list (0: every child of `person`)
   int16_t level = 0;
   int16_t father = 0, mother = 0;
   int16_t kind = 0;       // other records: 7 education, 8 work, 9 military, 10 medical
@@ -35,6 +37,10 @@ class NameListSteps {
   virtual void Select(int index) = 0;
   virtual int16_t PersonAt(int index) const = 0;
 };
+// Sets DateFormatCode and DateFormatMask from the configuration's date format, as every entry
+// form does before it shows or reads dates.
+void UseConfiguredDateFormat();
+
 void InstallNameListSteps(NameListSteps* steps);
 NameListSteps* InstalledNameListSteps();
 

@@ -3,7 +3,7 @@
 #include "core/chain_walk.h"
 #include "core/family_file.h"
 #include "core/family_records.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/message_display.h"
 #include "core/record_access.h"
 #include "core/run_state.h"

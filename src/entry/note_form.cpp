@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/shared_state.h"
 #include "entry/named_window.h"
 #include "entry/person_editing.h"

@@ -9,7 +9,7 @@
 #include "core/chain_links.h"
 #include "core/config.h"
 #include "core/family_file.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/person_texts.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"

@@ -8,13 +8,13 @@
 
 #include <algorithm>
 
-#include "core/binary_fields.h"
+#include "common/binary_fields.h"
 #include "core/calendar.h"
 #include "core/chain_links.h"
-#include "core/channels.h"
+#include "common/channels.h"
 #include "core/config.h"
 #include "core/family_file.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/person_texts.h"
 #include "core/record_access.h"
 #include "core/run_state.h"

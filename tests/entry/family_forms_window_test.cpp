@@ -16,12 +16,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/binary_fields.h"
+#include "common/binary_fields.h"
 #include "core/calendar.h"
 #include "core/config.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "entry/children_form.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <set>
 
-#include "core/binary_fields.h"
+#include "common/binary_fields.h"
 #include "core/family_records.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"

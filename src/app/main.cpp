@@ -6,9 +6,11 @@
 
 #include "core/data_prompt_window.h"
 #include "core/startup.h"
+#include "entry/date_calculator_window.h"
 #include "entry/main_window.h"
 #include "entry/name_list_window.h"
 #include "entry/person_form.h"
+#include "entry/relationship_calculator_window.h"
 #include "platform/printer.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
   zodada::RegisterDataPromptWindow();
   zodada::RegisterNameListWindow();
   zodada::RegisterPersonForm();
+  zodada::RegisterRelationshipCalculator();
+  zodada::RegisterDateCalculator();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

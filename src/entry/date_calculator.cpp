@@ -138,7 +138,7 @@ void DateCalculator::CalcDIFF() {
 }
 
 void DateCalculator::ShowDIFF() {
-  fields[kSignField] = sign < 0 ? "-" : "+";
+  fields[kSignField] = std::string(1, sign < 0 ? '-' : '+');
   fields[kYmdYearsField] = fields[kYdYearsField] = fields[kYwdYearsField] = IntText(years);
   fields[kYmdMonthsField] = IntText(months);
   fields[kYmdDaysField] = IntText(days);
@@ -269,7 +269,7 @@ FieldKey DateCalculator::KeyTyped(int index, int key, int caret) {
   }
   if (index == kSignField) {
     sign = key == '-' ? -1 : 1;
-    result.text = sign < 0 ? "-" : "+";
+    result.text = std::string(1, sign < 0 ? '-' : '+');
     result.caret = 0;
     result.selection = 1;
     return result;

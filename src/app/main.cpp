@@ -9,6 +9,7 @@
 #include "core/message_window.h"
 #include "core/startup.h"
 #include "core/user_data.h"
+#include "entry/date_calculator_window.h"
 #include "entry/main_window.h"
 #include "entry/name_list_window.h"
 #include "entry/children_form.h"
@@ -16,6 +17,7 @@
 #include "entry/note_form.h"
 #include "entry/parents_form.h"
 #include "entry/person_form.h"
+#include "entry/relationship_calculator_window.h"
 #include "platform/printer.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
   zodada::RegisterFamilyForm();
   zodada::RegisterChildrenForm();
   zodada::RegisterParentsForm();
+  zodada::RegisterRelationshipCalculator();
+  zodada::RegisterDateCalculator();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "platform/qt_ansi.h"
+#include "platform/settings_store.h"
 #include "platform/twips.h"
 
 namespace zodada {
@@ -55,6 +56,29 @@ void ShellOpen(const std::string& target) {
   if (url.scheme().size() < 2)  // a path (no scheme, or a single letter before ":")
     url = QUrl::fromLocalFile(QFileInfo(QDir::current(), text).absoluteFilePath());
   QDesktopServices::openUrl(url);
+}
+
+}  // namespace zodada
+
+namespace zodada {
+
+QWidget* TopLevelWindow(const char* objectName) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == objectName) return w;
+  return nullptr;
+}
+
+void PlaceBelowMainWindow(QWidget& window, const char* section, int belowMain) {
+  int top = 1440, left = 1440;
+  if (Settings().GetNumber(kAppName, section, "TOP", 0) == 0) {
+    QWidget* main = TopLevelWindow("mnuKDRVMain");
+    const int mainTop = main != nullptr ? TopTwips(*main) : 0, mainLeft = main != nullptr ? LeftTwips(*main) : 0;
+    const int mainWidth = main != nullptr ? WidthTwips(*main) : 0;
+    top = mainTop + belowMain;
+    left = mainLeft + (mainWidth - WidthTwips(window)) / 2;
+    if (left < 0) left = 1;
+  }
+  MoveTwips(window, Settings().GetNumber(kAppName, section, "Left", left), Settings().GetNumber(kAppName, section, "Top", top));
 }
 
 }  // namespace zodada

@@ -28,3 +28,14 @@ void Beep();
 void ShellOpen(const std::string& target);
 
 }  // namespace zodada
+
+namespace zodada {
+
+// The top-level window with this object name ("mnuKDRVMain", "frmKDRVUPDT"), or nullptr.
+QWidget* TopLevelWindow(const char* objectName);
+// Places a window at "Top" and "Left" of its settings section; with no position saved ("TOP"
+// 0) at `belowMain` twips below the main window's top, centred across it (left 1 when that
+// would be negative).
+void PlaceBelowMainWindow(QWidget& window, const char* section, int belowMain);
+
+}  // namespace zodada

@@ -1,5 +1,6 @@
 #include "core/family_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
+#include "platform/file_lock.h"
 #include "reporting/report_output.h"
 
 namespace zodada {
@@ -26,6 +28,8 @@ constexpr int kNameChannel = 1;
 constexpr int kAddressChannel = 2;
 constexpr int kMiscChannel = 3;
 constexpr int16_t kInUse = 256;
+constexpr int32_t kMaxPersons = 32767;      // the name file's limit
+constexpr int32_t kMaxDataRecords = 65534;  // the address and misc-info files' limit
 
 struct ModeWord {
   std::string mode;  // without the quiet "Q"
@@ -74,6 +78,35 @@ void OpenForCheck(int channel, const std::string& path, const std::string& mode)
   OpenChannel(channel, path, mode == "WRITE" ? ChannelMode::Binary : ChannelMode::BinaryRead);
 }
 
+// The locks of the three files while the family is open for writing: one for each file in the
+// whole process, so that a second copy of the program on the same family is kept from writing
+// it at the same time. They are released when the family is closed.
+FileLock familyLocks[4];
+
+// Takes the lock of `slot`'s file unless this process holds it already; false when another
+// copy of the program holds it. A file that cannot be opened to lock it is left to its opener,
+// which reports why.
+bool LockFamilyPart(int slot, const std::string& path) {
+  FileLock& lock = familyLocks[slot];
+  if (lock.held() && lock.path() == path) return true;
+  return lock.Take(path) != FileLock::Outcome::HeldElsewhere;
+}
+
+void UnlockFamily() {
+  for (FileLock& lock : familyLocks) lock.Release();
+}
+
+// True when another copy of the program holds the family open for writing.
+bool FamilyOpenElsewhere() {
+  for (int slot = 1; slot <= 3; ++slot) {
+    if (!LockFamilyPart(slot, FamilyFilePath(slot))) {
+      UnlockFamily();
+      return true;
+    }
+  }
+  return false;
+}
+
 // What differs between the three openers.
 struct PartOpener {
   int channel;
@@ -116,10 +149,19 @@ void OpenPart(const PartOpener& part, const std::string& modeWord) {
     if (err == kErrDiskNotReady && AnswerKey != kKeyEsc) continue;
     return;
   }
+  // A file opened for writing is locked first; another copy that holds it keeps it.
+  if ((create || w.mode == "WRITE") && !LockFamilyPart(part.slot, path)) {
+    ShowMessage("XXXXM124");
+    StatusFlag = kFalse;
+    return;
+  }
   try {
     if (create) {
       if (ExistenceError(part.channel, path) == 0) DeleteFile(path);
       part.create(w, path);
+      // The lock taken before belonged to the file just replaced.
+      familyLocks[part.slot].Release();
+      LockFamilyPart(part.slot, path);
     } else if (w.mode == "INIT" || w.mode == "READ" || w.mode == "WRITE") {
       OpenForCheck(part.channel, path, w.mode);
       part.check(w);
@@ -128,6 +170,7 @@ void OpenPart(const PartOpener& part, const std::string& modeWord) {
     if (!w.quiet || part.errorsShownWhenQuiet) ShowErrorMessage("XXXXM030", e.number(), 0);
     StatusFlag = kFalse;
   }
+  if (StatusFlag != kTrue) familyLocks[part.slot].Release();
 }
 
 void CreateNameFile(const ModeWord&, const std::string& path) {
@@ -152,6 +195,23 @@ void CreateNameFile(const ModeWord&, const std::string& path) {
   StatusFlag = kTrue;
 }
 
+// Every counted record must lie wholly inside the file, and the count within the format's
+// limit; a count that does not fit would size lists and walks past the file. Such a count is
+// damage, told with "XXXXM122" also in quiet mode; on yes the count becomes the number of whole
+// records the file holds (for "WRITE" with the in-use mark, so that closing writes it).
+bool CountFits(int channel, int16_t& count, int size, int32_t limit, int16_t& flags, int16_t mark) {
+  const int32_t claimed = FromStoredRecord(count);
+  const int32_t holds =
+      static_cast<int32_t>(std::clamp<int64_t>(ChannelLength(channel) / size - 1, 0, limit));
+  if (claimed <= holds) return true;
+  SetMessageNumber(1, claimed);
+  SetMessageNumber(2, holds);
+  if (!AskYes("XXXXM122")) return false;
+  count = ToRecordNumber(holds, 1);
+  flags = static_cast<int16_t>(flags | mark);
+  return true;
+}
+
 void CheckNameFile(const ModeWord& w) {
   NameHeaderBuffer = DecodeNameHeader(GetBytes(kNameChannel, 1, kPersonSize));
   SetMessageVariable("NAME");
@@ -170,6 +230,9 @@ void CheckNameFile(const ModeWord& w) {
   } else {
     StatusFlag = kTrue;
   }
+  if (StatusFlag == kTrue &&
+      !CountFits(kNameChannel, h.recordCount, kPersonSize, kMaxPersons, h.flags, w.mode == "WRITE" ? kInUse : 0))
+    StatusFlag = kFalse;
 }
 
 // A data-file header as it is created: the family's stamp and last-update date from the name file.
@@ -234,6 +297,8 @@ void CheckAddressFile(const ModeWord& w) {
     h.stamp = NameHeaderBuffer.stamp;
     h.flags = static_cast<int16_t>(h.flags | mark);
   }
+  const int size = AddressFormat != 0 ? kLongAddressSize : kShortAddressSize;
+  if (!CountFits(kAddressChannel, h.recordCount, size, kMaxDataRecords, h.flags, mark)) return;
   StatusFlag = kTrue;
 }
 
@@ -268,6 +333,7 @@ void CheckMiscFile(const ModeWord& w) {
     h.stamp = NameHeaderBuffer.stamp;
     h.flags = static_cast<int16_t>(h.flags | mark);
   }
+  if (!CountFits(kMiscChannel, h.recordCount, kMiscSize, kMaxDataRecords, h.flags, mark)) return;
   StatusFlag = kTrue;
 }
 
@@ -311,6 +377,12 @@ void OpenFamilyFiles(const std::string& mode) {
   if (word == "VLDT" || word == "VLDTQ") {
     word = word == "VLDT" ? "WRITE" : "WRITEQ";
     validation = true;
+    // A family another copy of the program is writing is checked by reading it.
+    if (FamilyOpenElsewhere()) {
+      SetMessageFileName(FamilyFilePath(1));
+      ShowMessage("XXXXM123");
+      word = word == "WRITE" ? "READ" : "READQ";
+    }
   }
   OpenNameFile(word);
   if (StatusFlag) OpenAddressFile(word);
@@ -332,6 +404,7 @@ void OpenFamilyFiles(const std::string& mode) {
     }
   } else {
     CloseAllFilesQuietly();
+    UnlockFamily();
   }
 }
 
@@ -361,6 +434,7 @@ void CloseFamilyFiles() {
   } catch (const RunError& e) {
     ShowErrorMessage("XXXXM030", e.number(), 0);
   }
+  UnlockFamily();
   RunState.familyFilesOpen = kFalse;
   FilesChanged = kFalse;
   OutputDevice.openMark = '\0';  // the report destination's file was closed too

@@ -54,6 +54,19 @@ void FileError(const RunError& e, int channel) {
   StatusFlag = kFalse;
 }
 
+// A record whose stored own number is not its record number is damaged. The damage is said with
+// the file and the record, and the buffer keeps the number it was read at, so that writing it
+// goes back to the same record and never over the record the damaged number names.
+void CheckOwnNumber(int16_t& own, int32_t m, int channel) {
+  const int16_t stored = ToRecordNumber(m, 1);
+  if (own == stored) return;
+  SetMessageFileName(ChannelPath(channel));
+  SetMessageNumber(1, m);
+  SetMessageNumber(2, FromStoredRecord(own));
+  ShowMessage("XXXXM121");
+  own = stored;
+}
+
 void OutOfRange(const char* id, int32_t m) {
   SetMessageVariable(std::to_string(m));
   ShowMessage(id);
@@ -189,6 +202,7 @@ void ReadPerson(int16_t n) {
   if (!InRange(m, NameHeaderBuffer.recordCount)) return OutOfRange("XXXXM050", m);
   try {
     Person = DecodePerson(GetBytes(kNameChannel, Position(m, kPersonSize), kPersonSize));
+    CheckOwnNumber(Person.ownNumber, m, kNameChannel);
     StatusFlag = kTrue;
   } catch (const RunError& e) {
     FileError(e, kNameChannel);
@@ -259,8 +273,9 @@ void ReadAddress(int16_t n) {
   int size = AddressRecordSize();
   try {
     std::string rec;
+    int32_t m = 0;
     if (n != 0) {
-      int32_t m = FromStoredRecord(n);
+      m = FromStoredRecord(n);
       if (!InRange(m, AddressFileHeader.recordCount)) return OutOfRange("XXXXM052", m);
       rec = GetBytes(kAddressChannel, Position(m, size), size);
     } else {
@@ -268,7 +283,7 @@ void ReadAddress(int16_t n) {
       // instead of overwriting the address read last.
       AddressIndex.ownNumber = 0;
       DataFileHeader header = AddressFileHeader;
-      int32_t m = TakeFreeRecord(header, kAddressChannel, size, 6);
+      m = TakeFreeRecord(header, kAddressChannel, size, 6);
       if (m == 0) return;
       SetToday(header);
       header.flags = static_cast<int16_t>(AddressFormat + kInUse);
@@ -281,6 +296,7 @@ void ReadAddress(int16_t n) {
     AddressIndex = DecodeAddressPrefix(rec);
     if (AddressFormat != 0) AddressLong = DecodeLongAddress(rec);
     else AddressShort = DecodeShortAddress(rec);
+    CheckOwnNumber(AddressIndex.ownNumber, m, kAddressChannel);
     StatusFlag = kTrue;
   } catch (const RunError& e) {
     FileError(e, kAddressChannel);
@@ -350,9 +366,10 @@ void ReadMiscRecord(int16_t n) {
   if (!RunState.familyFilesOpen) return;
   try {
     std::string rec;
+    int32_t m = 0;
     if (n != 0) {
       SetMessageVariable("MISCINFO");
-      int32_t m = FromStoredRecord(n);
+      m = FromStoredRecord(n);
       if (!InRange(m, MiscFileHeader.recordCount)) return OutOfRange("XXXXM054", m);
       rec = GetBytes(kMiscChannel, Position(m, kMiscSize), kMiscSize);
     } else {
@@ -364,7 +381,7 @@ void ReadMiscRecord(int16_t n) {
         return;
       }
       DataFileHeader header = MiscFileHeader;
-      int32_t m = TakeFreeRecord(header, kMiscChannel, kMiscSize, 6);
+      m = TakeFreeRecord(header, kMiscChannel, kMiscSize, 6);
       if (m == 0) return;
       header.flags = static_cast<int16_t>(header.flags | kInUse);
       rec = NewMiscBytes(type, ToRecordNumber(m, 1));
@@ -373,7 +390,9 @@ void ReadMiscRecord(int16_t n) {
       MiscFileHeader = header;
       FilesChanged = kTrue;
     }
-    if (DecodeMiscRecord(rec)) StatusFlag = kTrue;
+    const bool known = DecodeMiscRecord(rec);
+    CheckOwnNumber(MiscRecordHeader.ownNumber, m, kMiscChannel);
+    if (known) StatusFlag = kTrue;
   } catch (const RunError& e) {
     FileError(e, kMiscChannel);
   }

@@ -14,6 +14,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "common/text_input.h"
+#include "reporting/report_options.h"
 
 namespace zodada {
 
@@ -394,7 +395,12 @@ void LoadTable(const std::string& request, int16_t& index, int16_t length) {
           }
           if (named && name == req) index = i;
           if (!LoadOneTable(i, len, false, opened)) break;
-          if (StatusFlag == kTrue && name == Name8("RPTOPTS")) RunState.reportOptionsTable = i;
+          if (StatusFlag == kTrue && name == Name8("RPTOPTS")) {
+            // A default that no option value can hold makes the table unusable.
+            for (const std::string& row : TableRowsOf(i))
+              if (!OptionDefaultFits(row)) throw RunError(kErrOverflow, "RPTOPTS default " + Mid(row, 1, 4));
+            RunState.reportOptionsTable = i;
+          }
         }
       }
     } catch (const RunError& e) {

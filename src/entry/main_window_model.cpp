@@ -130,7 +130,7 @@ void CheckFamilyFile() {
   Refresh();
   if (tellNewFamily) {
     SetMessageVariable(RTrim(CurrentSetupName()));
-    ShowMessage("XXXXM121");
+    ShowMessage("XXXXM125");
   }
 }
 

@@ -46,6 +46,14 @@ bool WriteWithRetry(Write write) {
   }
 }
 
+// The `count` characters of the line after its first `offset` columns. A negative offset (an
+// "FOFS" typed with "+") moves the text right by that many blanks instead.
+std::string StripOf(const std::string& line, int offset, int count) {
+  const std::string shifted = offset < 0 ? std::string(static_cast<size_t>(-offset), ' ') + line : line;
+  const size_t from = static_cast<size_t>(std::max(offset, 0));
+  return from < shifted.size() ? shifted.substr(from, static_cast<size_t>(count)) : std::string();
+}
+
 void OutputLine(const std::string& text) {
   if (OutputDevice.type == kOutputPrinter) ReportPrinter().PrintLine(text);
   else WriteChannelText(4, text + LineEnd);
@@ -116,10 +124,10 @@ void WriteReportLine() {
         endColumn = full;
       }
     }
-    endColumn -= OutputDevice.formOffset;
+    if (endColumn > 0) endColumn -= OutputDevice.formOffset;  // a blank line stays the line end alone
     endColumn = std::min<int>(endColumn, OutputDevice.pageWidth);
     if (PageWrittenInPass(PageState.pageNumber)) {
-      const std::string out = endColumn > 0 ? line.substr(OutputDevice.formOffset, endColumn) : std::string();
+      const std::string out = endColumn > 0 ? StripOf(line, OutputDevice.formOffset, endColumn) : std::string();
       WriteWithRetry([&] { OutputLine(out); });
     }
   }

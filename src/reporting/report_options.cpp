@@ -1,5 +1,6 @@
 #include "reporting/report_options.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "common/binary_fields.h"
@@ -115,13 +116,21 @@ void FillOptionFromTable(std::string& s, int row) {
       value = set.empty() ? 0 : set.front();
     }
   } else if (type <= 25) {
-    value = std::abs(static_cast<int32_t>(LeadingNumber(defaultText)));
-    if (value > LargestNumber(type)) value = 0;
+    // Compared before it is converted: a table default can be any number ("9E9").
+    const double number = std::fabs(LeadingNumber(defaultText));
+    value = number <= LargestNumber(type) ? static_cast<int32_t>(number) : 0;
     if (!defaultText.empty() && defaultText[0] == '+') value = -value;
   }
   SetValueAt(s, kRowPos, static_cast<int16_t>(row));
   s[kTypePos - 1] = static_cast<char>(type);
   SetValueAt(s, kDefaultPos, static_cast<int16_t>(value));
+}
+
+bool OptionDefaultFits(const std::string& row) {
+  const double type = LeadingNumber(Mid(row, 5, 2));
+  if (type < 21 || type > 25) return true;
+  const double number = std::fabs(LeadingNumber(LTrim(Mid(row, 7, 3))));
+  return std::isfinite(number) && number <= kInt16Max;
 }
 
 void LookUpOptionDefault(std::string& s) {

@@ -46,6 +46,9 @@ void PrepareReportOptions();
 void LookUpOptionDefault(std::string& optionString);
 // Fills positions 7-11 from RPTOPTS row `row` (1-based, in table order).
 void FillOptionFromTable(std::string& optionString, int row);
+// False for an RPTOPTS row whose default is a number (edit types 21 to 25) beyond the Integer
+// range: the table loader refuses such a table.
+bool OptionDefaultFits(const std::string& row);
 // Writes the display text, positions 12-16.
 void FormatOptionValue(std::string& optionString);
 // Checks the typed text at positions 12-16 and sets the value; StatusFlag -1 accepted, 0

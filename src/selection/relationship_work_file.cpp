@@ -115,15 +115,23 @@ void CountStep() {
     throw RunError(kErrBadRecordNumber, "relationship work file links loop");
 }
 
-// Reads past the end of the file are damage: a record must lie wholly inside it.
-std::string ReadAt(int32_t offset, int size) {
+// Positions are worked out in 64 bits from the links a damaged file may hold; one that is not
+// inside the file is damage: a record must lie wholly inside it.
+std::string ReadAt(int64_t offset, int size) {
   if (offset <= 0 || offset + size > ChannelLength(kWorkChannel))
     throw RunError(kErrInputPastEnd, ChannelPath(kWorkChannel));
   return GetBytes(kWorkChannel, offset + 1, size);
 }
-AncestorRecord ReadAncestor(int32_t offset) { return DecodeAncestorRecord(ReadAt(offset, kAncestorRecordSize)); }
-GenerationRecord ReadGeneration(int32_t offset) { return DecodeGenerationRecord(ReadAt(offset, kGenerationRecordSize)); }
-DescendantRecord ReadDescendant(int32_t offset) { return DecodeDescendantRecord(ReadAt(offset, kDescendantRecordSize)); }
+AncestorRecord ReadAncestor(int64_t offset) { return DecodeAncestorRecord(ReadAt(offset, kAncestorRecordSize)); }
+GenerationRecord ReadGeneration(int64_t offset) { return DecodeGenerationRecord(ReadAt(offset, kGenerationRecordSize)); }
+DescendantRecord ReadDescendant(int64_t offset) { return DecodeDescendantRecord(ReadAt(offset, kDescendantRecordSize)); }
+
+// A position inside the file as the 32-bit offset the records and callers keep.
+int32_t Offset(int64_t position) {
+  if (position <= 0 || position > ChannelLength(kWorkChannel))
+    throw RunError(kErrInputPastEnd, ChannelPath(kWorkChannel));
+  return static_cast<int32_t>(position);
+}
 
 bool HasDescendants() { return WorkHeader.greatestDepth > 0; }
 
@@ -162,7 +170,7 @@ int16_t NextAncestor(int32_t& position) {
   int32_t offset;
   int16_t result;
   if (WorkGenRec.previous < WorkGenRec.count) {
-    offset = WorkGenRec.first + kAncestorRecordSize * WorkGenRec.previous;
+    offset = Offset(WorkGenRec.first + int64_t{kAncestorRecordSize} * WorkGenRec.previous);
     ++WorkGenRec.previous;
     result = 2;
   } else {
@@ -183,7 +191,7 @@ int16_t NextAncestor(int32_t& position) {
     return result;
   }
   WorkPtrRec = ReadGeneration(WorkAncestorRec.tree);
-  position = WorkAncestorRec.tree + kGenerationRecordSize;
+  position = Offset(int64_t{WorkAncestorRec.tree} + kGenerationRecordSize);
   WorkRec = ReadDescendant(position);
   GenFirstRecords[0] = WorkRec.children;
   return result;
@@ -218,7 +226,7 @@ int16_t NextByDepth(int32_t& position) {
   if (WorkPtrRec.next == 0) return NextAncestor(position);
   int32_t generation = WorkPtrRec.next;
   WorkPtrRec = ReadGeneration(generation);
-  return TakeAtDepth(generation + kGenerationRecordSize, position);
+  return TakeAtDepth(Offset(int64_t{generation} + kGenerationRecordSize), position);
 }
 
 int16_t NextDepthFirst(int32_t& position) {
@@ -261,7 +269,7 @@ int16_t NextRecord(int32_t& position) {
 // The generation record of an ancestor record at `offset` in a file without descendant records.
 GenerationRecord AncestorGeneration(int32_t offset, const AncestorRecord& r) {
   if (offset == kBaseRecordOffset) return ReadGeneration(kBaseGenerationOffset);
-  GenerationRecord before = ReadGeneration(offset - kAncestorRecordSize * r.sequence + 16);
+  GenerationRecord before = ReadGeneration(int64_t{offset} - int64_t{kAncestorRecordSize} * r.sequence + 16);
   return ReadGeneration(before.next);
 }
 

@@ -117,7 +117,10 @@ void OpenSelectFile(const std::string& modeWord) {
     OpenChannel(kSelectChannel, path, mode == "READ" ? ChannelMode::BinaryRead : ChannelMode::Binary);
     SetMessageVariable("SELECT");
     SelectHeader h = DecodeSelectHeader(GetBytes(kSelectChannel, 1, kSelectHeaderSize));
-    if (h.signature != 'W' || h.kind != 5 || h.state != 2 || ChannelLength(kSelectChannel) < kSelectHeaderSize) {
+    // The flag bytes run up to the highest selected person, which must lie inside the file.
+    const int64_t flagsEnd = kSelectHeaderSize + kSelectRuleSize * static_cast<int64_t>(h.ruleCount) + h.highest;
+    if (h.signature != 'W' || h.kind != 5 || h.state != 2 || h.highest < 0 ||
+        ChannelLength(kSelectChannel) < std::max<int64_t>(kSelectHeaderSize, flagsEnd)) {
       if (!quiet) ShowMessage("XXXXM033");
       return;
     }

@@ -20,7 +20,11 @@ int16_t SelectionBaseKind = 0;
 
 namespace {
 
-int16_t PersonTotal() { return static_cast<int16_t>(FromStoredRecord(NameHeaderBuffer.recordCount)); }
+// The persons of the name file, within the format's limit of 32767 whatever the header holds
+// (a header left from a failed open may hold a damaged count).
+int16_t PersonTotal() {
+  return static_cast<int16_t>(std::min<int32_t>(FromStoredRecord(NameHeaderBuffer.recordCount), 32767));
+}
 
 void MarkWorkFile(int16_t kind) {
   OpenRelationshipWorkFile("READ", kind);

@@ -235,7 +235,7 @@ TEST_F(ChainLinksTest, AFullFileLeavesThePlaceRecordReadLastAlone) {
   WriteMiscRecord();
   int16_t note = MiscRecordHeader.ownNumber;
   CloseFamilyFiles();
-  Patch(3, 3, Int16Bytes(-1));  // the misc-info file is full
+  SetRecordCount(3, 65534);  // the misc-info file is full
   OpenForWriting();
   ReadMiscRecord(note);
   BirthPlace = FixedText("Saint-Jean-sur-Richelieu, Quebec", 41);

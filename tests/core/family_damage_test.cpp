@@ -2,14 +2,19 @@
 // opened in every mode with any answers, read whole, written to and closed. Each run must end
 // in a clean message or a valid load, never a crash (the sanitizers watch) and never a hang
 // (every chain walk is bounded).
+#include <functional>
 #include <random>
 
+#include "common/binary_fields.h"
 #include "common/channels.h"
 #include "core/family_file.h"
+#include "common/fixed_text.h"
+#include "core/message_context.h"
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "common/user_seam.h"
+#include "selection/selection.h"
 #include "support/family_fixture.h"
 #include "synthetic_family/synthetic_family.h"
 
@@ -109,6 +114,132 @@ TEST_F(FamilyFileTest, GeneratedFamilyOpensCleanlyAndReadsWhole) {
   EXPECT_EQ(read.addresses, written.addresses);
   EXPECT_EQ(read.others, written.others);
   EXPECT_EQ(user.shown().size(), from) << "reading a sound family shows nothing";
+}
+
+// A record whose stored own number names another record is written back where it was read:
+// saving it never replaces the record the damaged number names (here a person with a child and
+// a marriage, a note, an address).
+TEST_F(FamilyFileTest, ADamagedOwnNumberIsToldAndNeverFollowed) {
+  CreateFamily();
+  OpenForWriting();
+  const int16_t damaged = AddPerson("DAMAGED");
+  const int16_t parent = AddPerson("PARENT");
+  const int16_t child = AddPerson("CHILD", 2001, 0, parent);
+  ReadPerson(parent);
+  Person.firstChild = child;
+  Person.firstMarriage = AddFamilyRecord(parent, 0, 1999);
+  WritePerson();
+  for (int i = 0; i < 2; ++i) {
+    MiscRecordHeader.type = 5;
+    ReadMiscRecord(0);
+    NoteRec.text = FixedText("note " + std::to_string(i + 2), 38);
+    WriteMiscRecord();
+  }
+  for (int i = 0; i < 2; ++i) {
+    ReadAddress(0);
+    AddressShort.city = FixedText("City " + std::to_string(i + 1), 15);
+    WriteAddress();
+  }
+  CloseFamilyFiles();
+
+  struct Case {
+    const char* name;
+    int slot;
+    size_t ownAt;       // byte offset of the damaged record's own number
+    int16_t read;       // the record read and written
+    int16_t named;      // the record its damaged number names
+    int recordSize;
+    std::function<void()> readAndWrite;
+  };
+  const Case cases[] = {
+      {"person", 1, 100 * damaged + 1, damaged, parent, 100, [&] {
+         ReadPerson(damaged);
+         Person.givenNames = FixedText("Saved", 30);
+         WritePerson();
+       }},
+      {"note", 3, 50 * 2 + 1, 2, 3, 50, [] {
+         ReadMiscRecord(2);
+         NoteRec.text = FixedText("saved note", 38);
+         WriteMiscRecord();
+       }},
+      {"address", 2, 108 * 1 + 1, 1, 2, 108, [] {
+         ReadAddress(1);
+         AddressShort.city = FixedText("Saved", 15);
+         WriteAddress();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Patch(c.slot, c.ownAt, Int16Bytes(c.named));
+    const std::string before = Bytes(c.slot);
+    OpenForWriting();
+    user.AnswerKey(kKeyEnter);
+    c.readAndWrite();
+    EXPECT_EQ(StatusFlag, -1);
+    CloseFamilyFiles();
+    ASSERT_FALSE(user.shown().empty());
+    EXPECT_EQ(user.MessageIds().back(), "XXXXM121");
+    EXPECT_EQ(MsgContext.numbers[1], c.read);
+    EXPECT_EQ(MsgContext.numbers[2], c.named);
+    EXPECT_EQ(RTrim(MsgContext.fileName), Path(c.slot)) << "the message names the file";
+    const std::string after = Bytes(c.slot);
+    const size_t at = static_cast<size_t>(c.named) * c.recordSize;
+    EXPECT_EQ(after.substr(at, c.recordSize), before.substr(at, c.recordSize)) << "the named record is untouched";
+    EXPECT_EQ(GetInt16(after, static_cast<int>(c.ownAt) + 1), c.read) << "the record keeps its own number";
+    EXPECT_NE(after.substr(static_cast<size_t>(c.read) * c.recordSize, c.recordSize),
+              before.substr(static_cast<size_t>(c.read) * c.recordSize, c.recordSize)) << "the change was saved";
+  }
+}
+
+// A record count that does not fit the file (a damaged stored count, a count past the file's
+// end) is told when the family is opened, also by the quiet check at start-up; "yes" opens the
+// records the file holds, "no" leaves the family closed, and nothing is sized by the count.
+TEST_F(FamilyFileTest, ACountThatDoesNotFitTheFileIsToldAndNeverSizesAnything) {
+  CreateFamily();
+  OpenForWriting();
+  for (int i = 0; i < 3; ++i) AddPerson("P" + std::to_string(i));
+  MiscRecordHeader.type = 5;
+  ReadMiscRecord(0);
+  WriteMiscRecord();
+  ReadAddress(0);
+  WriteAddress();
+  CloseFamilyFiles();
+  const std::string pristine[4] = {"", Bytes(1), Bytes(2), Bytes(3)};
+  struct Case { const char* name; int slot; int16_t count; int32_t claimed; int32_t holds; };
+  const Case cases[] = {
+      {"name count stored negative", 1, -1, 65534, 3},
+      {"name count past the end", 1, 40, 40, 3},
+      {"address count past the end", 2, 9, 9, 1},
+      {"misc-info count stored negative", 3, -32767, 32768, 1},
+  };
+  for (const Case& c : cases) {
+    for (const char* answer : {"N", "Y"}) {
+      SCOPED_TRACE(std::string(c.name) + ", answered " + answer);
+      for (int s = 1; s <= 3; ++s) SetBytes(s, pristine[s]);
+      Patch(c.slot, 3, Int16Bytes(c.count));
+      user.AnswerText(answer);
+      OpenFamilyFiles("VLDTQ");
+      EXPECT_EQ(user.MessageIds().back(), "XXXXM122");
+      EXPECT_EQ(MsgContext.numbers[1], c.claimed);
+      EXPECT_EQ(MsgContext.numbers[2], c.holds);
+      if (*answer == 'N') {
+        EXPECT_EQ(StatusFlag, 0);
+      } else {
+        ASSERT_EQ(StatusFlag, -1);
+        const int32_t counts[4] = {0, PersonCount(), AddressCount(), MiscCount()};
+        EXPECT_EQ(counts[c.slot], c.holds);
+        BuildSelection(0);
+        EXPECT_EQ(SelectionMarks.size(), static_cast<size_t>(PersonCount()) + 1);
+      }
+      CloseFamilyFiles();
+    }
+  }
+  // The header of a refused open stays in its buffer; the selection is still sized within
+  // the format's limit.
+  NameHeaderBuffer.recordCount = -1;
+  BuildSelection(0);
+  EXPECT_EQ(SelectionMarks.size(), 32768u);
+  EXPECT_EQ(SelectedCount, 32767);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(RecordAccessTest, RecordNumbersAroundTheSignedLimitsAreStoredAndReadBack)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
     CloseFamilyFiles();
-    Patch(3, 3, I(c.countBefore));
+    SetRecordCount(3, FromStoredRecord(c.countBefore));
     OpenForWriting();
     int16_t n = NewMisc(5);
     EXPECT_EQ(FromStoredRecord(n), c.number);
@@ -171,9 +171,9 @@ TEST_F(RecordAccessTest, RecordNumbersAroundTheSignedLimitsAreStoredAndReadBack)
 TEST_F(RecordAccessTest, FullFilesRefuseNewRecordsAndKeepTheirCounts) {
   // Misc-info and address files end at record 65534, the name file at person 32767.
   CloseFamilyFiles();
-  Patch(1, 3, I(32766));
-  Patch(3, 3, I(-2));   // 65533 records
-  Patch(2, 3, I(-2));
+  SetRecordCount(1, 32766);
+  SetRecordCount(3, 65533);
+  SetRecordCount(2, 65533);
   OpenForWriting();
   AppendPerson();
   ASSERT_EQ(StatusFlag, -1);
@@ -200,8 +200,8 @@ TEST_F(RecordAccessTest, FullFilesRefuseNewRecordsAndKeepTheirCounts) {
 
 TEST_F(RecordAccessTest, AFailedAllocationNeverOverwritesTheRecordReadLast) {
   CloseFamilyFiles();
-  Patch(3, 3, I(-2));
-  Patch(2, 3, I(-2));
+  SetRecordCount(3, 65533);
+  SetRecordCount(2, 65533);
   OpenForWriting();
   int16_t last = NewMisc(5);
   NoteRec.text = FixedText("the last note", 38);
@@ -254,7 +254,7 @@ TEST_F(RecordAccessTest, DamagedFreeChainHeadsFallBackToAppending) {
 
 TEST_F(RecordAccessTest, AddressFreeCountPassesTheSignedLimitWithoutWrapping) {
   CloseFamilyFiles();
-  Patch(2, 3, I(-2));
+  SetRecordCount(2, 65533);
   Patch(2, 15, I(0) + I(32767));  // a count already at the 16-bit limit, head empty
   OpenForWriting();
   ReadAddress(0);  // appends record 65534

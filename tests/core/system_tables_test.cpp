@@ -378,6 +378,21 @@ TEST_F(SystemTablesTest, ADamagedTableIsReportedAndGivesItsSlotsBack) {
   EXPECT_FALSE(ChannelIsOpen(kTableChannel));
 }
 
+TEST_F(SystemTablesTest, AReportOptionDefaultNoValueCanHoldRefusesTheTable) {
+  std::vector<FixtureTable> tables = StandardTables();
+  for (FixtureTable& t : tables)
+    if (t.name == "RPTOPTS") t.rows = {"HEAD 1  YHeadings", "BGNP25  1First page", "FOFS239E9Columns left off"};
+  WriteTableFile(tables);
+  WriteInitFile(tables);
+  user.AnswerKey(kKeyEnter);
+  LoadSystemTables();
+  EXPECT_EQ(StatusFlag, kFalse);
+  EXPECT_TRUE(Shown("XXXXM079"));
+  EXPECT_EQ(RTrim(MsgContext.variableText), "RPTOPTS");
+  EXPECT_EQ(MsgContext.numbers[1], 6);  // overflow
+  EXPECT_EQ(RunState.reportOptionsTable, 0);
+}
+
 TEST_F(SystemTablesTest, ANewLanguageWhoseFileCannotBeUsedFallsBack) {
   LoadStandard();
   WriteTableFile(StandardTables(), "FRATABLE.TDF", 0, "XYZ");

@@ -105,13 +105,13 @@ TEST_F(MainWindowTest, ASetupWithNoFilesYetSaysHowToMakeThem) {
   ASSERT_EQ(StatusFlag, -1);
   auto told = [this] {
     std::vector<std::string> ids = ShownIds();
-    return std::count(ids.begin(), ids.end(), "XXXXM121");
+    return std::count(ids.begin(), ids.end(), "XXXXM125");
   };
   for (int i = 0; i < 2; ++i) user.AnswerKey(kKeyEnter);
   LoadMainWindowState();  // SAMPLE, which has no files in this folder: checked twice, told once
   EXPECT_EQ(told(), 1);
   ChooseFamilySetup("FAMILY");
-  EXPECT_EQ(ShownIds(), (std::vector<std::string>{"XXXXM121", "XXXXM121"}));
+  EXPECT_EQ(ShownIds(), (std::vector<std::string>{"XXXXM125", "XXXXM125"}));
   EXPECT_EQ(RTrim(MsgContext.variableText), "FAMILY");
   EXPECT_EQ(FileOpenOk, 0);
   BuildFAMSetup();  // the same setup checked again

@@ -37,6 +37,7 @@ TEST_F(OptionsTest, DefaultsComeFromTheTableRow) {
       {OptionRow("BIGT", "30", "Q"), 0, 'Q'},     // type above 25 counts as a character
       {OptionRow("SETX", "9", "Y"), 0, 'Y'},      // only two answer sets: a character
       {OptionRow("CHAR", "0", ""), 0, ' '},
+      {OptionRow("HUGE", "25", "9E9"), 25, 0},    // beyond every Integer: 0, never converted
   };
   std::vector<std::string> rows;
   for (const Case& c : cases) rows.push_back(c.row);

@@ -221,5 +221,35 @@ TEST_F(ReportRunTest, TheViewerFindsThePagesOfTheScreenReport) {
   EXPECT_NE(ReportPageText(ReportFilePath(), index, 4, 0).find("Line 25"), std::string::npos);
 }
 
+// The first-column offset "FOFS" leaves columns off each line; a negative one (typed "+n")
+// moves the text right instead, and one past the line's end leaves an empty line.
+TEST_F(ReportRunTest, TheFormOffsetStaysInsideEveryLine) {
+  auto lines = [this](int16_t offset) {
+    Option("FOFS", offset);
+    RunReport(3);
+    std::vector<std::string> out;
+    std::string text = ReportFileText();
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      out.push_back(text.substr(at, end - at));
+    }
+    return out;
+  };
+  const std::vector<std::string> plain = lines(0);
+  struct Case { int16_t offset; std::function<std::string(const std::string&)> expected; };
+  const Case cases[] = {
+      {-3, [](const std::string& l) { return l.empty() || l == "<FF>" ? l : "   " + l; }},
+      {2, [](const std::string& l) { return l == "<FF>" ? l : l.substr(std::min<size_t>(2, l.size())); }},
+      {1000, [](const std::string& l) { return l == "<FF>" ? l : std::string(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    const std::vector<std::string> shifted = lines(c.offset);
+    ASSERT_EQ(shifted.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(shifted[i], c.expected(plain[i])) << "line " << i;
+  }
+}
+
 }  // namespace
 }  // namespace zodada

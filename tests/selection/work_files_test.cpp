@@ -303,5 +303,65 @@ TEST_F(WorkFilesTest, SelectionKinds) {
   EXPECT_EQ(SelectionMarks, (std::vector<int16_t>{32767, 0, 0, 0}));
 }
 
+// A select file whose highest selected person is negative, or lies past the file's end, is
+// not a select file this program can use.
+TEST_F(WorkFilesTest, ASelectFileWithADamagedHighestPersonIsRefused) {
+  for (int16_t highest : {int16_t{-5}, int16_t{-1}, int16_t{200}}) {
+    SCOPED_TRACE(highest);
+    std::remove(dir.File("FAMILY.SEL").c_str());
+    user.AnswerModal(ChooserOk());
+    user.AnswerKey(13);
+    WriteSelectFlags({0, 1, 3}, 2, 1);
+    ASSERT_EQ(StatusFlag, -1);
+    std::string bytes = dir.Read("FAMILY.SEL");
+    bytes.replace(30, 2, Int16Bytes(highest));
+    dir.Write("FAMILY.SEL", bytes);
+    OpenFamilyFiles("READQ");
+    CloseFamilyFiles();
+    user.AnswerModal(ChooserOk());
+    user.AnswerKey(13);
+    BuildSelection(4);
+    EXPECT_EQ(user.MessageIds().back(), "XXXXM033");
+    EXPECT_EQ(SelectedCount, 0);
+    EXPECT_EQ(SelectionMarks.size(), 4u);
+  }
+}
+
+// Links of a damaged work file that would take a position past the 32-bit range end the walk
+// with the read error, never with an overflow.
+TEST_F(WorkFilesTest, LinksPastTheRangeOfPositionsAreADamagedWorkFile) {
+  const std::string header = EncodeRelWorkHeader(Header(0, 0));
+  const std::string base = EncodeAncestorRecord({1, 1, 1, 0, 0, 90, 0, 0, 0});
+  struct Case { const char* name; std::string file; const char* first; int32_t position; };
+  const Case cases[] = {
+      {"first ancestor near the end of the range",
+       header + base + EncodeGenerationRecord({2147483640, 0, 0, 0, 0, 0, 1}), "BASE", 0},
+      {"count already returned far below zero",
+       header + base + EncodeGenerationRecord({34, 0, 0, 0, 126, 0, 1}) +
+           EncodeAncestorRecord({1, 2, 2, 16, 0, 0, 34, 0, 0}) +
+           EncodeGenerationRecord({90, 1, 0, INT32_MIN, 0, 1, 2}),
+       "PTRREC", 90},
+      {"sequence that multiplies past the range",
+       header + base + EncodeGenerationRecord({34, 0, 0, 0, 126, 0, 1}) +
+           EncodeAncestorRecord({1 << 30, 2, 2, 16, 0, 0, 34, 0, 0}) +
+           EncodeGenerationRecord({90, 1, 0, 0, 0, 1, 1}),
+       "PTRREC", 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("FAMILYA.WRK", c.file);
+    OpenRelationshipWorkFile("READ", 1);
+    ASSERT_EQ(StatusFlag, -1);
+    int16_t result = 0;
+    int32_t position = c.position;
+    user.AnswerKey(13);  // the read error
+    ReadRelationshipWorkRecord(c.first, result, position);
+    if (result != 9) ReadRelationshipWorkRecord("WRKREC", result, position);
+    EXPECT_EQ(result, 9);
+    EXPECT_EQ(user.MessageIds().back(), "XXXXM031");
+    CloseAllFiles();
+  }
+}
+
 }  // namespace
 }  // namespace zodada

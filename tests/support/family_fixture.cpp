@@ -1,12 +1,15 @@
 #include "support/family_fixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <cctype>
 
+#include "common/binary_fields.h"
 #include "common/channels.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
 #include "common/fixed_text.h"
+#include "core/family_records.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "support/reset_state.h"
@@ -72,6 +75,15 @@ void FamilyFileTest::Patch(int slot, size_t offset, const std::string& bytes) co
   if (all.size() < offset + bytes.size()) all.resize(offset + bytes.size(), '\0');
   all.replace(offset, bytes.size(), bytes);
   SetBytes(slot, all);
+}
+
+void FamilyFileTest::SetRecordCount(int slot, int32_t count) const {
+  Patch(slot, 3, Int16Bytes(ToRecordNumber(count, 1)));
+  const std::string bytes = Bytes(slot);
+  int size = slot == 1 ? kPersonSize : slot == 3 ? kMiscSize : kShortAddressSize;
+  if (slot == 2 && bytes.size() > 1 && bytes[1] != 0) size = kLongAddressSize;
+  const auto length = static_cast<uintmax_t>(count + 1) * static_cast<uintmax_t>(size);
+  if (std::filesystem::file_size(Path(slot)) < length) std::filesystem::resize_file(Path(slot), length);
 }
 
 std::vector<std::string> FamilyFileTest::ShownIds() const { return user.MessageIds(); }

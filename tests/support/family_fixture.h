@@ -31,6 +31,10 @@ class FamilyFileTest : public ::testing::Test {
   // Overwrites `bytes.size()` bytes at 0-based `offset` of the file in `slot`.
   void Patch(int slot, size_t offset, const std::string& bytes) const;
 
+  // Sets the record count of the file in `slot` to `count` (a plain number) and lengthens the
+  // file to hold that many records, as a file that really had them would be.
+  void SetRecordCount(int slot, int32_t count) const;
+
   // The ids ("XXXXM036") of the messages shown so far, in order; a text without an id as it stands.
   std::vector<std::string> ShownIds() const;
 

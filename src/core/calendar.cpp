@@ -84,11 +84,21 @@ void InitDateFormats(int16_t calendar, int16_t index) {
   MonthWordStart = index == 4 ? 1 : index == 5 ? 4 : 0;
 }
 
+bool IsLeapYear(int16_t year) {
+  const int yearInCentury = year % 100, century = year / 100;
+  return yearInCentury != 0 ? yearInCentury % 4 == 0 : (century % 4 == 0 || JulianCalendar != 0);
+}
+
+int16_t DaysInMonth(int16_t month, int16_t year) {
+  if (month < 1 || month > 12) return 31;
+  if (month == 2) return IsLeapYear(year) ? 29 : 28;
+  return kMonthLengths[static_cast<size_t>(month)];
+}
+
 void SetLeapYear() {
   DateWork.century = static_cast<int16_t>(DateWork.year / 100);
   DateWork.yearInCentury = static_cast<int16_t>(DateWork.year % 100);
-  bool leap = DateWork.yearInCentury != 0 ? DateWork.yearInCentury % 4 == 0
-                                          : (DateWork.century % 4 == 0 || JulianCalendar != 0);
+  const bool leap = IsLeapYear(DateWork.year);
   DateWork.leapFlag = leap ? -1 : 0;
   MonthLengths[2] = leap ? 29 : 28;
 }

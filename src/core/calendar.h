@@ -41,6 +41,12 @@ extern std::string DateWorkText;  // what FormatWorkDate built last
 void InitDateFormats(int16_t calendar, int16_t index);
 // Century, year in century, leap flag and February's length from DateWork's year.
 void SetLeapYear();
+// Whether `year` is a leap year in the current calendar (JulianCalendar): every fourth year,
+// and a century year only when the century divides by 4 or the calendar is the Julian one.
+bool IsLeapYear(int16_t year);
+// The number of days of `month` (1 to 12) in `year` in the current calendar; 31 for any other
+// month, as a date known only in part (month 0) may have any day up to 31.
+int16_t DaysInMonth(int16_t month, int16_t year);
 // Carries months above 12 into the year and sets the day of year from month and day.
 void DateToDayOfYear();
 // Month and day from the day of year, carrying into later years.

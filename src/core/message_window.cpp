@@ -44,20 +44,30 @@ class MessageTextBox : public QWidget {
   QString text() const { return ToQString(state_.text()); }
 
  protected:
+  // Each wrapped line centred in the box, one character per cell, one cell high.
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     QString shown = text();
     int start = state_.selectionStart(), length = state_.selectionLength();
-    for (int i = 0; i < shown.size(); ++i) {
-      QRect cell(i * kCellPixels, 0, kCellPixels, height());
-      bool selected = state_.boxEnabled() && i >= start && i < start + length;
-      if (selected) painter.fillRect(cell, palette().color(QPalette::Highlight));
-      painter.setPen(selected ? palette().color(QPalette::HighlightedText) : QColor(Qt::black));
-      painter.drawText(cell, Qt::AlignCenter, shown.mid(i, 1));
-    }
-    if (state_.boxEnabled() && length == 0) {
-      painter.setPen(Qt::black);
-      painter.drawLine(start * kCellPixels, 2, start * kCellPixels, height() - 3);
+    const auto& lines = state_.lines();
+    const int rowHeight = Pixels(kTwipsPerLine);
+    for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
+      const int top = Pixels(kMessageLinePadding) + n * rowHeight;
+      const double indent = state_.LineIndent(n) * kCellPixels;
+      for (int c = 0; c < lines[n].length; ++c) {
+        const int i = lines[n].start + c;
+        QRect cell(static_cast<int>(indent) + c * kCellPixels, top, kCellPixels, rowHeight);
+        bool selected = state_.boxEnabled() && i >= start && i < start + length;
+        if (selected) painter.fillRect(cell, palette().color(QPalette::Highlight));
+        painter.setPen(selected ? palette().color(QPalette::HighlightedText) : QColor(Qt::black));
+        painter.drawText(cell, Qt::AlignCenter, shown.mid(i, 1));
+      }
+      const bool caretHere = start >= lines[n].start && start <= lines[n].start + lines[n].length;
+      if (state_.boxEnabled() && length == 0 && caretHere) {
+        const int x = static_cast<int>(indent) + (start - lines[n].start) * kCellPixels;
+        painter.setPen(Qt::black);
+        painter.drawLine(x, top + 2, x, top + rowHeight - 3);
+      }
     }
   }
 
@@ -80,21 +90,22 @@ frmKDRVMsg::frmKDRVMsg(QWidget* parent)
   font.setPointSizeF(9.75);
   setFont(font);
   box_ = new MessageTextBox(this, state_);
-  box_->setGeometry(0, Pixels(120), Pixels(6255), Pixels(375));
-  setFixedSize(Pixels(6255), Pixels(600));
+  box_->setGeometry(0, Pixels(kMessageBoxTop), Pixels(6255), Pixels(kMessageBoxHeight));
+  setFixedSize(Pixels(6255), Pixels(kMessageHeight));
   QScreen* screen = QGuiApplication::primaryScreen();
   QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
   state_.Load(size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel);
-  move(Pixels(state_.windowLeft()), Pixels(state_.top()));
+  move(Pixels(state_.windowLeft()), Pixels(state_.windowTop()));
 }
 
 frmKDRVMsg::~frmKDRVMsg() { UnloadOnce(); }
 
 void frmKDRVMsg::SetMessageText(const std::string& text) {
   state_.SetText(text);
-  box_->setGeometry(Pixels(kMessageBoxLeft), Pixels(120), Pixels(state_.boxWidth()), Pixels(375));
-  setFixedSize(Pixels(state_.windowWidth()), Pixels(600));
-  move(Pixels(state_.windowLeft()), Pixels(state_.top()));
+  box_->setGeometry(Pixels(kMessageBoxLeft), Pixels(kMessageBoxTop), Pixels(state_.boxWidth()),
+                    Pixels(state_.boxHeight()));
+  setFixedSize(Pixels(state_.windowWidth()), Pixels(state_.windowHeight()));
+  move(Pixels(state_.windowLeft()), Pixels(state_.windowTop()));
   box_->update();
 }
 
@@ -106,13 +117,20 @@ double frmKDRVMsg::CellsAt(const QMouseEvent& event) const {
   return event.position().x() * kTwipsPerPixel / kTwipsPerCell;
 }
 
+// The wrapped line under the mouse; above the text counts as the first line (the state keeps
+// a line below the text to the last).
+int frmKDRVMsg::LineAt(const QMouseEvent& event) const {
+  const double y = event.position().y() * kTwipsPerPixel - kMessageBoxTop - kMessageLinePadding;
+  return y < 0 ? 0 : static_cast<int>(y / kTwipsPerLine);
+}
+
 void frmKDRVMsg::mousePressEvent(QMouseEvent* event) {
-  state_.MouseDown(CellsAt(*event));
+  state_.MouseDown(CellsAt(*event), LineAt(*event));
   box_->update();
 }
 
 void frmKDRVMsg::mouseMoveEvent(QMouseEvent* event) {
-  state_.MouseMove(CellsAt(*event));
+  state_.MouseMove(CellsAt(*event), LineAt(*event));
   box_->update();
 }
 

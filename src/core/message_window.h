@@ -1,5 +1,5 @@
-// frmKDRVMsg, the message window: one line of text on light cyan, answered by a key or by
-// picking one character of the text with the mouse. Shown modal for a message that waits and
+// frmKDRVMsg, the message window: its text on light cyan, wrapped to fit the screen, answered by
+// a key or by picking one character of the text with the mouse. Shown modal for a message that waits and
 // modeless (a progress line) for one that does not. Its logic is MessageWindowState.
 #pragma once
 #include <QDialog>
@@ -33,6 +33,7 @@ class frmKDRVMsg : public QtMessageWindow {
 
  private:
   double CellsAt(const QMouseEvent& event) const;
+  int LineAt(const QMouseEvent& event) const;
   void UnloadOnce();
   MessageWindowState state_;
   MessageTextBox* box_ = nullptr;

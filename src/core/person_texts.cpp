@@ -1,5 +1,6 @@
 #include "core/person_texts.h"
 
+#include "core/calendar.h"
 #include "core/chain_walk.h"
 #include "core/config.h"
 #include "core/family_records.h"
@@ -63,6 +64,12 @@ DateFieldPositions DatePositions(int16_t code) {
   return {1, 4, 7};
 }
 
+// Message "XXXXM090" naming a typed date or time that cannot be stored.
+void RefuseDateOrTime(const std::string& text) {
+  SetMessageVariable(Trim(text));
+  ShowMessage("XXXXM090");
+}
+
 }  // namespace
 
 int16_t FieldNumber(const std::string& text, size_t pos, size_t count) {
@@ -104,11 +111,17 @@ bool CheckDateText(const std::string& text, int16_t code) {
   const double month = LeadingNumber(Mid(text, at.month, 2));
   const double day = LeadingNumber(Mid(text, at.day, 2));
   const double year = LeadingNumber(Mid(text, at.year, 4));
-  const bool fits = month >= 0 && month <= 12 && day >= 0 && day <= 31 && year >= 0 && ToInt16(year).has_value();
-  if (!fits) {
-    SetMessageVariable(Trim(text));
-    ShowMessage("XXXXM090");
-  }
+  const bool fits = month >= 0 && month <= 12 && day >= 0 && year >= 0 && ToInt16(year).has_value() &&
+                    day <= DaysInMonth(static_cast<int16_t>(month), static_cast<int16_t>(year));
+  if (!fits) RefuseDateOrTime(text);
+  return fits;
+}
+
+bool CheckTimeText(const std::string& text) {
+  const double hour = LeadingNumber(Mid(text, 1, 2));
+  const double minute = LeadingNumber(Mid(text, 4, 2));
+  const bool fits = hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
+  if (!fits) RefuseDateOrTime(text);
   return fits;
 }
 

@@ -29,9 +29,14 @@ int16_t DateTextYear(const std::string& text, int16_t code);
 int16_t DateTextMonthDay(const std::string& text, int16_t code);
 
 // False, after message "XXXXM090" naming the text, when a numeric date text holds a month
-// above 12, a day above 31, a negative part or a year that a 16-bit field cannot hold; entry
-// forms check a typed date with it before storing it.
+// above 12, a day beyond the month's length in that year of the current calendar (29 February
+// only in a leap year), a negative part or a year that a 16-bit field cannot hold. A day or
+// month of 0 (a date known only in part) passes. Entry forms check a typed date with it before
+// storing it.
 bool CheckDateText(const std::string& text, int16_t code);
+// False, after message "XXXXM090" naming the text, when an "HH:MM" time text holds an hour
+// above 23, a minute above 59 or a negative part.
+bool CheckTimeText(const std::string& text);
 
 // month * 100 + day and year as a 10-character numeric date in the configured format, zeros
 // for unknown parts ("00-00-0000").

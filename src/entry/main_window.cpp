@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -70,6 +71,7 @@ mnuKDRVMain::mnuKDRVMain() {
   MFSetup_ = new QComboBox(central);
   MFSetup_->setObjectName("MFSetup");
   MFSetup_->setFont(WindowsFont("Courier New", 8.25, true));
+  MFSetup_->installEventFilter(this);
   PlaceTwips(*MFSetup_, 1380, kRowTop, 1560, kRowHeight);
   cmdLIST_ = new QPushButton("<", central);
   cmdLIST_->setObjectName("cmdLIST");
@@ -128,7 +130,8 @@ void mnuKDRVMain::BuildMenus() {
   for (const MenuItem& top : MainMenuItems()) {
     std::string array = top.array;
     if (array != "mnuKDRVMainO" && array != "mnuKDRVMainAbout") continue;
-    QMenu* menu = menuBar()->addMenu(ToQString(top.caption));
+    // The top menus open with Alt and their first letter, as desktop menus do.
+    QMenu* menu = menuBar()->addMenu("&" + ToQString(top.caption));
     menu->setObjectName(top.submenu);
     std::string name = array + "_" + std::to_string(top.index);
     menu->menuAction()->setObjectName(QString::fromStdString(name));
@@ -243,6 +246,19 @@ void mnuKDRVMain::closeEvent(QCloseEvent* event) {
   }
   UnloadMainWindow(TopTwips(*this), LeftTwips(*this));
   event->accept();
+}
+
+bool mnuKDRVMain::eventFilter(QObject* watched, QEvent* event) {
+  // A key held with Alt, Ctrl or Meta that is no shortcut would reach the setup list's search
+  // by letter and switch the family setup unasked; only Alt+Up and Alt+Down, which open the
+  // list, get through.
+  if (watched == MFSetup_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool modified = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    const bool opensList = key->modifiers() == Qt::AltModifier && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up);
+    if (modified && !opensList) return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void mnuKDRVMain::changeEvent(QEvent* event) {

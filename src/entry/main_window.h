@@ -33,6 +33,7 @@ class mnuKDRVMain : public QMainWindow, public MainMenuHost {
   void RunMenuAction(const MenuItem& item) override;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -232,6 +232,12 @@ void ConvertToLongPlaceNames() {
   CloseFamilyFiles();
 }
 
+void ShowPersonCount(int32_t persons) {
+  if (FileOpenOk == 0) return;
+  MainView.counts[0] = std::to_string(persons);
+  Refresh();
+}
+
 MainEnabling ChangeEnable() {
   std::string label = SelectionLabel(SelectionKind);
   if (SelectionKind >= 0 && SelectionKind <= 7) SelectionName = label;

@@ -41,6 +41,9 @@ void BuildRelationCodes();
 // Relationship Style item `index` (10 Common ... 40 None).
 void ChooseRelationshipStyle(int index);
 void ConvertToLongPlaceNames();
+// "Names:" shows `persons` once the person form has added a person or given one up, while the
+// current family file passed its check.
+void ShowPersonCount(int32_t persons);
 // ChangeEnable's steps 1 to 4 on the view, and the enabling of the menus and rows.
 MainEnabling ChangeEnable();
 

@@ -1,5 +1,7 @@
 #include "entry/name_list_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -29,6 +31,13 @@ constexpr int kFormWord = 2;
 constexpr int kFormBit = 1;
 constexpr int kDefaultWidth = 6870;
 constexpr int kDefaultHeight = 4150;
+constexpr int kSortBoxWidth = 1155;
+constexpr int kSortBoxRight = 2495 - kSortBoxWidth;  // the sort box's right edge, left of e
+constexpr int kLabelGap = 60;
+
+// The sort box as wide as its longest choice needs in the font at hand, never narrower than
+// laid out; it grows to the left.
+int SortBoxWidth(const QComboBox& box) { return std::max(kSortBoxWidth, PixelsToTwips(box.sizeHint().width())); }
 
 QPointer<frmKDRVList> loaded;
 
@@ -73,7 +82,10 @@ frmKDRVList::frmKDRVList(QWidget* parent)
   lstBOX->setObjectName("lstBOX");
   lstBOX->setUniformItemSizes(true);
   PlaceTwips(*lstBOX, 120, 360, kDefaultWidth - 375, kDefaultHeight - 900);
-  setMinimumSize(TwipsToPixels(5000), TwipsToPixels(2500));
+  // At its narrowest the window still shows "Names", "Sequence" and the sort box side by side.
+  const int row = 800 + PixelsToTwips(Labels0->sizeHint().width()) + kLabelGap + PixelsToTwips(Labels1->sizeHint().width()) +
+                  kLabelGap + SortBoxWidth(*SortSEQ) + kSortBoxRight + 255;
+  setMinimumSize(TwipsToPixels(std::max(5000, row)), TwipsToPixels(2500));
 
   connect(SortSEQ, &QComboBox::currentIndexChanged, this, [this](int order) {
     if (order < 0) return;
@@ -210,8 +222,12 @@ void frmKDRVList::Arrange() {
   const int width = PixelsToTwips(this->width()), height = PixelsToTwips(this->height());
   PlaceTwips(*lstBOX, 120, 360, width - 375, height - 900);
   const int e = 120 + width - 375;
-  MoveTwips(*Labels1, e - 3255, 30);
-  MoveTwips(*SortSEQ, e - 2495, 0);
+  const int boxWidth = SortBoxWidth(*SortSEQ);
+  const int boxLeft = e - kSortBoxRight - boxWidth;
+  PlaceTwips(*SortSEQ, boxLeft, 0, boxWidth, 315);
+  // "Sequence" whole, ending before the sort box.
+  const int labelWidth = PixelsToTwips(Labels1->sizeHint().width());
+  PlaceTwips(*Labels1, std::min(e - 3255, boxLeft - kLabelGap - labelWidth), 30, labelWidth, 255);
   MoveTwips(*cmdSWITCH, e - 1295, 0);
   MoveTwips(*cmdCANCEL, e - 855, 0);
 }

@@ -17,6 +17,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "entry/main_state.h"
+#include "entry/main_window_model.h"
 #include "entry/name_list.h"
 #include "entry/window_registry.h"
 
@@ -123,6 +124,11 @@ void PersonEditing::CmdSetup(int16_t cmdOPT) {
   nrFrameEnabled = false;
   bridFrameEnabled = menuFrameEnabled = cmdFrameEnabled = true;
   focus = FocusTarget::Stay;
+  // Only mode 3 has fields open to typing; what "Restore" acts on is taken anew there.
+  if (mode != 3) {
+    focusedField = 0;
+    valueAtFocus.clear();
+  }
   if (currentPerson != 0 && Person.ownNumber != currentPerson && RunState.familyFilesOpen) ReadPerson(currentPerson);
   const PersonRecord& p = Person;
   auto set = [this](int i, const char* caption, bool bold) {
@@ -140,7 +146,8 @@ void PersonEditing::CmdSetup(int16_t cmdOPT) {
       set(4, "Spouse", p.firstMarriage != 0);
       set(5, "Other", p.firstAddress != 0 || p.firstNote != 0 || p.firstEvent != 0 || HasOtherRecords(p));
       returnIsCancel = showIsDefault = true;
-      focus = FocusTarget::Button5;
+      // With no person shown the buttons are out of sight: the focus waits in the ID box.
+      focus = currentPerson != 0 ? FocusTarget::Button5 : FocusTarget::IdBox;
       break;
     }
     case 2:
@@ -160,6 +167,7 @@ void PersonEditing::CmdSetup(int16_t cmdOPT) {
       nrFrameEnabled = true;
       bridFrameEnabled = menuFrameEnabled = false;
       focus = FocusTarget::GivenName;
+      FieldFocused(12);
       break;
     case 5:
       set(1, "Res", p.firstAddress != 0);
@@ -349,9 +357,10 @@ void PersonEditing::UpdtNameREC() {
   PersonCopy = Person;
   BirthPlace = BirthPlaceEdit;
   DeathPlace = DeathPlaceEdit;
-  // A date the fields cannot hold is refused before anything is parsed.
+  // A date or time that cannot be so is refused before anything is parsed.
   UseConfiguredDateFormat();
-  if (!CheckDateText(fields[13], DateFormatCode) || !CheckDateText(fields[18], DateFormatCode)) {
+  if (!CheckDateText(fields[13], DateFormatCode) || !CheckTimeText(fields[15]) ||
+      !CheckDateText(fields[18], DateFormatCode) || !CheckTimeText(fields[20])) {
     StatusFlag = kFalse;
     return;
   }
@@ -405,12 +414,14 @@ void PersonEditing::NewNameRec() {
   level = 0;
   PersonCopy = Person;
   BirthPlace = DeathPlace = BirthPlaceEdit = DeathPlaceEdit = std::string(41, ' ');
+  newRID = IntText(currentPerson);
   ShowNameDATA();
   // "Restore" on the new person brings back its own blank fields, never those of the person
   // shown before.
   TakeFieldCopies();
   formHeight = kFormHeightShown;
   CmdSetup(3);
+  ShowPersonCount(PersonCount());
   StatusFlag = kTrue;
 }
 
@@ -421,11 +432,13 @@ void PersonEditing::Abandon() {
       NameHeaderBuffer.recordCount = ToRecordNumber(PersonCount() - 1, 1);
       NameHeaderBuffer.flags = static_cast<int16_t>(NameHeaderBuffer.flags | kNameHeaderInUse);
       FilesChanged = kTrue;
+      ShowPersonCount(PersonCount());
     }
     currentPerson = numberBeforeAdd < 0 ? int16_t{0} : numberBeforeAdd;
     numberBeforeAdd = 0;
   }
   if (currentPerson <= 0) {
+    newRID.clear();  // the number given up names no person
     formHeight = kFormHeightEmpty;
     return;
   }

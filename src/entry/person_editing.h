@@ -53,7 +53,7 @@ struct CommandButton {
   bool bold = false, visible = true, enabled = true, cancel = false;
 };
 
-enum class FocusTarget { Stay, Button5, GivenName, Field };
+enum class FocusTarget { Stay, Button5, GivenName, Field, IdBox };
 
 class PersonEditing {
  public:
@@ -86,7 +86,7 @@ class PersonEditing {
   void Next();
   void Activated();
 
-  // A field got the focus: remembers it for "Restore" and sets its entry kind.
+  // A field got the focus: remembers it and its text for "Restore".
   void FieldFocused(int index);
   int16_t EntryKind(int index) const;
 

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "common/fixed_text.h"
 #include "core/masked_keys.h"
 #include "core/shared_state.h"
 #include "common/user_seam.h"
@@ -243,16 +244,15 @@ void frmKDRVUPDT::CopyOut() {
   NRMNUframe->setEnabled(editing_.menuFrameEnabled);
   cmdFRAME->setEnabled(editing_.cmdFrameEnabled);
   setFixedHeight(TwipsToPixels(editing_.formHeight - kBorderHeight));
-  switch (editing_.focus) {
-    case FocusTarget::Button5: cmdBUTTON[5]->setFocus(); break;
-    case FocusTarget::GivenName: NRValue[12]->setFocus(); break;
-    case FocusTarget::Field:
-      if (editing_.focusedField > 0 && NRValue[editing_.focusedField] != nullptr) {
-        NRValue[editing_.focusedField]->setFocus();
-        NRValue[editing_.focusedField]->setCursorPosition(0);
-      }
-      break;
-    case FocusTarget::Stay: break;
+  // The logic has already taken the field it focuses as the one "Restore" acts on.
+  const int focusField = editing_.focus == FocusTarget::GivenName ? 12
+                         : editing_.focus == FocusTarget::Field   ? editing_.focusedField
+                                                                  : 0;
+  if (editing_.focus == FocusTarget::Button5) cmdBUTTON[5]->setFocus();
+  else if (editing_.focus == FocusTarget::IdBox) newRID->setFocus();
+  else if (focusField > 0 && focusField < kPersonFields && NRValue[focusField] != nullptr) {
+    NRValue[focusField]->setFocus();
+    SelectForEntry(focusField);
   }
   editing_.focus = FocusTarget::Stay;
   copying_ = false;
@@ -287,6 +287,14 @@ int frmKDRVUPDT::FieldIndex(QObject* watched) const {
   return 0;
 }
 
+void frmKDRVUPDT::SelectForEntry(int index) {
+  QLineEdit* field = NRValue[index];
+  const int trimmed = static_cast<int>(ToQString(RTrim(FromQString(field->text()))).size());
+  // Caret at the start; free text and digits have their trimmed text selected.
+  if (editing_.EntryKind(index) <= kFieldDigits && trimmed > 0) field->setSelection(trimmed, -trimmed);
+  else field->setCursorPosition(0);
+}
+
 bool frmKDRVUPDT::eventFilter(QObject* watched, QEvent* event) {
   const int index = FieldIndex(watched);
   if (index == 0 || copying_) return QWidget::eventFilter(watched, event);
@@ -295,11 +303,11 @@ bool frmKDRVUPDT::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     editing_.fields[index] = FromQString(field->text());
     editing_.FieldFocused(index);
-    const int trimmed = static_cast<int>(ToQString(editing_.valueAtFocus).size());
-    if (kind <= kFieldDigits) field->setSelection(0, trimmed);
-    else field->setCursorPosition(0);
-    if (kind <= kFieldDigits && trimmed == 0) field->setCursorPosition(0);
-    return false;
+    // The field handles its focus first (a Tab selects everything there), then takes the
+    // caret and selection of its entry kind.
+    static_cast<QObject*>(field)->event(event);
+    SelectForEntry(index);
+    return true;
   }
   if (event->type() == QEvent::KeyPress && kind >= kFieldDigits) {
     auto* key = static_cast<QKeyEvent*>(event);

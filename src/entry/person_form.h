@@ -64,6 +64,8 @@ class frmKDRVUPDT : public QWidget {
   void PlaceForm();
   void SavePosition();
   int FieldIndex(QObject* watched) const;
+  // The caret and selection that a field of its entry kind takes with the focus.
+  void SelectForEntry(int index);
 
   PersonEditing editing_;
   bool unloaded_ = false;

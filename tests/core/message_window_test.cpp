@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
+#include "common/fixed_text.h"
 #include "core/message_display.h"
 #include "core/message_window.h"
 #include "core/message_window_state.h"
@@ -100,6 +103,117 @@ TEST_F(MessageWindowStateTest, PlaceAndWidth) {
   EXPECT_EQ(again.center(), 5000 + (12 * 120 + 1200) / 2);
 }
 
+TEST_F(MessageWindowStateTest, AClickAnywhereAnswersEnterWhereverTheMouseWentBefore) {
+  struct Case {
+    const char* name;
+    double x;
+    int line;
+  } cases[] = {{"on the text", 9.0, 0}, {"in the left margin", 1.0, 0}, {"in the right margin", 20.0, 0},
+               {"below the text", 9.0, 3}};
+  for (const Case& c : cases) {
+    MessageWindowState state;
+    state.Load(28800, 21600);
+    state.SetText("Go on? (Y/N)");
+    // The mouse passes over the text with no button down: nothing is picked by that.
+    for (double x : {6.0, 12.0, 16.0, 30.0}) state.MouseMove(x);
+    EXPECT_EQ(state.selectionLength(), 0) << c.name;
+    state.MouseDown(c.x, c.line);
+    EXPECT_TRUE(state.MouseUp()) << c.name;
+    EXPECT_EQ(AnswerKey, kKeyEnter) << c.name;
+    EXPECT_EQ(AnswerText, "\r") << c.name;
+  }
+}
+
+TEST_F(MessageWindowStateTest, ALongTextWrapsToThreeQuartersOfTheScreen) {
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"one two three", 7, {"one two", "three"}},
+      {"one two three", 8, {"one two", "three"}},
+      {"one  two", 3, {"one", "two"}},
+      {"abcdefghij klm", 4, {"abcd", "efgh", "ij", "klm"}},  // a longer word is cut
+      {"short", 40, {"short"}},
+      {"", 10, {""}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> got;
+    for (const auto& l : WrapMessageText(c.text, c.width)) got.push_back(std::string(c.text).substr(l.start, l.length));
+    EXPECT_EQ(got, c.lines) << c.text;
+  }
+
+  // 1280 by 1024 pixels: at most 960 pixels wide, 110 cells of text a line.
+  std::string text;
+  while (text.size() < 300) text += "The person was not saved. ";
+  MessageWindowState state;
+  state.Load(19200, 15360);
+  state.SetText(text);
+  ASSERT_EQ(state.lines().size(), 3u);
+  EXPECT_LE(state.windowWidth(), 19200 * 3 / 4);
+  int longest = 0;
+  for (const auto& l : state.lines()) {
+    EXPECT_LE(l.length, 110);
+    longest = std::max(longest, l.length);
+    EXPECT_NE(text[static_cast<size_t>(l.start + l.length - 1)], ' ');  // each line ends on a word
+  }
+  EXPECT_GT(longest, 100);
+  EXPECT_EQ(state.boxWidth(), longest * 120);
+  EXPECT_EQ(state.windowHeight(), 600 + 2 * 240);
+  EXPECT_EQ(state.boxHeight(), 375 + 2 * 240);
+  EXPECT_EQ(state.windowLeft(), 9600 - state.windowWidth() / 2);
+  EXPECT_EQ(state.windowTop(), 15360 * 3 / 4);
+  // A pick on the second line answers with that line's character.
+  const MessageWindowState::Line second = state.lines()[1];
+  state.MouseDown(5.0 + state.LineIndent(1) + 4, 1);
+  state.MouseMove(5.0 + state.LineIndent(1) + 5, 1);
+  EXPECT_TRUE(state.MouseUp());
+  EXPECT_EQ(AnswerText, text.substr(static_cast<size_t>(second.start) + 4, 1));
+}
+
+TEST_F(MessageWindowStateTest, APlaceOffTheScreenIsNeitherUsedNorSaved) {
+  // Screen 19200 by 15360 twips; the window of "Twelve chars" is 2640 wide and 600 high.
+  struct Case {
+    const char* name;
+    int top, center;
+    bool used;
+  } cases[] = {
+      {"on the screen", 3000, 5000, true},
+      {"touching the right edge", 3000, 19200 - 1320, true},
+      {"past the right edge", 3000, 19200 - 1000, false},
+      {"past the left edge", 3000, 1000, false},
+      {"below the bottom", 15000, 9600, false},
+      {"above the top", -200, 9600, false},
+      {"the squeezed place of a window wider than the screen", 12120, 12360 + 9000, false},
+  };
+  for (const Case& c : cases) {
+    Settings().SaveNumber(kAppName, "frmMSG", "Top", c.top);
+    Settings().SaveNumber(kAppName, "frmMSG", "Center", c.center);
+    MessageWindowState state;
+    state.Load(19200, 15360);
+    state.SetText("Twelve chars");
+    const int left = c.used ? c.center - 1320 : 9600 - 1320;
+    EXPECT_EQ(state.windowLeft(), left) << c.name;
+    EXPECT_EQ(state.windowTop(), c.used ? c.top : 15360 * 3 / 4) << c.name;
+    // Closed where it stood: saved only when that is on the screen.
+    state.Unload(c.top, c.center - 1320);
+    EXPECT_EQ(Settings().GetNumber(kAppName, "frmMSG", "Top", 0), c.top) << c.name;
+    state.Unload(c.used ? c.top : state.windowTop(), left);
+    EXPECT_EQ(Settings().GetNumber(kAppName, "frmMSG", "Top", 0), c.used ? c.top : 15360 * 3 / 4) << c.name;
+    EXPECT_EQ(Settings().GetNumber(kAppName, "frmMSG", "Center", 0), left + 1320) << c.name;
+  }
+  // A window that does not fit below its default top is moved up until it does.
+  Settings().SaveNumber(kAppName, "frmMSG", "Top", 0);
+  Settings().SaveNumber(kAppName, "frmMSG", "Center", 0);
+  std::string text;
+  while (text.size() < 2000) text += "words ";
+  MessageWindowState tall;
+  tall.Load(19200, 15360);
+  tall.SetText(text);
+  EXPECT_GT(tall.windowHeight(), 15360 / 4);
+  EXPECT_EQ(tall.windowTop(), 15360 - tall.windowHeight() - kMessageCaption);
+}
+
 // The real window through the Qt side of the seam; `act` runs once the waiting window is up.
 class MessageWindowTest : public ::testing::Test {
  protected:
@@ -164,6 +278,43 @@ TEST_F(MessageWindowTest, MousePickAndCloseBox) {
 
   ShowWaiting("Go on? (Y/N)", [](frmKDRVMsg* w) { w->close(); });
   EXPECT_EQ(AnswerKey, kKeyEsc);
+}
+
+TEST_F(MessageWindowTest, AClickInTheMarginAfterPassingOverTheTextAnswersEnter) {
+  ShowWaiting("Go on? (Y/N)", [](frmKDRVMsg* w) {
+    QTest::mouseMove(w, QPoint(60, 20));
+    QTest::mouseMove(w, QPoint(130, 20));
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, 20));
+  });
+  EXPECT_EQ(AnswerKey, kKeyEnter);
+  EXPECT_FALSE(FormIsLoaded(9, 1));
+}
+
+TEST_F(MessageWindowTest, ATextWiderThanTheScreenWrapsAndAnOffScreenPlaceIsNotUsed) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  Settings().SaveNumber(kAppName, "frmMSG", "Top", screen.height() * 15 / 2);
+  Settings().SaveNumber(kAppName, "frmMSG", "Center", screen.width() * 15);  // half off the right edge
+  std::string text;
+  while (static_cast<int>(text.size()) * 8 < 2 * screen.width()) text += "A long message. ";
+  seam.ShowMessageWindow(text, false);
+  frmKDRVMsg* w = seam.messageWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_LE(w->width(), screen.width() * 3 / 4);
+  EXPECT_TRUE(screen.contains(w->geometry())) << w->x() << "," << w->y() << " " << w->width() << "x" << w->height();
+  QWidget* box = w->findChild<QWidget*>("KDRVMsg");
+  ASSERT_NE(box, nullptr);
+  EXPECT_GE(box->height(), 25 + 2 * 16);  // three lines at least
+  EXPECT_LE(box->x() + box->width(), w->width());
+  std::string joined;
+  for (const auto& l : w->state().lines()) joined += text.substr(static_cast<size_t>(l.start), static_cast<size_t>(l.length)) + " ";
+  EXPECT_EQ(RTrim(joined), RTrim(text));
+  // The window is dragged half off the screen and closed there: that place is not kept.
+  const int savedTop = Settings().GetNumber(kAppName, "frmMSG", "Top", 0);
+  w->move(screen.width() - w->width() / 2, w->y());
+  seam.CloseMessageWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(Settings().GetNumber(kAppName, "frmMSG", "Top", 0), savedTop);
+  EXPECT_EQ(Settings().GetNumber(kAppName, "frmMSG", "Center", 0), screen.width() * 15);
 }
 
 TEST_F(MessageWindowTest, ModelessWindowLooksAsItShould) {

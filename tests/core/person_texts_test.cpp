@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "core/calendar.h"
 #include "core/config.h"
 #include "core/family_records.h"
 #include "common/fixed_text.h"
@@ -64,18 +65,52 @@ TEST_F(PersonTextsTest, TimeAndDateParsers) {
   for (const Case& c : cases) EXPECT_EQ(c.value, c.expected);
 }
 
-TEST_F(PersonTextsTest, CheckDateTextRefusesWhatAFieldCannotHold) {
-  struct Case { const char* text; int16_t code; bool fits; };
-  const Case cases[] = {{"12-31-1999", 0, true},  {"00-00-0000", 0, true},   {"  -  -    ", 0, true},
-                        {"13-01-1999", 0, false}, {"12-32-1999", 0, false},  {"12-01-9e99", 0, false},
-                        {"12-01-4e04", 0, false}, {"-1-01-1999", 0, false},  {"31.12.1999", 1, true},
-                        {"32.12.1999", 1, false}, {"01.13.1999", 1, false},  {"1999.13.01", 2, false},
-                        {"1999.12.31", 2, true},  {"9999.12.31", 2, true}};
+TEST_F(PersonTextsTest, CheckDateTextRefusesDatesThatCannotBe) {
+  // fits: in the Gregorian calendar, then in the Julian one.
+  struct Case { const char* text; int16_t code; bool gregorian, julian; };
+  const Case cases[] = {
+      // MM-DD-YYYY
+      {"12-31-1999", 0, true, true},   {"00-00-0000", 0, true, true},   {"  -  -    ", 0, true, true},
+      {"13-01-1999", 0, false, false}, {"12-32-1999", 0, false, false}, {"12-01-9e99", 0, false, false},
+      {"12-01-4e04", 0, false, false}, {"-1-01-1999", 0, false, false}, {"02-31-1950", 0, false, false},
+      {"04-31-1950", 0, false, false}, {"04-30-1950", 0, true, true},   {"02-29-1950", 0, false, false},
+      {"02-28-1950", 0, true, true},   {"02-29-1996", 0, true, true},   {"02-29-2000", 0, true, true},
+      {"02-29-1900", 0, false, true},  {"02-30-1900", 0, false, false}, {"02-29-0000", 0, true, true},
+      {"00-31-1950", 0, true, true} /* month unknown */,                {"02-00-1950", 0, true, true},
+      // DD.MM.YYYY
+      {"31.12.1999", 1, true, true},   {"32.12.1999", 1, false, false}, {"01.13.1999", 1, false, false},
+      {"31.04.1950", 1, false, false}, {"30.06.1950", 1, true, true},   {"29.02.1900", 1, false, true},
+      {"29.02.1904", 1, true, true},   {"31.00.1950", 1, true, true},
+      // YYYY.MM.DD
+      {"1999.13.01", 2, false, false}, {"1999.12.31", 2, true, true},   {"9999.12.31", 2, true, true},
+      {"1950.02.30", 2, false, false}, {"1900.02.29", 2, false, true},  {"2000.02.29", 2, true, true},
+      {"1950.11.31", 2, false, false}, {"1950.00.00", 2, true, true},
+  };
+  for (int16_t julian : {0, 1}) {
+    JulianCalendar = julian;
+    for (const Case& c : cases) {
+      const bool fits = julian ? c.julian : c.gregorian;
+      const size_t before = user.Messages().size();
+      if (!fits) user.AnswerKey(13);
+      EXPECT_EQ(CheckDateText(c.text, c.code), fits) << c.text << (julian ? " Julian" : " Gregorian");
+      ASSERT_EQ(user.Messages().size() - before, fits ? 0u : 1u) << c.text;
+      if (!fits) EXPECT_EQ(user.MessageIds().back(), "XXXXM090");
+    }
+  }
+  EXPECT_EQ(user.pending(), 0u);
+}
+
+TEST_F(PersonTextsTest, CheckTimeTextRefusesTimesThatCannotBe) {
+  struct Case { const char* text; bool fits; };
+  const Case cases[] = {{"00:00", true},  {"23:59", true},  {"  :  ", true},   {"12:05", true},
+                        {"24:00", false}, {"29:99", false}, {"12:60", false},  {"23:99", false},
+                        {"99:00", false}, {"-1:00", false}, {"12:-5", false}};
   for (const Case& c : cases) {
     const size_t before = user.Messages().size();
     if (!c.fits) user.AnswerKey(13);
-    EXPECT_EQ(CheckDateText(c.text, c.code), c.fits) << c.text;
-    EXPECT_EQ(user.Messages().size() - before, c.fits ? 0u : 1u) << c.text;
+    EXPECT_EQ(CheckTimeText(c.text), c.fits) << c.text;
+    ASSERT_EQ(user.Messages().size() - before, c.fits ? 0u : 1u) << c.text;
+    if (!c.fits) EXPECT_EQ(user.MessageIds().back(), "XXXXM090");
   }
   EXPECT_EQ(user.pending(), 0u);
 }

@@ -1,7 +1,10 @@
 // The name list window driven as a user drives it: the picker ended by a click, CANCEL, Esc
 // and the close box, a change of order while it is up, the modeless list with the switch,
 // and the layout.
+#include <QApplication>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -186,12 +189,38 @@ TEST_F(NameListWindowTest, TheLayoutFollowsTheWindowsSize) {
   EXPECT_NEAR(HeightTwips(*list), 5000 - 900, 8);
   EXPECT_NEAR(LeftTwips(*Find<QPushButton>(*w, "cmdCANCEL")), e - 855, 8);
   EXPECT_NEAR(LeftTwips(*Find<QPushButton>(*w, "cmdSWITCH")), e - 1295, 8);
-  EXPECT_NEAR(LeftTwips(*Find<QComboBox>(*w, "SortSEQ")), e - 2495, 8);
-  EXPECT_NEAR(LeftTwips(*Find<QLabel>(*w, "Labels(1)")), e - 3255, 8);
+  auto* sort = Find<QComboBox>(*w, "SortSEQ");
+  EXPECT_NEAR(LeftTwips(*sort) + WidthTwips(*sort), e - 2495 + 1155, 8);  // grown to the left only
+  EXPECT_GE(WidthTwips(*sort), 1155);
   // Not smaller than 5000 by 2500.
   w->resize(10, 10);
   EXPECT_GE(PixelsToTwips(w->width()), 4995);
   EXPECT_GE(PixelsToTwips(w->height()), 2490);
+}
+
+TEST_F(NameListWindowTest, TheSortChoicesAndTheirLabelShowWhole) {
+  int16_t opt = 0;
+  frmKDRVList::ShowNames(opt);
+  frmKDRVList* w = frmKDRVList::Loaded();
+  ASSERT_NE(w, nullptr);
+  auto* sort = Find<QComboBox>(*w, "SortSEQ");
+  auto* names = Find<QLabel>(*w, "Labels(0)");
+  auto* sequence = Find<QLabel>(*w, "Labels(1)");
+  for (int width : {6870, 0}) {  // the window as it opens, then as narrow as it goes
+    SCOPED_TRACE(width);
+    if (width == 0) w->resize(10, w->height());
+    QApplication::processEvents();
+    QStyleOptionComboBox option;
+    option.initFrom(sort);
+    option.rect = sort->rect();
+    const QRect field = sort->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, sort);
+    for (int i = 0; i < sort->count(); ++i)
+      EXPECT_LE(sort->fontMetrics().horizontalAdvance(sort->itemText(i)), field.width()) << sort->itemText(i).toStdString();
+    const int sequenceEnd = sequence->x() + sequence->fontMetrics().horizontalAdvance(sequence->text());
+    EXPECT_LE(sequenceEnd, sort->x());
+    EXPECT_LE(names->x() + names->fontMetrics().horizontalAdvance(names->text()), sequence->x());
+    EXPECT_GE(sequence->width(), sequence->fontMetrics().horizontalAdvance(sequence->text()));
+  }
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
+#include "core/person_texts.h"
 #include "entry/main_state.h"
+#include "entry/main_window_model.h"
 #include "entry/window_registry.h"
 #include "support/family_fixture.h"
 
@@ -299,6 +301,7 @@ TEST_F(PersonEditingTest, RefusedSavesWriteNothing) {
   struct Case {
     const char* what;
     std::string fatherId, motherId, birth, message;
+    std::string birthTime = "00:00", deathTime = "00:00";
   };
   const std::vector<Case> cases = {
       {"a father above the record count", "99", "0", "01-01-1930", "UPDTM003"},
@@ -306,6 +309,10 @@ TEST_F(PersonEditingTest, RefusedSavesWriteNothing) {
       {"the same person as father and mother", "1", "1", "01-01-1930", "UPDTM003"},
       {"a month of 13", "1", "2", "13-01-1930", "XXXXM090"},
       {"a day of 32", "1", "2", "01-32-1930", "XXXXM090"},
+      {"the 31st of February", "1", "2", "02-31-1950", "XXXXM090"},
+      {"the 29th of February in a common year", "1", "2", "02-29-1950", "XXXXM090"},
+      {"a birth time of 29:99", "1", "2", "01-01-1930", "XXXXM090", "29:99"},
+      {"a death time of 24:00", "1", "2", "01-01-1930", "XXXXM090", "00:00", "24:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -315,6 +322,8 @@ TEST_F(PersonEditingTest, RefusedSavesWriteNothing) {
     form.ButtonClicked(1);
     form.fields[10] = "Changed";
     form.fields[13] = c.birth;
+    form.fields[15] = c.birthTime;
+    form.fields[20] = c.deathTime;
     form.fields[22] = c.fatherId;
     form.fields[24] = c.motherId;
     user.AnswerKey(kKeyEnter);
@@ -403,6 +412,46 @@ TEST_F(PersonEditingTest, RestoreUndoesTypingThenBringsBackTheShownValue) {
   }
   EXPECT_EQ(form.fields[10], "");
   EXPECT_EQ(form.fields[13], "00-00-0000");
+}
+
+TEST_F(PersonEditingTest, RestoreActsOnTheFieldChangeFocusedForThisPerson) {
+  // The father's Father ID got the focus while he was being changed; then another person is
+  // changed without touching a field.
+  form.NRDisplay(father, 0);
+  form.ButtonClicked(1);
+  form.ButtonClicked(1);
+  form.FieldFocused(22);
+  form.ButtonClicked(2);  // Cancel
+  EXPECT_EQ(form.focusedField, 0);
+  form.NRDisplay(other, 0);
+  form.ButtonClicked(1);
+  form.ButtonClicked(1);  // Change: the focus goes to Given Name
+  EXPECT_EQ(form.focus, FocusTarget::GivenName);
+  EXPECT_EQ(form.focusedField, 12);
+  form.fields[22] = "1";
+  form.ButtonClicked(3);  // Restore, nothing typed in Given Name
+  EXPECT_EQ(form.fields[22], "1");
+  EXPECT_EQ(form.fields[12], "");
+  form.fields[12] = "Typed";
+  form.ButtonClicked(3);  // Restore undoes the typing in Given Name
+  EXPECT_EQ(form.fields[12], "");
+  EXPECT_EQ(form.fields[22], "1");
+}
+
+TEST_F(PersonEditingTest, AddShowsTheNewNumberAndTheNamesCount) {
+  FileOpenOk = kTrue;
+  MainView.counts[0] = "3";
+  form.NRDisplay(mother, 0);
+  form.MenuClicked(1);  // Add Name
+  EXPECT_EQ(form.newRID, "4");
+  EXPECT_EQ(MainView.counts[0], "4");
+  form.ButtonClicked(2);  // Cancel gives it up again
+  EXPECT_EQ(form.newRID, IntText(mother));
+  EXPECT_EQ(MainView.counts[0], "3");
+  form.ButtonClicked(1);
+  form.ButtonClicked(2);  // Update, Add
+  EXPECT_EQ(form.newRID, "4");
+  EXPECT_EQ(MainView.counts[0], "4");
 }
 
 TEST_F(PersonEditingTest, AFailedWriteStopsTheSave) {

@@ -25,6 +25,7 @@
 #include "platform/settings_store.h"
 #include "reporting/file_chooser_window.h"
 #include "reporting/report_viewer_window.h"
+#include "selection/relationship_work_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   zodada::RegisterParentsForm();
   zodada::RegisterRelationshipCalculator();
   zodada::RegisterDateCalculator();
+  zodada::RegisterRelationshipWorkForm();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

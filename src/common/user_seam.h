@@ -50,6 +50,8 @@ class UserSeam {
   virtual ModalResult RunModal(const ModalRequest& request) = 0;
   // Repaints the main window and the loaded windows.
   virtual void RefreshOpenForms() {}
+  // The Esc poll of long loops: true when the user pressed Esc since the last poll.
+  virtual bool EscPressed() { return false; }
 };
 
 // The installed seam; with none installed, a seam with no user: waiting messages and modal

@@ -141,11 +141,15 @@ void ChooseFamilySetup(const std::string& text) {
 }
 
 void SetSelectionKind(int16_t kind) {
-  SelectionKind = kind;
-  SelectionName = SelectionLabel(kind);
-  Refresh();
+  // BuildSelection sets the kind itself, and keeps the one held when its window is cancelled.
+  if (kind < 0 || kind > 4) {
+    SelectionKind = kind;
+    SelectionName = SelectionLabel(kind);
+    Refresh();
+  }
   if (kind == 5) OpenRegisteredWindow("frmKDRVSlct", "The selection by search");
   else if (kind >= 0 && kind <= 4) BuildSelection(kind);
+  SelectionName = SelectionLabel(SelectionKind);
   Refresh();
 }
 

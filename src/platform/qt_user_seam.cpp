@@ -1,6 +1,8 @@
 #include "platform/qt_user_seam.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <chrono>
 #include <QMessageBox>
 #include <iostream>
 #include <map>
@@ -86,6 +88,45 @@ ModalResult QtUserSeam::RunModal(const ModalRequest& request) {
     return ModalResult{};
   }
   return found->second(request);
+}
+
+namespace {
+
+// Watches the input delivered while the Esc poll takes the pending events.
+class EscFilter : public QObject {
+ public:
+  bool escSeen = false;
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) escSeen = true;
+        return true;
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
+}  // namespace
+
+bool QtUserSeam::EscPressed() {
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point last;
+  const Clock::time_point now = Clock::now();
+  if (now - last < std::chrono::milliseconds(100)) return false;
+  last = now;
+  EscFilter filter;
+  QCoreApplication::instance()->installEventFilter(&filter);
+  QCoreApplication::processEvents();
+  QCoreApplication::instance()->removeEventFilter(&filter);
+  return filter.escSeen;
 }
 
 void QtUserSeam::RefreshOpenForms() {

@@ -39,6 +39,9 @@ class QtUserSeam : public UserSeam {
   void OpenDocument(const std::string& target) override;
   ModalResult RunModal(const ModalRequest& request) override;
   void RefreshOpenForms() override;
+  // Takes the user's pending input at most every 100 ms: an Esc among it answers true; other
+  // keys and clicks are dropped, since the window that runs the loop is busy.
+  bool EscPressed() override;
 
   // The message window while it is up (for tests and the window that hosts it).
   QtMessageWindow* messageWindow() const { return window_.data(); }

@@ -211,4 +211,6 @@ void WriteSelectFlags(const std::vector<int16_t>& flags, int16_t count, int mode
 
 void ResetSelectFile() { SelectHeaderBuffer = SelectHeader{}; }
 
+void CountSelectFlag(SelectHeader& h, int16_t n, uint8_t v) { CountFlag(h, n, v); }
+
 }  // namespace zodada

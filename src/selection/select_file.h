@@ -43,4 +43,7 @@ void WriteSelectFlags(const std::vector<int16_t>& flags, int16_t count, int mode
 
 void ResetSelectFile();
 
+// Counts one flag byte v written for person n into the header's counts and bounds.
+void CountSelectFlag(SelectHeader& h, int16_t n, uint8_t v);
+
 }  // namespace zodada

@@ -53,6 +53,13 @@ void MarkWorkFile(int16_t kind) {
 }  // namespace
 
 void BuildSelection(int16_t kind) {
+  // A work-file window that is cancelled changes nothing: marks, counts and kinds stay.
+  if (kind >= 1 && kind <= 3) {
+    ModalResult r = User().RunModal({"frmKDRVRelW.BUILD", {std::to_string(kind)}});
+    StatusFlag = r.status;
+    AnswerKey = r.key;
+    if (StatusFlag == 0) return;
+  }
   SelectionBaseKind = kind;
   SelectionKind = kind;
   SelectedCount = PrimaryCount = SecondaryCount = 0;
@@ -64,10 +71,6 @@ void BuildSelection(int16_t kind) {
     FirstSelectedId = 1;
     LastSelectedId = n;
   } else if (kind >= 1 && kind <= 3) {
-    ModalResult r = User().RunModal({"frmKDRVRelW.BUILD", {std::to_string(kind)}});
-    StatusFlag = r.status;
-    AnswerKey = r.key;
-    if (StatusFlag == 0) return;
     MarkWorkFile(kind);
   } else if (kind == 4) {
     SelectionMarks.assign(static_cast<size_t>(PersonTotal()) + 1, 0);
@@ -75,13 +78,17 @@ void BuildSelection(int16_t kind) {
     LastSelectedId = 0;
     int16_t count = 0;
     ReadSelectFlags(SelectionMarks, count, 0);
-    if (count > 0) {
-      PrimaryCount = SelectHeaderBuffer.primary;
-      SecondaryCount = SelectHeaderBuffer.secondary;
-      SelectedCount = SelectHeaderBuffer.total;
-      FirstSelectedId = SelectHeaderBuffer.lowest;
-      LastSelectedId = SelectHeaderBuffer.highest;
+    // The counts come from the marks read, so they agree with the marks whatever the header says.
+    for (size_t n = 1; n < SelectionMarks.size(); ++n) {
+      const int16_t v = SelectionMarks[n];
+      if (v == 0) continue;
+      PrimaryCount = static_cast<int16_t>(PrimaryCount + (v & 1));
+      if ((v & 3) == 2) ++SecondaryCount;
+      FirstSelectedId = std::min(FirstSelectedId, static_cast<int16_t>(n));
+      LastSelectedId = static_cast<int16_t>(n);
     }
+    SelectedCount = static_cast<int16_t>(PrimaryCount + SecondaryCount);
+    SelectionMarks[0] = FirstSelectedId;
     return;
   } else {
     return;

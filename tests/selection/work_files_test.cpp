@@ -271,9 +271,22 @@ TEST_F(WorkFilesTest, SelectFlagsRoundTripAndBuildTheSelection) {
   EXPECT_EQ(FirstSelectedId, 1);
   EXPECT_EQ(LastSelectedId, 3);
 
-  user.AnswerModal(ModalResult{});  // the chooser cancelled
+  // A header whose counts disagree with its bytes: the counts follow the marks read.
+  std::string file = dir.Read("FAMILY.SEL");
+  file[26] = 9;                          // total
+  file[22] = 7;                          // primary
+  file[32 + 1] = 2;                      // person 2 secondary
+  dir.Write("FAMILY.SEL", file);
+  user.AnswerModal(ChooserOk());
   BuildSelection(4);
-  EXPECT_EQ(SelectionMarks, (std::vector<int16_t>{0, 0, 0, 0}));
+  EXPECT_EQ(SelectionMarks, (std::vector<int16_t>{1, 1, 2, 1}));
+  EXPECT_EQ(PrimaryCount, 2);
+  EXPECT_EQ(SecondaryCount, 1);
+  EXPECT_EQ(SelectedCount, 3);
+
+  user.AnswerModal(ModalResult{});  // the chooser cancelled: nothing selected, as for kind 1
+  BuildSelection(4);
+  EXPECT_EQ(SelectionMarks, (std::vector<int16_t>{32767, 0, 0, 0}));
   EXPECT_EQ(SelectedCount, 0);
 }
 
@@ -282,12 +295,14 @@ TEST_F(WorkFilesTest, SelectionKinds) {
   EXPECT_EQ(SelectedCount, 3);
   EXPECT_EQ(PrimaryCount, 3);
   EXPECT_EQ(LastSelectedId, 3);
-  // The work-file window cancelled: the marks stay, the counts go.
+  // The work-file window cancelled: marks, counts and kinds stay as they were.
   user.AnswerModal(ModalResult{});
   BuildSelection(1);
-  EXPECT_EQ(SelectionKind, 1);
-  EXPECT_EQ(SelectedCount, 0);
-  EXPECT_EQ(SelectionMarks.size(), 4u);
+  EXPECT_EQ(SelectionKind, 0);
+  EXPECT_EQ(SelectionBaseKind, 0);
+  EXPECT_EQ(SelectedCount, 3);
+  EXPECT_EQ(PrimaryCount, 3);
+  EXPECT_EQ(SelectionMarks, (std::vector<int16_t>{1, 1, 1, 1}));
   // Accepted: the persons of the ancestor file, each once.
   WriteAncestorFile();
   user.AnswerModal(ChooserOk());

@@ -76,6 +76,12 @@ void ScriptedUser::CloseMessageWindow() {
   SetFormLoaded(9, 1, false);
 }
 
+bool ScriptedUser::EscPressed() {
+  ++polls_;
+  if (escAt_ <= 0) return false;
+  return --escAt_ == 0;
+}
+
 void ScriptedUser::ShowPlainBox(const std::string& text) { shown_.push_back({"box", text, true, {}}); }
 
 void ScriptedUser::OpenDocument(const std::string& target) {

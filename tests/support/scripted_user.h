@@ -27,6 +27,9 @@ class ScriptedUser : public UserSeam {
   void AnswerKey(int key);
   void AnswerText(const std::string& character);  // a character picked with the mouse
   void AnswerModal(ModalResult result);
+  // The Esc poll answers Esc at its nth call from now (1 = the next one), once; 0 never.
+  void EscAfterPolls(int n) { escAt_ = n; }
+  int polls() const { return polls_; }
 
   const std::vector<Shown>& shown() const { return shown_; }
   // Texts of the messages shown, in order.
@@ -42,6 +45,7 @@ class ScriptedUser : public UserSeam {
   void ShowPlainBox(const std::string& text) override;
   void OpenDocument(const std::string& target) override;
   ModalResult RunModal(const ModalRequest& request) override;
+  bool EscPressed() override;
 
  private:
   struct Answer {
@@ -54,6 +58,8 @@ class ScriptedUser : public UserSeam {
   std::deque<Answer> answers_;
   std::vector<Shown> shown_;
   bool windowUp_ = false;
+  int escAt_ = 0;
+  int polls_ = 0;
 };
 
 }  // namespace zodada::testing

@@ -1,0 +1,30 @@
+#include "platform/qt_masked_field.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "core/masked_keys.h"
+#include "platform/qt_ansi.h"
+#include "platform/qt_keys.h"
+
+namespace zodada {
+
+bool MaskedFieldKey(QLineEdit& field, const QKeyEvent& key, int16_t kind) {
+  MaskedKeyEvent masked;
+  masked.key = static_cast<int16_t>(VirtualKey(key));
+  masked.shift = static_cast<int16_t>(ShiftState(key.modifiers()));
+  masked.text = FromQString(field.text());
+  masked.caret = field.hasSelectedText() ? field.selectionStart() : field.cursorPosition();
+  masked.selection = field.hasSelectedText() ? static_cast<int32_t>(field.selectedText().size()) : 0;
+  const std::string before = masked.text;
+  MaskedKeyDown(masked, kind);
+  // Typed characters never reach these fields: only what the editor wrote does.
+  const bool typed = KeyPressCode(key) >= 32;
+  if (masked.key != 0 && !typed) return false;
+  if (masked.text != before) field.setText(ToQString(masked.text));
+  if (masked.selection > 0) field.setSelection(masked.caret, masked.selection);
+  else field.setCursorPosition(masked.caret);
+  return true;
+}
+
+}  // namespace zodada

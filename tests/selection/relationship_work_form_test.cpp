@@ -1,0 +1,199 @@
+#include "selection/relationship_work_form.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/family_file.h"
+#include "core/family_setups.h"
+#include "common/fixed_text.h"
+#include "core/record_access.h"
+#include "core/shared_state.h"
+#include "core/system_tables.h"
+#include "selection/relationship_work_file.h"
+#include "support/family_fixture.h"
+
+namespace zodada {
+namespace {
+
+// Three generations: 1 the son of 2 and 3, 2 the son of 4.
+class WorkFileFormTest : public testing::FamilyFileTest {
+ protected:
+  void SetUp() override {
+    FamilyFileTest::SetUp();
+    GenderLetters = {"", "M", "F"};
+    WorkPath = FamilyPath;
+    FileNames[5] = FixedText("FAMILYA.WRK", 12);
+    FileNames[6] = FixedText("FAMILYD.WRK", 12);
+    FileNames[7] = FixedText("FAMILYR.WRK", 12);
+    CreateFamily();
+    OpenForWriting();
+    AddPerson("Son", 1900, 0, 2, 3);
+    AddPerson("Father", 1870, 0, 4, 0);
+    AddPerson("Mother");
+    AddPerson("Grandfather");
+    CloseFamilyFiles();
+    OpenFamilyFiles("READQ");
+    CloseFamilyFiles();
+    BaseId = 0;
+  }
+  void TearDown() override {
+    WorkPath.clear();
+    FamilyFileTest::TearDown();
+  }
+
+  template <class W>
+  static W* Control(QWidget& form, const char* name) {
+    W* w = form.findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  // Types `text` into a field as the user does: focus, keys, leaving it.
+  static void Type(QLineEdit* field, const QString& text) {
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(field, &in);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(field, &out);
+  }
+  static void Click(QWidget& form, const char* name) { Control<QPushButton>(form, name)->click(); }
+};
+
+TEST_F(WorkFileFormTest, WithoutAWorkTypeItOpensForRelativesWithTheTypeListEnabled) {
+  frmKDRVRelW form;
+  int16_t X = 0;
+  form.Prepare(X);
+  form.show();
+  EXPECT_EQ(X, 3);
+  EXPECT_TRUE(form.cboWFType->isEnabled());
+  EXPECT_EQ(form.cboWFType->currentText(), "Relative");
+  EXPECT_EQ(form.WFValue[1]->text(), "FAMILYR.WRK");
+  EXPECT_EQ(form.WFValue[4]->text(), "53");
+  EXPECT_EQ(form.WFValue[5]->text(), "99");
+  EXPECT_EQ(form.cboValue[2]->currentText(), "Family");
+  // Choosing another type switches the form to its file and fields.
+  form.cboWFType->setCurrentIndex(0);
+  emit form.cboWFType->activated(0);
+  EXPECT_EQ(form.WFValue[1]->text(), "FAMILYA.WRK");
+  EXPECT_FALSE(form.WFValue[5]->isEnabled());
+  EXPECT_EQ(form.WFValue[5]->text(), "0");
+  Click(form, "cmdCANCEL");
+  int16_t fixed = 2;
+  frmKDRVRelW second;
+  second.Prepare(fixed);
+  EXPECT_FALSE(second.cboWFType->isEnabled());
+  EXPECT_FALSE(second.WFValue[4]->isEnabled());
+  EXPECT_EQ(second.WFValue[4]->text(), "0");
+}
+
+TEST_F(WorkFileFormTest, OkayAppliesARuleChangeThenCloses) {
+  frmKDRVRelW form;
+  int16_t X = 3;
+  form.Prepare(X);
+  form.show();
+  Type(form.WFValue[4], "7");
+  Click(form, "cmdOKAY");
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.state().rememberedAncestorMax, 7);
+  EXPECT_EQ(StatusFlag, -1);
+  // No base and no file: OKAY closes without asking.
+  Click(form, "cmdOKAY");
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(StatusFlag, -1);
+  EXPECT_EQ(AnswerKey, 0);
+}
+
+TEST_F(WorkFileFormTest, CancelRevertsChangesThenCloses) {
+  frmKDRVRelW form;
+  int16_t X = 3;
+  form.Prepare(X);
+  form.show();
+  Type(form.WFValue[5], "300");
+  EXPECT_EQ(form.WFValue[5]->text(), "255");  // one-byte fields
+  Click(form, "cmdCANCEL");
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.WFValue[5]->text(), "99");
+  Click(form, "cmdCANCEL");
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(StatusFlag, 0);
+  EXPECT_EQ(AnswerKey, 27);
+}
+
+TEST_F(WorkFileFormTest, TheBaseKeepsItsValueForZeroAndStopsAtTheLastPerson) {
+  frmKDRVRelW form;
+  int16_t X = 3;
+  form.Prepare(X);
+  form.show();
+  Type(form.WFValue[2], "2");
+  EXPECT_EQ(BaseId, 2);
+  EXPECT_EQ(form.WFValue[3]->text(), "Father");
+  Type(form.WFValue[2], "0");
+  EXPECT_EQ(form.WFValue[2]->text(), "2");
+  Type(form.WFValue[2], "999");
+  EXPECT_EQ(form.WFValue[2]->text(), "4");
+  EXPECT_EQ(BaseId, 4);
+  Type(form.WFValue[2], "1x");  // digits only
+  EXPECT_EQ(form.WFValue[2]->text(), "1");
+}
+
+TEST_F(WorkFileFormTest, CreateFileBuildsWithTheFieldsShown) {
+  frmKDRVRelW form;
+  int16_t X = 1;
+  form.Prepare(X);
+  form.show();
+  Type(form.WFValue[2], "1");
+  Type(form.WFValue[4], "1");
+  Click(form, "cmdCREATE");
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(WorkHeader.state, 3);
+  EXPECT_EQ(WorkHeader.ancestorMaxGL, 1);
+  EXPECT_EQ(form.WFValue[6]->text(), "1");  // parents only
+  EXPECT_EQ(form.WFValue[7]->text(), "2");
+  EXPECT_EQ(form.WFValue[10]->text(), "2");
+  Click(form, "cmdOKAY");
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(StatusFlag, -1);
+  // Opened again, the form shows the file and its rules.
+  frmKDRVRelW again;
+  again.Prepare(X);
+  EXPECT_EQ(again.WFValue[2]->text(), "1");
+  EXPECT_EQ(again.WFValue[3]->text(), "Son");
+  EXPECT_EQ(again.WFValue[4]->text(), "1");
+  EXPECT_EQ(again.WFValue[7]->text(), "2");
+}
+
+// OKAY never closes with a base that is not the base of the file: it offers to create it.
+TEST_F(WorkFileFormTest, OkayWithAnotherBaseThanTheFilesAsksToCreateIt) {
+  frmKDRVRelW form;
+  int16_t X = 3;
+  form.Prepare(X);
+  form.show();
+  Type(form.WFValue[2], "1");
+  Click(form, "cmdCREATE");
+  ASSERT_EQ(StatusFlag, -1);
+  Type(form.WFValue[2], "2");
+  Click(form, "cmdOKAY");  // applies the base change
+  EXPECT_TRUE(form.isVisible());
+  user.AnswerKey('N');
+  Click(form, "cmdOKAY");
+  EXPECT_EQ(ShownIds().back(), "XXXXM065");
+  EXPECT_TRUE(form.isVisible());
+  user.AnswerKey('Y');  // create it
+  user.AnswerKey('Y');  // replace the file
+  Click(form, "cmdOKAY");
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(StatusFlag, -1);
+  OpenRelationshipWorkFile("READ", 3);
+  EXPECT_EQ(WorkAncestorRec.person, 2);
+  CloseFamilyFiles();
+  EXPECT_EQ(user.pending(), 0u);
+}
+
+}  // namespace
+}  // namespace zodada

@@ -24,8 +24,10 @@
 #include "platform/qt_user_seam.h"
 #include "platform/settings_store.h"
 #include "reporting/file_chooser_window.h"
+#include "reporting/report_runner_window.h"
 #include "reporting/report_viewer_window.h"
 #include "selection/relationship_work_form.h"
+#include "setup/file_table_report.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
   zodada::QtPrinter printer(documents + "/ZODADA-report.pdf");
   zodada::InstallPrinter(&printer);
   zodada::InstallReportViewer();
+  zodada::InstallReportRunnerWindows();
+  zodada::RegisterFileTableReport();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

@@ -43,6 +43,8 @@ class Printer {
   virtual void EndDocument() = 0;
   // True while a document is in progress (something printed since the last end).
   virtual bool DocumentOpen() const = 0;
+  // The file a document goes to when no paper comes out (a PDF file); empty for a printer.
+  virtual std::string DocumentFile() const { return std::string(); }
 };
 
 // The installed printer; with none installed, a fixed-metric printer that keeps what it prints.

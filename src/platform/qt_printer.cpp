@@ -60,6 +60,8 @@ void QtPrinter::SetPdfPath(const QString& path) {
 
 bool QtPrinter::PrintsToPdf() const { return printerName_.isEmpty(); }
 
+std::string QtPrinter::DocumentFile() const { return PrintsToPdf() ? FromQString(pdfPath_) : std::string(); }
+
 std::vector<std::string> QtPrinter::FontNames() const {
   // The Windows names the printer setups use come first, then the faces installed here.
   std::vector<std::string> names = WindowsFontNames();

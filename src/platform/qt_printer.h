@@ -44,6 +44,7 @@ class QtPrinter : public Printer {
   void NewPage() override;
   void EndDocument() override;
   bool DocumentOpen() const override { return painter_ != nullptr; }
+  std::string DocumentFile() const override;
 
 
  private:

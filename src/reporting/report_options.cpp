@@ -1,6 +1,7 @@
 #include "reporting/report_options.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/binary_fields.h"
@@ -177,8 +178,10 @@ void ValidateOptionValue(std::string& s) {
     result = ValueAt(s, kDefaultPos);
   } else if (type > 20) {
     int32_t number = TypedNumber(typed);
-    if (type <= 25 && number > LargestNumber(type)) {
-      SetMessageVariable(std::to_string(LargestNumber(type)));
+    // A value is a 16-bit Integer: five digits above 32767 are refused, never cut to it.
+    const int32_t largest = std::min<int32_t>(LargestNumber(type), kInt16Max);
+    if (type <= 25 && (number > largest || LeadingNumber(typed) > kInt16Max)) {
+      SetMessageVariable(std::to_string(largest));
       ShowMessage("XXXXM042");
       StatusFlag = kFalse;
     } else {

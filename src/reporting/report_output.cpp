@@ -325,9 +325,14 @@ void CloseReportOutput() {
   CloseMessageWindow();
   if (OutputDevice.openMark != static_cast<char>(255)) return;
   bool closed = true;
+  bool printed = false;
   try {
-    if (OutputDevice.type == kOutputPrinter) ReportPrinter().EndDocument();
-    else CloseChannel(4);
+    if (OutputDevice.type == kOutputPrinter) {
+      printed = ReportPrinter().DocumentOpen();
+      ReportPrinter().EndDocument();
+    } else {
+      CloseChannel(4);
+    }
   } catch (const RunError& e) {
     // The report did not reach its destination whole: say so rather than show it as done.
     closed = false;
@@ -335,6 +340,12 @@ void CloseReportOutput() {
   }
   OutputDevice.openMark = '\0';
   if (OutputDevice.type == kOutputScreen && AnswerKey != kKeyEsc && closed && viewerHook) viewerHook();
+  // With no printer the pages went to a file: say where, since no paper comes out.
+  const std::string file = ReportPrinter().DocumentFile();
+  if (OutputDevice.type == kOutputPrinter && printed && closed && !file.empty()) {
+    SetMessageFileName(file);
+    ShowMessage("XXXXM116");
+  }
 }
 
 void ResetReportOutput() {

@@ -1,5 +1,6 @@
 // Upper-case translation, sound codes and relationship names over the tables shipped in the
 // run folder, as the start-up loads them.
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "core/calendar.h"
@@ -64,7 +65,15 @@ TEST_F(ShippedWordsTest, RelationshipNamesFromTheCalculatorsWords) {
 // The month words and relationship words of the shipped report definitions.
 TEST_F(ShippedWordsTest, TheReportTablesGiveMonthWordsAndRelationshipWords) {
   Config.reportPrefix = "KDR";
-  SetReportCatalog({"    "});
+  // Every code of section "REPORTS", as start-up lists them, so that no stored report is foreign.
+  std::vector<std::string> codes{"    "};
+  std::ifstream init(std::string(ZODADA_SOURCE_DIR) + "/data/init/ZODADAIT.src");
+  bool inReports = false;
+  for (std::string line; std::getline(init, line);) {
+    if (line.rfind("[", 0) == 0) inReports = line.rfind("[REPORTS", 0) == 0;
+    else if (inReports && !line.empty() && line[0] != '#') codes.push_back(line);
+  }
+  SetReportCatalog(codes);
   LoadReportDefinitions("INITIAL");
   ASSERT_EQ(StatusFlag, kTrue);
   InitDateFormats(0, 5);

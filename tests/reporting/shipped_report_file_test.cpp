@@ -92,7 +92,10 @@ TEST_F(ShippedReportFileTest, TheShippedOptionTableDescribesTheEngineOptions) {
   SeekInitSection("INIT");
   LoadSystemTables();
   ASSERT_EQ(StatusFlag, kTrue) << TableLoadProblem;
-  ListReportCodes({"NONE"});
+  std::vector<std::string> codes;
+  for (const auto& r : SourceReports()) codes.push_back(r.first);
+  codes.push_back("NONE");
+  ListReportCodes(codes);
   LoadReportDefinitions("INITIAL");
   ASSERT_EQ(StatusFlag, kTrue);
   EXPECT_TRUE(user.Messages().empty());

@@ -27,6 +27,7 @@
 #include "reporting/report_texts.h"
 #include "setup/config_file.h"
 #include "reporting/report_definitions.h"
+#include "reporting/report_runner.h"
 #include "entry/program_entries.h"
 #include "entry/window_registry.h"
 #include "entry/main_window_model.h"
@@ -73,6 +74,7 @@ void ResetAllState() {
   ResetPersonTexts();
   ResetDataPrompts();
   ResetNameList();
+  ResetReportRunner();
 }
 
 }  // namespace zodada::testing

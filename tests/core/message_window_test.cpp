@@ -297,7 +297,7 @@ TEST_F(MessageWindowTest, ATextWiderThanTheScreenWrapsAndAnOffScreenPlaceIsNotUs
   std::string text;
   while (static_cast<int>(text.size()) * 8 < 2 * screen.width()) text += "A long message. ";
   seam.ShowMessageWindow(text, false);
-  frmKDRVMsg* w = seam.messageWindow();
+  auto* w = dynamic_cast<frmKDRVMsg*>(seam.messageWindow());
   ASSERT_NE(w, nullptr);
   EXPECT_LE(w->width(), screen.width() * 3 / 4);
   EXPECT_TRUE(screen.contains(w->geometry())) << w->x() << "," << w->y() << " " << w->width() << "x" << w->height();

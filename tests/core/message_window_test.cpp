@@ -179,8 +179,8 @@ TEST_F(MessageWindowStateTest, APlaceOffTheScreenIsNeitherUsedNorSaved) {
     bool used;
   } cases[] = {
       {"on the screen", 3000, 5000, true},
-      {"touching the right edge", 3000, 19200 - 1320, true},
-      {"past the right edge", 3000, 19200 - 1000, false},
+      {"its border touching the right edge", 3000, 19200 - 1320 - kMessageSides, true},
+      {"its border past the right edge", 3000, 19200 - 1320 - kMessageSides + 15, false},
       {"past the left edge", 3000, 1000, false},
       {"below the bottom", 15000, 9600, false},
       {"above the top", -200, 9600, false},

@@ -172,10 +172,12 @@ void frmKDRVNote::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmKDRVNote::EnableOpeners() {
+  // The person form first: the family record or event form that opened the notes gets the
+  // focus and, being activated, disables the person form again while it stays open.
   const int16_t kind = editing_.ownerKind;
+  EnableNamedWindow("frmKDRVUPDT", true, kind != 3 && kind != 6);
   if (kind == 3) EnableNamedWindow("frmKDRVSpse", true, true);
   if (kind == 6) EnableNamedWindow("frmKDRVEvnt", true, true);
-  EnableNamedWindow("frmKDRVUPDT", true, kind != 3 && kind != 6);
 }
 
 void frmKDRVNote::closeEvent(QCloseEvent* event) {

@@ -130,7 +130,7 @@ void frmKDRVNote::resizeEvent(QResizeEvent* event) {
   if (width < 3500) width = 3500;
   if (height < 1300) height = 1375;
   PlaceTwips(*NoteMNUFrame, 60, 0, width - 300, 495);
-  PlaceTwips(*cmdRETURN, width - 1200 - 60, 90, 975, 345);
+  PlaceTwips(*cmdRETURN, width - 1200 - 60, 90, 945, 345);
   PlaceTwips(*txtLCNT, width - 1850 - 60, 90, 555, 345);
   PlaceTwips(*txtLNUM, width - 2450 - 60, 90, 555, 345);
   PlaceTwips(*txtNOTES, 60, 540, width - 400, height - 1300 + 250);

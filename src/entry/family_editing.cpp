@@ -461,6 +461,8 @@ void FamilyEditing::UpdateCHG() {
 void FamilyEditing::NewFamilyRec() {
   StatusFlag = kFalse;
   if (!OpenForWriting()) return;
+  // The menu is usable again once the form is activated: a second Add gives up the first.
+  FreeNewRecord();
   MiscRecordHeader.type = kMiscMarriage;
   ReadMiscRecord(0);
   if (StatusFlag != kTrue) {

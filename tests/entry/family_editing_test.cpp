@@ -355,6 +355,18 @@ TEST_F(FamilyEditingTest, EveryWayOutOfAnAddLeavesNoRecordBehind) {
     EXPECT_EQ(UsedMisc(), used) << c.what;
     ExpectSound(c.what);
   }
+  // Add Spouse twice (the menu is enabled again by an activation): one new record at a time.
+  Open(P);
+  const int32_t before = UsedMisc();
+  form.MenuClicked(1);
+  form.Activated();
+  EXPECT_TRUE(form.menuFrameEnabled);
+  form.MenuClicked(1);
+  EXPECT_EQ(UsedMisc(), before + 1);
+  form.Unload();
+  OpenForWriting();
+  EXPECT_EQ(UsedMisc(), before);
+
   // A save that stopped after the places were stored: leaving frees the places too.
   Open(P);
   form.MenuClicked(1);

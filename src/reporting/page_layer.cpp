@@ -46,9 +46,14 @@ bool WriteWithRetry(Write write) {
   }
 }
 
-void OutputLine(const std::string& text) {
-  if (OutputDevice.type == kOutputPrinter) ReportPrinter().PrintLine(text);
-  else WriteChannelText(4, text + LineEnd);
+// Writes `count` columns of `line` from column `from` (counted from 0), then the line end.
+// `line` is the buffer WriteReportLine reuses, so a line costs no allocation; the call may be
+// repeated after a failure.
+void OutputLine(std::string& line, size_t from, size_t count) {
+  if (OutputDevice.type == kOutputPrinter) return ReportPrinter().PrintLine(line.substr(from, count));
+  line.resize(from + count);
+  line += LineEnd;
+  WriteChannelText(4, std::string_view(line).substr(from));
 }
 
 void OutputPageEnd() {
@@ -80,7 +85,7 @@ bool ConditionFits(char condition, int16_t page) {
 void SetPrintText(int column, const std::string& text) {
   if (column < 1 || static_cast<size_t>(column) > PrintLine.size()) return;
   size_t room = PrintLine.size() - (column - 1);
-  PrintLine.replace(column - 1, std::min(room, text.size()), text.substr(0, room));
+  PrintLine.replace(column - 1, std::min(room, text.size()), std::string_view(text).substr(0, room));
 }
 
 void WriteReportLine() {
@@ -93,8 +98,9 @@ void WriteReportLine() {
   if (PageState.pageNumber >= OutputDevice.firstOutputPage) {
     const int full = std::max<int>(PageState.fullWidth, 0);
     const int left = std::max<int>(PageState.leftMargin, 0);
-    const std::string text = RTrim(PrintLine);
-    std::string line(std::max<size_t>(full, left + text.size()), ' ');
+    const std::string_view text = RTrimView(PrintLine);
+    static std::string line;
+    line.assign(std::max<size_t>(full, left + text.size()), ' ');
     line.replace(left, text.size(), text);
     // A blank line is the line end alone: the margin is not written before nothing.
     int endColumn = text.empty() ? 0 : static_cast<int>(text.size()) + left;
@@ -119,8 +125,12 @@ void WriteReportLine() {
     endColumn -= OutputDevice.formOffset;
     endColumn = std::min<int>(endColumn, OutputDevice.pageWidth);
     if (PageWrittenInPass(PageState.pageNumber)) {
-      const std::string out = endColumn > 0 ? line.substr(OutputDevice.formOffset, endColumn) : std::string();
-      WriteWithRetry([&] { OutputLine(out); });
+      size_t from = 0, count = 0;
+      if (endColumn > 0) {
+        from = static_cast<size_t>(OutputDevice.formOffset);
+        count = std::string_view(line).substr(from, endColumn).size();
+      }
+      WriteWithRetry([&] { OutputLine(line, from, count); });
     }
   }
   ClearPrintLine();
@@ -136,7 +146,7 @@ void WriteReportLine() {
 }
 
 void FlushReportLine() {
-  if (!Escaped() && !RTrim(PrintLine).empty()) {
+  if (!Escaped() && !RTrimView(PrintLine).empty()) {
     PageState.linePage = 0;
     PageState.linePosition = 0;
     WriteReportLine();

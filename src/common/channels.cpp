@@ -22,6 +22,8 @@ constexpr int64_t kBlockSize = 64 * 1024;
 // At most this many blocks of one file are held (16 MiB); a full cache writes its dirty blocks
 // and starts again empty.
 constexpr size_t kMaxCachedBlocks = 256;
+// The first bytes of a file, where the header lies, are written last (FlushBlocks).
+constexpr int64_t kHeaderBytes = 512;
 // The stdio buffer of the sequential modes (the report file on channel 4 above all).
 constexpr size_t kStreamBuffer = 64 * 1024;
 
@@ -134,30 +136,39 @@ void DropBlocks(FileCache& cache, int fd) {
   if (fstat(fd, &st) == 0) cache.length = st.st_size;
 }
 
-// Writes the dirty blocks of `cache` in block order, the first block last: it holds the
-// file's header, so a run stopped in the middle leaves a header that counts only records
-// already on disk. A failed write is raised as a run-time error with the file's path.
+// Writes the dirty blocks of `cache` in block order, the first bytes of the file last: they
+// hold the header of every binary file the program writes (its record count), so a write that
+// fails or a run stopped in the middle leaves the header of the last commit point, which counts
+// only records already on disk. A failed write is raised as a run-time error with the file's
+// path.
 void FlushBlocks(FileCache& cache) {
   if (cache.dirty == 0) return;
   Channel* writer = Writer(cache);
   if (!writer) return;  // the last writer is closed: its close wrote or dropped the blocks
-  auto flush = [&](size_t number) {
-    Block* block = cache.blocks[number].get();
-    if (!block || !block->Dirty()) return;
-    int64_t start = static_cast<int64_t>(number) * kBlockSize;
-    int64_t to = std::min(block->dirtyTo, cache.length - start);
-    if (to > block->dirtyFrom &&
-        !WriteAt(writer->fd, block->bytes + block->dirtyFrom, to - block->dirtyFrom, start + block->dirtyFrom)) {
+  auto write = [&](Block& block, int64_t start, int64_t from, int64_t to) {
+    to = std::min(to, cache.length - start);
+    if (to > from && !WriteAt(writer->fd, block.bytes + from, to - from, start + from)) {
       int err = errno;
       DropBlocks(cache, writer->fd);
       ThrowErrno(err, writer->path);
     }
+  };
+  Block* first = cache.blocks.empty() ? nullptr : cache.blocks[0].get();
+  if (first && first->Dirty()) write(*first, 0, std::max(first->dirtyFrom, kHeaderBytes), first->dirtyTo);
+  for (size_t number = 1; number < cache.blocks.size(); ++number) {
+    Block* block = cache.blocks[number].get();
+    if (!block || !block->Dirty()) continue;
+    write(*block, static_cast<int64_t>(number) * kBlockSize, block->dirtyFrom, block->dirtyTo);
     block->dirtyFrom = kBlockSize;
     block->dirtyTo = 0;
     --cache.dirty;
-  };
-  for (size_t number = 1; number < cache.blocks.size(); ++number) flush(number);
-  if (!cache.blocks.empty()) flush(0);
+  }
+  if (first && first->Dirty()) {
+    write(*first, 0, first->dirtyFrom, std::min(first->dirtyTo, kHeaderBytes));
+    first->dirtyFrom = kBlockSize;
+    first->dirtyTo = 0;
+    --cache.dirty;
+  }
 }
 
 // Block `number` of the channel's file, read from disk (zero bytes past its end) when not held.
@@ -170,7 +181,7 @@ Block& HeldBlock(Channel& c, size_t number) {
     cache.held = 0;
   }
   if (cache.blocks.size() <= number) cache.blocks.resize(number + 1);
-  auto block = std::make_unique<Block>();
+  std::unique_ptr<Block> block(new Block);  // its bytes are read or zeroed below
   int64_t got = 0, start = static_cast<int64_t>(number) * kBlockSize;
   while (got < kBlockSize) {
     ssize_t n = ::pread(c.fd, block->bytes + got, static_cast<size_t>(kBlockSize - got), start + got);
@@ -514,5 +525,7 @@ void FailNthWrite(int nth, int error) {
   writesUntilFailure = nth;
   failureError = error;
 }
+
+bool WriteFailurePending() { return writesUntilFailure > 0; }
 
 }  // namespace zodada

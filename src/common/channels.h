@@ -79,5 +79,7 @@ int OpenForInputError(const std::string& path);
 
 // Test seam: the Nth write from now (1 = the next one) fails with `error`; 0 turns it off.
 void FailNthWrite(int nth, int error = 61);
+// Whether the write FailNthWrite asked to fail is still to come.
+bool WriteFailurePending();
 
 }  // namespace zodada

@@ -442,6 +442,19 @@ namespace {
 // file.
 constexpr int kBatchChannels[] = {kMiscChannel, kAddressChannel, kNameChannel};
 
+// The headers as the files hold them: after a failed commit the records counted in memory
+// since the last commit point are not all on disk, and the headers written later (the closing
+// stamps) must not count them.
+void RereadHeaders() {
+  try {
+    if (ChannelIsOpen(kNameChannel)) DecodeInto(ViewBytes(kNameChannel, 1, kPersonSize), NameHeaderBuffer);
+    if (ChannelIsOpen(kAddressChannel))
+      DecodeInto(ViewBytes(kAddressChannel, 1, kDataHeaderSize), AddressFileHeader);
+    if (ChannelIsOpen(kMiscChannel)) DecodeInto(ViewBytes(kMiscChannel, 1, kDataHeaderSize), MiscFileHeader);
+  } catch (const RunError&) {
+  }
+}
+
 // Runs `commit` on each family channel; the first failure is shown and fails the call.
 void CommitChannels(void (*commit)(int)) {
   StatusFlag = kTrue;
@@ -452,6 +465,7 @@ void CommitChannels(void (*commit)(int)) {
       if (StatusFlag) FileError(e, channel);
     }
   }
+  if (!StatusFlag) RereadHeaders();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "reporting/file_chooser_window.h"
 #include "reporting/report_viewer_window.h"
 #include "selection/relationship_work_form.h"
+#include "selection/selection_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   zodada::RegisterNameListWindow();
   zodada::RegisterPersonForm();
   zodada::RegisterRelationshipWorkForm();
+  zodada::RegisterSelectionForm();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -27,9 +27,8 @@ struct EscStop {};
 // One depth of the descendant tree being written.
 struct DepthEntry {
   int32_t generationRecord = 0;  // offset of the depth's GenerationRecord, 0 while none
+  GenerationRecord record;       // that record as written, with its families and records
   int32_t last = 0;              // the last record written at the depth
-  int16_t expanded = 0;          // records of the depth above with children written here
-  int16_t count = 0;             // records at the depth
 };
 
 class Builder {
@@ -99,8 +98,8 @@ class Builder {
   void DescendantPhase();
   void WriteTree(int32_t ownerOffset, const AncestorRecord& owner, int generation);
   int32_t WriteDescendant(int32_t person, int d, int32_t parent, int16_t linkCode, int sequence, int32_t& firstChild);
-  void WriteChildren(int32_t parent, int32_t parentPerson, int d, int32_t firstChild);
-  void CloseParent(int32_t parent, int written);
+  void WriteChildren(int32_t parent, int32_t parentPerson, int16_t parentLink, int d, int32_t firstChild);
+  void CloseParent(int32_t parent, int written, int32_t firstWritten);
   void ScanDepths(int32_t root);
 };
 
@@ -268,16 +267,14 @@ void Builder::WriteTree(int32_t ownerOffset, const AncestorRecord& owner, int ge
   int32_t firstChild = 0;
   const int32_t root = WriteDescendant(person, 0, 0, linkCode, 1, firstChild);
   if (familyOrder_) {
-    if (firstChild > 0) WriteChildren(root, person, 1, firstChild);
+    if (firstChild > 0) WriteChildren(root, person, linkCode, 1, firstChild);
   } else {
     ScanDepths(root);
   }
-  for (size_t d = 0; d < depths_.size() && depths_[d].generationRecord != 0; ++d) {
-    GenerationRecord record = ReadGeneration(depths_[d].generationRecord);
-    record.expanded = depths_[d].expanded;
-    record.count = depths_[d].count;
-    Put(depths_[d].generationRecord, EncodeGenerationRecord(record));
-  }
+  // Each depth's generation record is kept in the table since it was written: its links and
+  // counts go into the file once the tree is done.
+  for (size_t d = 0; d < depths_.size() && depths_[d].generationRecord != 0; ++d)
+    Put(depths_[d].generationRecord, EncodeGenerationRecord(depths_[d].record));
 }
 
 // Writes the record of `person` (the person record just read) at depth d under the record at
@@ -287,7 +284,8 @@ int32_t Builder::WriteDescendant(int32_t person, int d, int32_t parent, int16_t 
                                  int32_t& firstChild) {
   DepthEntry& depth = depths_[static_cast<size_t>(d)];
   if (depth.generationRecord == 0) {
-    GenerationRecord record;
+    GenerationRecord& record = depth.record;
+    record = GenerationRecord{};
     record.first = ownerOffset_;
     record.generation = static_cast<int16_t>(-ownerGeneration_);
     record.depth = static_cast<int16_t>(OneByte(d));
@@ -299,26 +297,19 @@ int32_t Builder::WriteDescendant(int32_t person, int d, int32_t parent, int16_t 
       owner.tree = writePos_;
       Put(ownerOffset_, EncodeAncestorRecord(owner));
     } else {
-      GenerationRecord above = ReadGeneration(record.previous);
-      above.next = writePos_;
-      Put(record.previous, EncodeGenerationRecord(above));
+      depths_[static_cast<size_t>(d - 1)].record.next = writePos_;
     }
     ++WorkHeader.records;
     writePos_ += kGenerationRecordSize;
   }
   const int32_t at = writePos_;
-  if (d > 0 && sequence == 1) {
-    depth.expanded = Counted(depth.expanded);
-    DescendantRecord above = ReadDescendant(parent);
-    above.firstChild = at;
-    Put(parent, EncodeDescendantRecord(above));
-  }
+  if (d > 0 && sequence == 1) depth.record.expanded = Counted(depth.record.expanded);
   if (depth.last != 0) {
     DescendantRecord before = ReadDescendant(depth.last);
     before.nextSameDepth = at;
     Put(depth.last, EncodeDescendantRecord(before));
   }
-  depth.count = Counted(depth.count);
+  depth.record.count = Counted(depth.record.count);
   depth.last = at;
 
   DescendantRecord record;
@@ -356,9 +347,10 @@ int32_t Builder::WriteDescendant(int32_t person, int d, int32_t parent, int16_t 
 // Writes the children of the record at `parent` (person `parentPerson`) at depth d, from
 // `firstChild` along the parent's child chain; in Family order each child's own children
 // follow it at once. Closes the parent at the end.
-void Builder::WriteChildren(int32_t parent, int32_t parentPerson, int d, int32_t firstChild) {
-  const int16_t inherited = (ReadDescendant(parent).linkCode & 5) != 0 ? 4 : 0;
+void Builder::WriteChildren(int32_t parent, int32_t parentPerson, int16_t parentLink, int d, int32_t firstChild) {
+  const int16_t inherited = (parentLink & 5) != 0 ? 4 : 0;
   int written = 0;
+  int32_t firstWritten = 0;
   WalkChain(firstChild, PersonCount(), [&](int32_t child) -> std::optional<int32_t> {
     ReadFamilyPerson(child);
     const bool viaFather = FromStoredRecord(Person.father) == parentPerson;
@@ -367,18 +359,21 @@ void Builder::WriteChildren(int32_t parent, int32_t parentPerson, int d, int32_t
     const int16_t code = static_cast<int16_t>(viaMother ? (Person.certainty >> 2) & 3 : Person.certainty & 3);
     if (!adoptions_ && (code & 1) != 0) return next;
     int32_t grandchild = 0;
-    const int32_t at = WriteDescendant(child, d, parent, static_cast<int16_t>(code + inherited), ++written, grandchild);
-    if (familyOrder_ && grandchild > 0) WriteChildren(at, child, d + 1, grandchild);
+    const int16_t link = static_cast<int16_t>(code + inherited);
+    const int32_t at = WriteDescendant(child, d, parent, link, ++written, grandchild);
+    if (firstWritten == 0) firstWritten = at;
+    if (familyOrder_ && grandchild > 0) WriteChildren(at, child, link, d + 1, grandchild);
     return next;
   }, "");
-  CloseParent(parent, written);
+  CloseParent(parent, written, firstWritten);
 }
 
-// The parent's children byte becomes the number written, its first-child field 0 when none.
-void Builder::CloseParent(int32_t parent, int written) {
+// The parent's first-child field becomes the offset of its first child (0 when none was
+// written) and its children byte the number written.
+void Builder::CloseParent(int32_t parent, int written, int32_t firstWritten) {
   DescendantRecord record = ReadDescendant(parent);
   record.children = OneByte(written);
-  if (written == 0) record.firstChild = 0;
+  record.firstChild = firstWritten;
   Put(parent, EncodeDescendantRecord(record));
 }
 
@@ -390,10 +385,10 @@ void Builder::ScanDepths(int32_t root) {
     while (cursor != 0) {
       const DescendantRecord record = ReadDescendant(cursor);
       if (record.person > 0 && record.firstChild > 0)
-        WriteChildren(cursor, record.person, static_cast<int>(k) + 1, record.firstChild);
+        WriteChildren(cursor, record.person, record.linkCode, static_cast<int>(k) + 1, record.firstChild);
       cursor = record.nextSameDepth;
     }
-    if (k + 1 >= depths_.size() || depths_[k + 1].count == 0) return;
+    if (k + 1 >= depths_.size() || depths_[k + 1].record.count == 0) return;
     ++k;
     cursor = depths_[k].generationRecord + kGenerationRecordSize;
   }

@@ -64,12 +64,37 @@ class Builder {
     if (showStats_) showStats_();
   }
 
-  static void Put(int32_t offset, const std::string& bytes) { PutBytes(kWorkChannel, offset + 1, bytes); }
-  static std::string Get(int32_t offset, int size) { return GetBytes(kWorkChannel, offset + 1, static_cast<size_t>(size)); }
-  static AncestorRecord ReadAncestor(int32_t at) { return DecodeAncestorRecord(Get(at, kAncestorRecordSize)); }
-  static GenerationRecord ReadGeneration(int32_t at) { return DecodeGenerationRecord(Get(at, kGenerationRecordSize)); }
-  static DescendantRecord ReadDescendant(int32_t at) { return DecodeDescendantRecord(Get(at, kDescendantRecordSize)); }
-  static void WriteHeader() { Put(0, EncodeRelWorkHeader(WorkHeader)); }
+  // The file's bytes as built: records are written into this copy and read back from it to
+  // set their links, and the part changed since the last flush goes to the file in one write
+  // after each ancestor generation and each descendant tree, and before the header.
+  std::string image_;
+  size_t dirtyFrom_ = std::string::npos, dirtyTo_ = 0;
+  void Put(int32_t offset, const std::string& bytes) {
+    const size_t at = static_cast<size_t>(offset), end = at + bytes.size();
+    if (image_.size() < end) image_.resize(end, '\0');
+    image_.replace(at, bytes.size(), bytes);
+    dirtyFrom_ = std::min(dirtyFrom_, at);
+    dirtyTo_ = std::max(dirtyTo_, end);
+  }
+  void Flush() {
+    if (dirtyFrom_ >= dirtyTo_) return;
+    PutBytes(kWorkChannel, static_cast<int64_t>(dirtyFrom_) + 1,
+             std::string_view(image_).substr(dirtyFrom_, dirtyTo_ - dirtyFrom_));
+    dirtyFrom_ = std::string::npos;
+    dirtyTo_ = 0;
+  }
+  std::string Get(int32_t offset, int size) const {
+    if (offset <= 0 || static_cast<size_t>(offset) + static_cast<size_t>(size) > image_.size())
+      throw RunError(kErrInputPastEnd, "relationship work file");
+    return image_.substr(static_cast<size_t>(offset), static_cast<size_t>(size));
+  }
+  AncestorRecord ReadAncestor(int32_t at) const { return DecodeAncestorRecord(Get(at, kAncestorRecordSize)); }
+  GenerationRecord ReadGeneration(int32_t at) const { return DecodeGenerationRecord(Get(at, kGenerationRecordSize)); }
+  DescendantRecord ReadDescendant(int32_t at) const { return DecodeDescendantRecord(Get(at, kDescendantRecordSize)); }
+  void WriteHeader() {
+    Put(0, EncodeRelWorkHeader(WorkHeader));
+    Flush();
+  }
 
   // Reads person n of the family file; a number outside the file is damage.
   static void ReadFamilyPerson(int32_t n) {
@@ -182,6 +207,7 @@ void Builder::CollectAncestors() {
     ShowStats();
     if (generation_.generation > ancestorMax_) return;
     for (int32_t r = start; r < closed; r += kAncestorRecordSize) ExpandAncestor(r);
+    Flush();
   }
 }
 
@@ -275,6 +301,7 @@ void Builder::WriteTree(int32_t ownerOffset, const AncestorRecord& owner, int ge
   // counts go into the file once the tree is done.
   for (size_t d = 0; d < depths_.size() && depths_[d].generationRecord != 0; ++d)
     Put(depths_[d].generationRecord, EncodeGenerationRecord(depths_[d].record));
+  Flush();
 }
 
 // Writes the record of `person` (the person record just read) at depth d under the record at

@@ -28,6 +28,7 @@
 #include "reporting/report_viewer_window.h"
 #include "selection/relationship_work_form.h"
 #include "setup/file_table_report.h"
+#include "selection/selection_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   zodada::RegisterRelationshipCalculator();
   zodada::RegisterDateCalculator();
   zodada::RegisterRelationshipWorkForm();
+  zodada::RegisterSelectionForm();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

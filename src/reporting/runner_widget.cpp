@@ -76,9 +76,9 @@ RunnerControls::RunnerControls(QWidget* window, RunnerBase& runner, const char* 
   PRTDesc = Box(window, "PRTDesc", 2520, 525, 2220, true);
   cmdCHANGE = Button(window, "cmdCHANGE", "Change", 4860, 510);
   lblPRTDest = Label(window, "lblPRTDest", "Print to:", 120, 930);
-  PRTDest = List(window, "PRTDest", 780, 930, 900);
+  PRTDest = List(window, "PRTDest", 780, 930, 1080);
   PRTDest->addItems({"Screen", "Printer", "File"});
-  RFDest = Box(window, "RFDest", 1740, 930, 1980, false);
+  RFDest = Box(window, "RFDest", 1920, 930, 1800, false);
   RFDest->setEnabled(false);
   RFDest->installEventFilter(this);
   cmdRFBrowse = Button(window, "cmdRFBrowse", "Browse", 3780, 915);
@@ -175,12 +175,14 @@ void RunnerControls::CopyOut() {
   codeList->setCurrentIndex(runner_.codeIndex);
   codeList->setEnabled(runner_.codesEnabled);
   RPDesc->setText(ToQString(runner_.RPDesc));
+  RPDesc->setCursorPosition(0);
   QStringList setups;
   for (const auto& entry : runner_.setupEntries) setups << ToQString(entry.first);
   SetItems(PRTSetup, setups);
   PRTSetup->setCurrentIndex(PRTSetup->findText(ToQString(runner_.setupText)));
   PRTSetup->setEnabled(runner_.setupsEnabled);
   PRTDesc->setText(ToQString(runner_.PRTDesc));
+  PRTDesc->setCursorPosition(0);
   PRTDest->setCurrentIndex(runner_.destIndex);
   if (PathFromQString(RFDest->text()) != runner_.RFDest) RFDest->setText(PathToQString(runner_.RFDest));
   RFDest->setEnabled(runner_.RFDestEnabled);

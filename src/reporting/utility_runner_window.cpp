@@ -116,20 +116,22 @@ void frmKDRVUPgm::BuildPanels() {
     const QString stat = ToQString(p.frame.substr(0, 6));
     const int nameBase = word == "GEDCOM" ? -1 : word == "DUPVLDT" ? -10 : 0;
     if (word == "DUPVLDT") {
-      Heading(frame, "Compare Fields", 120, 240);
+      Heading(frame, "Compare Fields", 120, 200);
       const int tickLeft[8] = {120, 1440, 2760, 720, 1800, 2880, 720, 1800};
-      const int tickTop[8] = {510, 510, 510, 780, 780, 780, 1050, 1050};
-      CounterLabel(frame, "Date:", 120, 780, 600);
-      CounterLabel(frame, "Place:", 120, 1050, 600);
+      const int tickTop[8] = {450, 450, 450, 700, 700, 700, 950, 950};
+      CounterLabel(frame, "Date:", 120, 700, 600);
+      CounterLabel(frame, "Place:", 120, 950, 600);
       for (int t = 0; t < 8; ++t) {
         DDCkBox[t] = new QCheckBox(ToQString(p.tickLabels[static_cast<size_t>(t)]), frame);
         DDCkBox[t]->setObjectName(QString("DDCkBox(%1)").arg(t));
-        DDCkBox[t]->setEnabled(false);
+        // Ticked by the utility, never by the user.
+        DDCkBox[t]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        DDCkBox[t]->setFocusPolicy(Qt::NoFocus);
         PlaceTwips(*DDCkBox[t], tickLeft[t], tickTop[t], 1200, kLine);
       }
-      Heading(frame, "Comparison Group Size", 120, 1380);
+      Heading(frame, "Comparison Group Size", 120, 1230);
       for (size_t n = 0; n < p.labels.size(); ++n) {
-        const int top = 1650 + static_cast<int>(n) * kLine;
+        const int top = 1480 + static_cast<int>(n) * kLine;
         CounterLabel(frame, p.labels[n], 240, top, 2400);
         boxes.push_back(Counter(frame, QString("DDStat(%1)").arg(n), 2760, top, 900));
       }
@@ -141,10 +143,10 @@ void frmKDRVUPgm::BuildPanels() {
       const bool right = n >= 10;
       const int row = right ? static_cast<int>(n) - 10 + 7 : static_cast<int>(n);
       const int top = 240 + row * kLine;
-      const int left = right ? 3000 : 120;
-      CounterLabel(frame, p.labels[n], left, top, right ? 600 : 2400);
-      boxes.push_back(Counter(frame, QString("%1(%2)").arg(stat).arg(number + nameBase), right ? 3600 : 2580,
-                              top, right ? 720 : 900));
+      const int left = right ? 3180 : 120;
+      CounterLabel(frame, p.labels[n], left, top, right ? 540 : 2280);
+      boxes.push_back(Counter(frame, QString("%1(%2)").arg(stat).arg(number + nameBase), right ? 3720 : 2430,
+                              top, right ? 600 : 690));
     }
   }
 }

@@ -128,12 +128,7 @@ RunnerControls::RunnerControls(QWidget* window, RunnerBase& runner, const char* 
   });
   grdOPTIONS->onKeyPress = [this](int& key) {
     const int typed = key;
-    key = 0;  // the editor takes every key
-    if (typed == 27) {
-      if (onCancel) onCancel();
-      if (runner_.Editing()) Refresh();
-      return;
-    }
+    key = 0;  // the editor takes every key; Esc runs the runner's Cancel through it
     runner_.editor.KeyPress(typed);
     Refresh();
   };
@@ -156,7 +151,8 @@ bool RunnerControls::eventFilter(QObject* watched, QEvent* event) {
   if (watched == RFDest) {
     if (event->type() == QEvent::FocusIn) {
       QTimer::singleShot(0, RFDest, [this] { RFDest->selectAll(); });
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut && !copying_ && RFDest->isEnabled()) {
+      // Not when the runner itself empties and disables the box.
       runner_.RFDestLostFocus(PathFromQString(RFDest->text()));
     }
   }

@@ -25,6 +25,7 @@
 #include "platform/settings_store.h"
 #include "reporting/file_chooser_window.h"
 #include "reporting/report_runner_window.h"
+#include "reporting/utility_runner_window.h"
 #include "reporting/report_viewer_window.h"
 #include "selection/relationship_work_form.h"
 #include "setup/file_table_report.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   zodada::InstallPrinter(&printer);
   zodada::InstallReportViewer();
   zodada::InstallReportRunnerWindows();
+  zodada::InstallUtilityRunnerWindows();
   zodada::RegisterFileTableReport();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {

@@ -13,7 +13,7 @@
 
 #include "core/calendar.h"
 #include "core/family_file.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/masked_keys.h"
 #include "core/messages.h"
 #include "core/person_texts.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/calendar.h"
-#include "core/fixed_text.h"
+#include "common/fixed_text.h"
 #include "core/masked_keys.h"
-#include "core/numbers.h"
+#include "common/numbers.h"
 #include "core/person_texts.h"
 #include "core/shared_state.h"
 #include "selection/selection.h"

@@ -333,16 +333,16 @@ void OpenBinary(Channel& c, const std::string& path, ChannelMode mode) {
 }
 
 void OpenStream(Channel& c, const std::string& path, ChannelMode mode) {
+  // A file read or written in sequence sees what a batch on a binary channel wrote before.
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0)
+    if (auto cache = CacheOf(st)) FlushBlocks(*cache);
   const char* how = mode == ChannelMode::Output ? "wb" : mode == ChannelMode::Append ? "ab" : "rb";
   std::FILE* f = std::fopen(path.c_str(), how);
   if (!f) throw RunError(OpenErrorNumber(errno, path), path);
   c.buffer.reset(new char[kStreamBuffer]);
   std::setvbuf(f, c.buffer.get(), _IOFBF, kStreamBuffer);
   c.file = f;
-  // A file read or written in sequence sees what a batch on a binary channel wrote before.
-  struct stat st;
-  if (fstat(fileno(f), &st) == 0)
-    if (auto cache = CacheOf(st)) FlushBlocks(*cache);
 }
 
 }  // namespace

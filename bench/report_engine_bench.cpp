@@ -97,18 +97,26 @@ void BM_ReportEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A file like the report's, written line by line (a line end or form feed each) with one plain
-// loop: on each page the margin lines, a heading and 60 body lines of the report's width.
+// A file of the report's shape, written line by line (a line end or form feed each) with one
+// plain loop: on each page the margin lines, the heading and title, 53 body lines and the
+// footing, as BM_ReportEngine writes them.
 void BM_PlainWrite(benchmark::State& state) {
   std::vector<std::string> pieces;
+  const std::string blank = "\r\n", margin(7, ' ');
   for (int page = 1, n = 0; page <= kPages; ++page) {
-    for (int line = 0; line < 4; ++line) pieces.push_back("\r\n");
-    pieces.push_back("       29 DEC 2026          <<Engine Benchmark>>                 Page " + std::to_string(page) + "\r\n");
-    for (int line = 0; line < 60; ++line)
-      pieces.push_back("       Person " + std::to_string(++n) + "  born 12 MAR 1890 in Kadrevo, married 1912\r\n");
-    pieces.push_back("                                   - " + std::to_string(page) + " -\r\n");
-    pieces.push_back("\f");
+    if (page > 1) pieces.push_back("\f");
+    for (int line = 0; line < 4; ++line) pieces.push_back(blank);
+    pieces.push_back(margin + "29     2026                 Engine Benchmark                       Page " +
+                     std::to_string(page) + blank);
+    pieces.push_back(blank);
+    pieces.push_back(std::string(30, ' ') + "Persons and their families" + blank);
+    pieces.push_back(blank);
+    for (int line = 0; line < 53; ++line)
+      pieces.push_back(margin + "Person " + std::to_string(++n) + "  born 12 MAR 1890 in Kadrevo, married 1912" + blank);
+    pieces.push_back(blank);
+    pieces.push_back(std::string(40, ' ') + "- " + std::to_string(page) + " -" + blank);
   }
+  pieces.push_back("\f");
   size_t bytes = 0;
   for (const std::string& p : pieces) bytes += p.size();
   const std::string path = (BenchDir() / "PLAIN.RPT").string();

@@ -39,7 +39,8 @@ inline double GetDouble(std::string_view record, size_t pos) {
 // Reads the text into `out`, reusing its storage.
 inline void GetTextInto(std::string_view record, size_t pos, size_t width, std::string& out) {
   if (pos >= 1 && pos - 1 + width <= record.size()) {
-    out.assign(record.data() + pos - 1, width);
+    if (out.size() == width) std::memcpy(out.data(), record.data() + pos - 1, width);
+    else out.assign(record.data() + pos - 1, width);
     return;
   }
   out.assign(width, ' ');

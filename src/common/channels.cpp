@@ -37,6 +37,11 @@ struct Block {
 // The cached blocks of one open file, shared by every binary channel open on it, so that two
 // channels on the same file see each other's writes. Files are opened for one operation and
 // closed after it, so the blocks live only while a channel is open on the file.
+// Blocks of closed files kept for the next file opened: a family is read again and again, one
+// operation after the other, and fresh memory would be paged in each time.
+constexpr size_t kMaxSpareBlocks = 128;
+std::vector<std::unique_ptr<Block>> spareBlocks;
+
 struct FileCache {
   dev_t device = 0;
   ino_t inode = 0;
@@ -44,6 +49,19 @@ struct FileCache {
   std::vector<std::unique_ptr<Block>> blocks;  // by block number; null when not held
   size_t held = 0;
   size_t dirty = 0;
+
+  FileCache() = default;
+  FileCache(const FileCache&) = delete;
+  FileCache& operator=(const FileCache&) = delete;
+  ~FileCache() { Clear(); }
+  // Lets go of every block.
+  void Clear() {
+    for (auto& block : blocks)
+      if (block && spareBlocks.size() < kMaxSpareBlocks) spareBlocks.push_back(std::move(block));
+    blocks.clear();
+    held = 0;
+    dirty = 0;
+  }
 };
 
 struct Channel {
@@ -129,9 +147,7 @@ Channel* Writer(const FileCache& cache) {
 // Forgets every held block and takes the length from the disk again: after a failed write the
 // cache must not show bytes that are not in the file.
 void DropBlocks(FileCache& cache, int fd) {
-  cache.blocks.clear();
-  cache.held = 0;
-  cache.dirty = 0;
+  cache.Clear();
   struct stat st;
   if (fstat(fd, &st) == 0) cache.length = st.st_size;
 }
@@ -172,16 +188,32 @@ void FlushBlocks(FileCache& cache) {
 }
 
 // Block `number` of the channel's file, read from disk (zero bytes past its end) when not held.
-Block& HeldBlock(Channel& c, size_t number) {
+Block& LoadBlock(Channel& c, size_t number);
+
+inline Block& HeldBlock(Channel& c, size_t number) {
   FileCache& cache = *c.cache;
-  if (number < cache.blocks.size() && cache.blocks[number]) return *cache.blocks[number];
+  if (number < cache.blocks.size() && cache.blocks[number]) [[likely]]
+    return *cache.blocks[number];
+  return LoadBlock(c, number);
+}
+
+Block& LoadBlock(Channel& c, size_t number) {
+  FileCache& cache = *c.cache;
   if (cache.held >= kMaxCachedBlocks) {
     FlushBlocks(cache);
-    cache.blocks.clear();
-    cache.held = 0;
+    cache.Clear();
   }
   if (cache.blocks.size() <= number) cache.blocks.resize(number + 1);
-  std::unique_ptr<Block> block(new Block);  // its bytes are read or zeroed below
+  // Its bytes are read or zeroed below.
+  std::unique_ptr<Block> block;
+  if (spareBlocks.empty()) {
+    block.reset(new Block);
+  } else {
+    block = std::move(spareBlocks.back());
+    spareBlocks.pop_back();
+    block->dirtyFrom = kBlockSize;
+    block->dirtyTo = 0;
+  }
   int64_t got = 0, start = static_cast<int64_t>(number) * kBlockSize;
   while (got < kBlockSize) {
     ssize_t n = ::pread(c.fd, block->bytes + got, static_cast<size_t>(kBlockSize - got), start + got);
@@ -214,14 +246,21 @@ int64_t Start(Channel& c, int64_t position) {
 }
 
 // The bytes at [start, start + count) of a binary channel; zero bytes past the end.
-std::string_view BytesAt(Channel& c, int64_t start, size_t count) {
+std::string_view ScratchBytes(Channel& c, int64_t start, size_t count);
+
+inline std::string_view BytesAt(Channel& c, int64_t start, size_t count) {
+  if (count == 0) return {};
+  int64_t offset = start % kBlockSize;
+  if (offset + static_cast<int64_t>(count) <= kBlockSize && start + static_cast<int64_t>(count) <= c.cache->length)
+      [[likely]]
+    return std::string_view(HeldBlock(c, static_cast<size_t>(start / kBlockSize)).bytes + offset, count);
+  return ScratchBytes(c, start, count);
+}
+
+// The bytes of a read that spans blocks or the end of the file, copied together.
+std::string_view ScratchBytes(Channel& c, int64_t start, size_t count) {
   FileCache& cache = *c.cache;
   int64_t end = start + static_cast<int64_t>(count);
-  size_t number = static_cast<size_t>(start / kBlockSize);
-  int64_t offset = start % kBlockSize;
-  if (count == 0) return {};
-  if (offset + static_cast<int64_t>(count) <= kBlockSize && end <= cache.length)
-    return std::string_view(HeldBlock(c, number).bytes + offset, count);
   c.scratch.assign(count, '\0');
   for (int64_t at = start; at < std::min(end, cache.length);) {
     Block& block = HeldBlock(c, static_cast<size_t>(at / kBlockSize));
@@ -294,16 +333,16 @@ void OpenBinary(Channel& c, const std::string& path, ChannelMode mode) {
 }
 
 void OpenStream(Channel& c, const std::string& path, ChannelMode mode) {
+  // A file read or written in sequence sees what a batch on a binary channel wrote before.
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0)
+    if (auto cache = CacheOf(st)) FlushBlocks(*cache);
   const char* how = mode == ChannelMode::Output ? "wb" : mode == ChannelMode::Append ? "ab" : "rb";
   std::FILE* f = std::fopen(path.c_str(), how);
   if (!f) throw RunError(OpenErrorNumber(errno, path), path);
   c.buffer.reset(new char[kStreamBuffer]);
   std::setvbuf(f, c.buffer.get(), _IOFBF, kStreamBuffer);
   c.file = f;
-  // A file read or written in sequence sees what a batch on a binary channel wrote before.
-  struct stat st;
-  if (fstat(fileno(f), &st) == 0)
-    if (auto cache = CacheOf(st)) FlushBlocks(*cache);
 }
 
 }  // namespace

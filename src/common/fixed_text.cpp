@@ -1,5 +1,7 @@
 #include "common/fixed_text.h"
 
+#include <cstring>
+
 namespace zodada {
 
 std::string FixedText(std::string_view text, size_t width) {
@@ -8,14 +10,14 @@ std::string FixedText(std::string_view text, size_t width) {
   return out;
 }
 
-std::string RTrim(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
+std::string RTrim(std::string_view text) { return std::string(RTrimView(text)); }
 
 std::string_view RTrimView(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+  // Eight blanks at a time: a print line is mostly blanks after its text.
+  size_t end = text.size();
+  while (end >= 8 && std::memcmp(text.data() + end - 8, "        ", 8) == 0) end -= 8;
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
 }
 
 std::string LTrim(std::string_view text) {

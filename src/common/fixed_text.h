@@ -8,7 +8,7 @@ namespace zodada {
 // The text left-aligned in exactly `width` characters: cut, or padded with blanks.
 std::string FixedText(std::string_view text, size_t width);
 
-// Blanks removed (only the blank, code 32, as the original's trims do).
+// Blanks removed: only the blank, code 32; tabs and other spaces stay.
 std::string RTrim(std::string_view text);
 // RTrim without a copy: a view of `text` without its trailing blanks.
 std::string_view RTrimView(std::string_view text);

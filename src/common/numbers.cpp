@@ -27,7 +27,7 @@ double LeadingNumber(std::string_view text) {
         if (d >= radix) break;
         v = v * radix + d;
       }
-      // The original gives a 16-bit value for up to four hex digits.
+      // Up to four hex digits make a 16-bit value (&HFFFF is -1).
       if (v <= 0xFFFF) return static_cast<int16_t>(v);
       return static_cast<double>(static_cast<int32_t>(v));
     }

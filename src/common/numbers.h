@@ -1,4 +1,4 @@
-// Numbers as the original language had them: number texts with a leading sign blank,
+// Numbers as the stored texts and fields hold them: number texts with a leading sign blank,
 // "take the number at the start of the text", 16-bit Integer limits, rounding halves to even.
 #pragma once
 #include <cstdint>
@@ -16,7 +16,7 @@ std::string NumberText(int64_t value);
 
 // Val: the number at the start of the text; blanks and tabs anywhere are skipped, reading
 // stops at the first character that cannot continue a number; 0 when there is none.
-// Also reads "&H" hexadecimal and "&O" octal as the original did.
+// Also reads "&H" hexadecimal and "&O" octal numbers.
 double LeadingNumber(std::string_view text);
 
 // Rounds halves to the even neighbour (CInt, CLng).
@@ -24,7 +24,7 @@ double RoundHalfEven(double value);
 
 // CInt: rounded to even and checked against the 16-bit range; nullopt on overflow.
 std::optional<int16_t> ToInt16(double value);
-// CInt that raises run-time error 6 (overflow) as the original did.
+// CInt that raises run-time error 6 (overflow) outside the 16-bit range.
 int16_t ToInt16OrThrow(double value);
 
 // True when the whole 64-bit value fits a 16-bit Integer.

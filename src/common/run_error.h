@@ -1,4 +1,4 @@
-// Run-time errors as the original program numbered them (53 file not found, 62 input past end,
+// Run-time errors, with the numbers the messages show (53 file not found, 62 input past end,
 // 71 disk not ready, ...). I/O and format helpers throw RunError; the procedures that "catch
 // run-time errors" catch it at their boundary and show "XXXXM030" with its number.
 #pragma once
@@ -43,7 +43,7 @@ class RunError : public std::runtime_error {
   std::string where_;
 };
 
-// The original's error number for a failed system call's errno.
+// The run-time error number for a failed system call's errno.
 int RunErrorFromErrno(int err);
 
 // Throws the RunError for errno, naming where it happened (a path or an operation).

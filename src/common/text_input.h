@@ -1,5 +1,5 @@
-// Sequential text input on a channel, field by field, as the original's "Input #" read
-// "ZODADAIT.DAT": fields end at a comma or a line end, blanks before a field are skipped,
+// Sequential text input on a channel, field by field, the way "ZODADAIT.DAT" and the other
+// comma-separated files are read: fields end at a comma or a line end, blanks before a field are skipped,
 // a quoted text runs to its closing quote and may hold commas.
 #pragma once
 #include <cstdint>

@@ -36,7 +36,7 @@ constexpr const char* kMasks[kDateFormats] = {"MM-DD-YYYY", "DD.MM.YYYY",  "YYYY
 constexpr const char* kDayNames[8] = {"", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // A 16-bit field of DateWork moved on by `delta`; past the 16-bit range it is run-time
-// error 6, as the original's Integer arithmetic had it, never a wrapped value.
+// error 6 (overflow), never a wrapped value.
 int16_t Moved(int16_t value, int delta) { return ToInt16OrThrow(static_cast<double>(value) + delta); }
 
 // Writes `piece` over `text` from 1-based `pos`, exactly `width` characters of it.

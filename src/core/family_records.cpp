@@ -249,22 +249,6 @@ ZODADA_RECORD_CODEC(MedicalDetail, Medical, MedicalLayout)
 
 #undef ZODADA_RECORD_CODEC
 
-uint8_t MiscBodyKind(uint8_t type) {
-  switch (type) {
-    case kMiscMarriage: case '3': return kMiscMarriage;
-    case kMiscPlaces: case '4': return kMiscPlaces;
-    case kMiscNote: case 'F': return kMiscNote;
-    case kMiscEvent: case kMiscEventOld: return kMiscEvent;
-    case kMiscEducation: case '7': return kMiscEducation;
-    case kMiscWork: case '8': return kMiscWork;
-    case kMiscMilitary: case '9': return kMiscMilitary;
-    case kMiscMedical: case 'A': return kMiscMedical;
-    case kMiscLongPlace: return kMiscLongPlace;
-    case kMiscFree: return kMiscFree;
-    default: return 0;
-  }
-}
-
 std::string NewPersonBytes(int16_t storedNumber) {
   std::string rec = std::string(50, '\0') + std::string(50, ' ');
   PersonRecord p = DecodePerson(rec);

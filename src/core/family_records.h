@@ -44,7 +44,21 @@ constexpr uint8_t kMiscFree = 255;
 
 // The body a type byte selects: the numeric code above for every accepted spelling ("3", "F",
 // "A", 11, ...), 255 for a free record, 0 for a type no reader knows.
-uint8_t MiscBodyKind(uint8_t type);
+inline uint8_t MiscBodyKind(uint8_t type) {
+  switch (type) {
+    case kMiscMarriage: case '3': return kMiscMarriage;
+    case kMiscPlaces: case '4': return kMiscPlaces;
+    case kMiscNote: case 'F': return kMiscNote;
+    case kMiscEvent: case kMiscEventOld: return kMiscEvent;
+    case kMiscEducation: case '7': return kMiscEducation;
+    case kMiscWork: case '8': return kMiscWork;
+    case kMiscMilitary: case '9': return kMiscMilitary;
+    case kMiscMedical: case 'A': return kMiscMedical;
+    case kMiscLongPlace: return kMiscLongPlace;
+    case kMiscFree: return kMiscFree;
+    default: return 0;
+  }
+}
 
 struct FamilyStamp {
   int16_t year = 0;

@@ -1,5 +1,7 @@
 #include "core/record_access.h"
 
+#include <algorithm>
+
 #include "common/binary_fields.h"
 #include "common/channels.h"
 #include "common/fixed_text.h"
@@ -95,8 +97,10 @@ void SetPlaceText(uint8_t which, const std::string& text) {
   std::string* place = which == 1 ? &BirthPlace : which == 2 ? &DeathPlace : which == 3 ? &MarriagePlace
                      : which == 4 ? &EndPlace : nullptr;
   if (!place) return;
-  place->assign(text, 0, 41);
-  place->resize(41, ' ');
+  place->resize(41);
+  size_t n = std::min<size_t>(text.size(), 41);
+  place->replace(0, n, text, 0, n);
+  std::fill(place->begin() + static_cast<std::ptrdiff_t>(n), place->end(), ' ');
 }
 
 // Fills the buffers of the record's type from its bytes; false for a type no reader knows.
@@ -188,9 +192,6 @@ void PutOnFreeChain(DataFileHeader& header, int16_t n) {
 
 }  // namespace
 
-int32_t PersonCount() { return FromStoredRecord(NameHeaderBuffer.recordCount); }
-int32_t AddressCount() { return FromStoredRecord(AddressFileHeader.recordCount); }
-int32_t MiscCount() { return FromStoredRecord(MiscFileHeader.recordCount); }
 
 void ReadPerson(int16_t n) {
   StatusFlag = kFalse;

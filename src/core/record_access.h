@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/binary_fields.h"
 #include "core/family_records.h"
 
 namespace zodada {
@@ -65,9 +66,9 @@ void EndFamilyBatch();
 void CheckPersonNumber(int32_t n);
 
 // The record counts of the open files (plain numbers), the bounds of every chain walk.
-int32_t PersonCount();
-int32_t AddressCount();
-int32_t MiscCount();
+inline int32_t PersonCount() { return FromStoredRecord(NameHeaderBuffer.recordCount); }
+inline int32_t AddressCount() { return FromStoredRecord(AddressFileHeader.recordCount); }
+inline int32_t MiscCount() { return FromStoredRecord(MiscFileHeader.recordCount); }
 
 void ResetRecordAccess();
 

@@ -12,7 +12,7 @@
 
 namespace zodada {
 
-constexpr int16_t kTrue = -1;   // the original's True
+constexpr int16_t kTrue = -1;   // True: all bits set
 constexpr int16_t kFalse = 0;
 
 // -1 when the last operation succeeded, 0 when it failed or was cancelled.

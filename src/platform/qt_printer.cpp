@@ -16,7 +16,7 @@
 namespace zodada {
 
 namespace {
-constexpr int kPrinterError = 482;  // the original's "printer error"
+constexpr int kPrinterError = 482;  // the run-time error number of "printer error"
 
 QStringList LinesOf(const QString& text) {
   QString t = text;

@@ -99,6 +99,8 @@ void WriteReportLine() {
     const int full = std::max<int>(PageState.fullWidth, 0);
     const int left = std::max<int>(PageState.leftMargin, 0);
     const std::string_view text = RTrimView(PrintLine);
+    // Kept from line to line so that its storage is reused; the lines this call may start or end
+    // a page with are written before it is built or after it went out.
     static std::string line;
     line.assign(std::max<size_t>(full, left + text.size()), ' ');
     line.replace(left, text.size(), text);

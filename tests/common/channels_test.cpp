@@ -30,7 +30,7 @@ int ErrorOf(const std::function<void()>& f) {
   return 0;
 }
 
-TEST_F(ChannelsTest, OpenErrorsCarryTheOriginalNumbers) {
+TEST_F(ChannelsTest, OpenErrorsCarryTheRunTimeErrorNumbers) {
   EXPECT_EQ(ErrorOf([&] { OpenChannel(1, dir.File("missing"), ChannelMode::Input); }), 53);
   EXPECT_EQ(ErrorOf([&] { OpenChannel(1, dir.File("no/such/file"), ChannelMode::Binary); }), 76);
   EXPECT_EQ(ErrorOf([&] { OpenChannel(8, dir.File("x"), ChannelMode::Binary); }), 52);

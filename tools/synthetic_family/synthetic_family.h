@@ -381,10 +381,16 @@ inline Counts ReadWholeFamily() {
     }, "MISCINFO");
   };
   for (int32_t n = 1; n <= persons; ++n) {
-    ReadPerson(ToRecordNumber(n, 1));
+    ReadPerson(static_cast<int16_t>(n));  // a name file holds at most 32767 persons
     if (!StatusFlag) continue;
     ++counts.persons;
-    const PersonRecord self = Person;
+    // The links of the person: the walks below read other persons into Person.
+    const struct {
+      int16_t ownNumber, firstMarriage, firstChild, firstEvent, firstNote, firstPlaceNames,
+          firstEducation, firstWork, firstMilitary, firstMedical, firstAddress;
+    } self = {Person.ownNumber, Person.firstMarriage, Person.firstChild, Person.firstEvent,
+              Person.firstNote, Person.firstPlaceNames, Person.firstEducation, Person.firstWork,
+              Person.firstMilitary, Person.firstMedical, Person.firstAddress};
     const int16_t p = self.ownNumber;
     WalkChain(self.firstMarriage, MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
       ReadMiscRecord(static_cast<int16_t>(link));

@@ -44,11 +44,11 @@ struct FieldPlace {
   int index, left, top, width;
 };
 constexpr FieldPlace kFields[] = {
-    {0, 120, 240, 650},   {1, 1800, 240, 650},  {2, 3350, 240, 330},  {3, 4100, 240, 330},
-    {4, 4800, 240, 330},  {5, 1350, 645, 3800}, {6, 1350, 1050, 2600}, {7, 120, 1455, 1300},
-    {8, 3000, 1455, 1300}, {9, 4400, 1455, 330}, {10, 1350, 1860, 3800}, {11, 120, 2265, 1300},
-    {12, 3000, 2265, 1300}, {13, 4400, 2265, 330}, {14, 1350, 2670, 3800}, {15, 7050, 240, 330},
-    {16, 7050, 645, 330}, {17, 7050, 1050, 330}, {18, 7050, 1455, 330}, {19, 7050, 1860, 330},
+    {0, 120, 240, 650},    {1, 1950, 240, 650},   {2, 3450, 240, 330},   {3, 4150, 240, 330},
+    {4, 4850, 240, 330},   {5, 1350, 645, 3830},  {6, 1350, 1050, 2600}, {7, 120, 1455, 1300},
+    {8, 3150, 1455, 1300}, {9, 4550, 1455, 330},  {10, 1350, 1860, 3830}, {11, 120, 2265, 1300},
+    {12, 3150, 2265, 1300}, {13, 4550, 2265, 330}, {14, 1350, 2670, 3830}, {15, 7050, 240, 330},
+    {16, 7050, 645, 330},  {17, 7050, 1050, 330}, {18, 7050, 1455, 330}, {19, 7050, 1860, 330},
     {20, 7050, 2265, 330},
 };
 struct LabelPlace {
@@ -56,11 +56,11 @@ struct LabelPlace {
   const char* caption;
 };
 constexpr LabelPlace kLabels[] = {
-    {0, 820, 270, 950, "<= RID <="},      {1, 2600, 270, 700, "Gender:"},
-    {2, 3800, 270, 280, "F: "},           {3, 4500, 270, 280, "M:"},
+    {0, 820, 270, 1100, "<= RID <="},     {1, 2700, 270, 720, "Gender:"},
+    {2, 3850, 270, 280, "F: "},           {3, 4550, 270, 280, "M:"},
     {4, 120, 675, 1200, "Given Name:"},   {5, 120, 1080, 1200, "Surname:"},
-    {6, 1450, 1485, 1500, " <= Birth Date <="}, {7, 120, 1890, 1200, "Birth Place:"},
-    {8, 1450, 2295, 1500, "<= Death Date <="}, {9, 120, 2700, 1200, "Death Place:"},
+    {6, 1450, 1485, 1680, " <= Birth Date <="}, {7, 120, 1890, 1200, "Birth Place:"},
+    {8, 1450, 2295, 1680, "<= Death Date <="}, {9, 120, 2700, 1200, "Death Place:"},
     {10, 560, 3135, 400, "  of"},         {11, 5350, 270, 1650, "Married  Y/N/C"},
     {12, 5350, 675, 1650, "Children  Y/N"}, {13, 5350, 1080, 1650, "Residence  Y/N/C"},
     {14, 5350, 1485, 1650, "Comments  Y/N"}, {15, 5350, 1890, 1650, "Events    (Y/N)"},
@@ -107,22 +107,22 @@ frmKDRVSlct::frmKDRVSlct(QWidget* parent) : QDialog(parent) {
   Counters = new QFrame(this);
   Counters->setObjectName("Counters");
   Counters->setFrameShape(QFrame::StyledPanel);
-  PlaceTwips(*Counters, 3050, 60, 3000, 435);
+  PlaceTwips(*Counters, 3050, 60, 3150, 435);
   const char* counts[] = {"Primary:", "Secondary:"};
   for (int i = 0; i < 2; ++i) {
     lblCount[static_cast<size_t>(i)] = new QLabel(counts[i], Counters);
     lblCount[static_cast<size_t>(i)]->setObjectName(QString("lblCount(%1)").arg(i));
-    PlaceTwips(*lblCount[static_cast<size_t>(i)], 60 + 1500 * i, 105, 800, 255);
+    PlaceTwips(*lblCount[static_cast<size_t>(i)], 60 + 1450 * i, 105, 800 + 200 * i, 255);
     txtCount[static_cast<size_t>(i)] = new QLineEdit(Counters);
     txtCount[static_cast<size_t>(i)]->setObjectName(QString("txtCount(%1)").arg(i));
     txtCount[static_cast<size_t>(i)]->setReadOnly(true);
     txtCount[static_cast<size_t>(i)]->setFocusPolicy(Qt::NoFocus);
     txtCount[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight);
-    PlaceTwips(*txtCount[static_cast<size_t>(i)], 860 + 1500 * i, 60, 600, 315);
+    PlaceTwips(*txtCount[static_cast<size_t>(i)], 860 + 1650 * i, 60, 600, 315);
   }
   cmdCancel = new QPushButton("Return", this);
   cmdCancel->setObjectName("cmdCancel");
-  PlaceTwips(*cmdCancel, 6250, 120, 1400, 375);
+  PlaceTwips(*cmdCancel, 6300, 120, 1400, 375);
   const char* files[] = {"Merge File", "Exclude File", "AND", "Save Results"};
   for (int i = 0; i < 4; ++i) {
     cmdFILE[static_cast<size_t>(i)] = new QPushButton(files[i], this);
@@ -234,9 +234,11 @@ frmKDRVSlct::frmKDRVSlct(QWidget* parent) : QDialog(parent) {
     if (state_.mode != 0) {
       state_.Cancel();
       CopyOut();
-    } else {
-      close();
+      return;
     }
+    Unload();
+    hide();
+    if (testAttribute(Qt::WA_DeleteOnClose)) deleteLater();
   });
   connect(cmdRCHG[0], &QPushButton::clicked, this, [this] {
     state_.ClearFields();
@@ -290,9 +292,10 @@ frmKDRVSlct::frmKDRVSlct(QWidget* parent) : QDialog(parent) {
 
 frmKDRVSlct::~frmKDRVSlct() { Unload(); }
 
+// The close box unloads the form at once (the base class would route it through reject).
 void frmKDRVSlct::closeEvent(QCloseEvent* event) {
   Unload();
-  QDialog::closeEvent(event);
+  event->accept();
 }
 
 void frmKDRVSlct::reject() { cmdCancel->click(); }

@@ -190,6 +190,18 @@ TEST_F(MainWindowTest, SelectBaseShowsTheBaseAndBuildsRelationCodes) {
   EXPECT_EQ(BaseSet, -1);
 }
 
+TEST_F(MainWindowTest, ACancelledWorkFileSelectionKeepsTheKindShown) {
+  CreateThreePersons();
+  LoadMainWindowState();
+  ASSERT_EQ(SelectionKind, 0);
+  const std::string shown = MainView.names[1];
+  user.AnswerModal(ModalResult{});  // the work-file window cancelled
+  SetSelectionKind(1);
+  EXPECT_EQ(SelectionKind, 0);
+  EXPECT_EQ(MainView.names[1], shown);
+  EXPECT_EQ(MainView.counts[1], "3");
+}
+
 TEST_F(MainWindowTest, ThePositionComesFromTheSettingsOrTheScreen) {
   struct Case { int savedTop, savedLeft, screenW, screenH; int top, left; };
   const Case cases[] = {

@@ -68,7 +68,9 @@ TEST_F(SelectionFormTest, OpensOnTheBaseSetLastUsedWithTheCountsAsTheyAre) {
   EXPECT_FALSE(form.SearchRule->isVisible());
   EXPECT_EQ(form.findChild<QLineEdit*>("txtRule(7)")->text(), "00-00-0000");
   EXPECT_EQ(form.findChild<QLineEdit*>("txtRule(8)")->text(), "99-99-9999");
-  form.close();
+  form.show();
+  form.cmdCancel->click();  // "Return" unloads the form
+  EXPECT_FALSE(form.isVisible());
   EXPECT_FALSE(FormIsLoaded(1, 16));
 }
 

@@ -9,6 +9,7 @@
 #include "core/message_window.h"
 #include "core/startup.h"
 #include "core/user_data.h"
+#include "entry/event_form.h"
 #include "entry/date_calculator_window.h"
 #include "entry/main_window.h"
 #include "entry/name_list_window.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   zodada::RegisterRelationshipCalculator();
   zodada::RegisterDateCalculator();
   zodada::RegisterRelationshipWorkForm();
+  zodada::RegisterEventForm();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

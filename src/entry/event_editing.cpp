@@ -58,12 +58,6 @@ bool IsPrintableAnsi(unsigned char c) {
   return c != 129 && c != 141 && c != 143 && c != 144 && c != 157;
 }
 
-// One link of the owner's chain changed on disk: `record` 0 stands for the person's
-// first-event link, any other for that event's next-event link.
-struct LinkChange {
-  int16_t record = 0, old = 0;
-};
-
 }  // namespace
 
 std::string EventLineField(const std::string& line, int col) {
@@ -158,8 +152,11 @@ bool EventEditing::LoadChain(int16_t first) {
       StatusChecked();
       return std::nullopt;
     }
-    rows[n] = EventRow{static_cast<int16_t>(link), EventRec.firstNote, EventRec.edited, EventRec.longPlace};
     const int16_t next = EventRec.next;
+    // A chain that comes back to a row shows it once; the walk reports the loop at its end.
+    for (int k = 1; k < n; ++k)
+      if (rows[k].record == link) return next;
+    rows[n] = EventRow{static_cast<int16_t>(link), EventRec.firstNote, EventRec.edited, EventRec.longPlace};
     count = n;
     cells.emplace_back();
     FormatEvent();
@@ -498,7 +495,8 @@ void EventEditing::Activated() {
   rows[currentRow].firstNote = EventRec.firstNote;
 }
 
-// Sets one link of the chain, remembering what it held. False, after the status message, when
+// Sets one link of the owner's chain (record 0: the person's first-event link, any other that
+// event's next-event link), remembering what it held. False, after the status message, when
 // the record cannot be read or written: nothing is written after a failed read.
 static bool SetLink(int16_t ownerNumber, int16_t record, int16_t value, std::vector<LinkChange>& done) {
   if (record == 0) {
@@ -518,12 +516,12 @@ static bool SetLink(int16_t ownerNumber, int16_t record, int16_t value, std::vec
   return true;
 }
 
-// Puts back the links an operation changed before it stopped, the last first.
+// Puts back the links an operation changed before it stopped.
 static void UndoLinks(int16_t ownerNumber, std::vector<LinkChange>& done) {
-  std::vector<LinkChange> undone;
-  for (auto it = done.rbegin(); it != done.rend(); ++it)
-    if (!SetLink(ownerNumber, it->record, it->old, undone)) break;
-  done.clear();
+  UndoLinks(done, [ownerNumber](int16_t record, int16_t old) {
+    std::vector<LinkChange> ignored;
+    return SetLink(ownerNumber, record, old, ignored);
+  });
 }
 
 void EventEditing::ReloadRows() {

@@ -30,4 +30,19 @@ bool FreeMisc(const std::vector<int16_t>& numbers);
 // Frees gathered addresses, each after its notes, stopping at the first record not freed.
 bool FreeAddresses(const std::vector<OwnedAddress>& addresses);
 
+// One link of a chain that an operation changed, with what it held: an operation that stops at
+// a failed read or write puts its changes back, the last first, so that the chain on disk is
+// the one it found. Record 0 stands for the owner's pointer to the chain.
+struct LinkChange {
+  int16_t record = 0, old = 0;
+};
+template <typename SetLink>
+void UndoLinks(std::vector<LinkChange>& done, SetLink set) {
+  const std::vector<LinkChange> undo(done.rbegin(), done.rend());
+  done.clear();
+  for (const LinkChange& c : undo)
+    if (!set(c.record, c.old)) break;
+  done.clear();
+}
+
 }  // namespace zodada

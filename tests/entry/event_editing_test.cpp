@@ -623,9 +623,7 @@ TEST_F(EventEditingTest, AFailedWriteLeavesASoundChainThatTheGridShows) {
   ASSERT_TRUE(notes.ViewCOMMENTS(0, kOwnerEvent, form.rows[1].record));
   notes.text = std::string(50, 'n');
   ASSERT_TRUE(notes.SaveNOTES());
-  OpenForWriting();
   const std::string pristine[] = {"", Bytes(1), Bytes(2), Bytes(3)};
-  CloseFamilyFiles();
   for (const Case& c : cases) {
     bool failed = true;
     for (int n = 1; failed && n < 30; ++n) {

@@ -54,8 +54,7 @@ int AddressEditing::Limit(int i) const {
 
 bool AddressEditing::ViewADDRESS(int16_t ADRNO, int16_t SRTYPE, int16_t SRNO) {
   *this = AddressEditing{};
-  if (!RunState.familyFilesOpen) OpenFamilyFiles("WRITE");
-  if (!RunState.familyFilesOpen) return false;
+  if (!FamilyFilesOpenForWriting()) return false;
   ownerKind = SRTYPE;
   owner = SRNO;
   layout = static_cast<int16_t>(AddressFileHeader.flags & 255) != 0 ? 1 : 0;
@@ -410,6 +409,7 @@ void AddressEditing::CmdSetup(int16_t cmdOPT) {
 }
 
 void AddressEditing::ButtonClicked(int index) {
+  FamilyFilesOpenForWriting();
   if (index < 0 || index > 3 || !buttons[static_cast<size_t>(index)].visible) return;
   const std::string caption = buttons[static_cast<size_t>(index)].caption;
   if (caption == "Update") {
@@ -457,6 +457,7 @@ void AddressEditing::ButtonClicked(int index) {
 }
 
 void AddressEditing::Navigate(int index) {
+  FamilyFilesOpenForWriting();
   if (count == 0) return;
   if (index == 0) position = count;
   else if (index == 1 && position < count) ++position;
@@ -486,7 +487,7 @@ void AddressEditing::Restore() {
 }
 
 void AddressEditing::Activated() {
-  if (!RunState.familyFilesOpen) OpenFamilyFiles("WRITE");
+  FamilyFilesOpenForWriting();
   // Back from the notes window: the address is shown again, with its bold mark.
   if (position != 0 && mode == 1) {
     ShowADRInfo();

@@ -219,8 +219,11 @@ void frmKDRVAdrs::keyPressEvent(QKeyEvent* event) {
 }
 
 bool frmKDRVAdrs::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !copying_ && !unloaded_)
+  if (event->type() == QEvent::WindowActivate && !copying_ && !unloaded_) {
+    // The notes window enables the person form when it closes; it waits while this form is up.
+    EnableNamedWindow("frmKDRVUPDT", false);
     Run([](AddressEditing& e) { e.Activated(); });
+  }
   return QWidget::event(event);
 }
 

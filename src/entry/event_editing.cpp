@@ -293,6 +293,7 @@ void EventEditing::SwapRows(int a, int b) {
 }
 
 void EventEditing::ButtonClicked(int index) {
+  FamilyFilesOpenForWriting();
   if (index < 0 || index > 5 || !buttons[index].visible) return;
   const std::string caption = buttons[index].caption;
   if (caption == "Change") {
@@ -482,8 +483,7 @@ void EventEditing::ListLostFocus() {
 }
 
 void EventEditing::Activated() {
-  if (!RunState.familyFilesOpen) OpenFamilyFiles("WRITE");
-  if (!RunState.familyFilesOpen) return;
+  if (!FamilyFilesOpenForWriting()) return;
   if (!commentsPending) return;
   commentsPending = busy = columnKept = false;
   if (currentRow < 1 || currentRow > count) return;

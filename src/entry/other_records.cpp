@@ -77,8 +77,7 @@ bool OtherRecordsEditing::ViewMiscRec(int16_t X, int16_t Y, int16_t z) {
   *this = OtherRecordsEditing{};
   kind = z >= kMiscEducation && z <= kMiscMedical ? z : kMiscEducation;
   person = Y;
-  if (!RunState.familyFilesOpen) OpenFamilyFiles("WRITE");
-  if (!RunState.familyFilesOpen) return false;
+  if (!FamilyFilesOpenForWriting()) return false;
   UseConfiguredDateFormat();
   emptyDate = NumericDateText(0, 0);
   dates = {emptyDate, emptyDate};
@@ -373,6 +372,7 @@ void OtherRecordsEditing::CmdSetup(int16_t cmdOPT) {
 }
 
 void OtherRecordsEditing::ButtonClicked(int index) {
+  FamilyFilesOpenForWriting();
   if (index < 0 || index > 3) return;
   const std::string caption = buttons[static_cast<size_t>(index)].caption;
   if (caption == "Update") {
@@ -419,6 +419,7 @@ void OtherRecordsEditing::ButtonClicked(int index) {
 }
 
 void OtherRecordsEditing::Navigate(int index) {
+  FamilyFilesOpenForWriting();
   if (count == 0) return;
   if (index == 0) position = count;
   else if (index == 1 && position < count) ++position;
@@ -446,7 +447,7 @@ void OtherRecordsEditing::Restore() {
 }
 
 void OtherRecordsEditing::Activated() {
-  if (!RunState.familyFilesOpen) OpenFamilyFiles("WRITE");
+  FamilyFilesOpenForWriting();
   // Back from the address or notes window: the record is shown again, with its bold marks.
   if (position != 0 && mode == 1) ShowMiscInfo();
 }

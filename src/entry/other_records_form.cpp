@@ -233,8 +233,11 @@ void frmKDRVMisc::keyPressEvent(QKeyEvent* event) {
 }
 
 bool frmKDRVMisc::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !copying_ && !unloaded_)
+  if (event->type() == QEvent::WindowActivate && !copying_ && !unloaded_) {
+    // The notes window enables the person form when it closes; it waits while this form is up.
+    EnableNamedWindow("frmKDRVUPDT", false);
     Run([](OtherRecordsEditing& e) { e.Activated(); });
+  }
   return QWidget::event(event);
 }
 

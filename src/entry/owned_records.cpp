@@ -4,6 +4,7 @@
 
 #include "common/fixed_text.h"
 #include "core/chain_walk.h"
+#include "core/family_file.h"
 #include "core/family_records.h"
 #include "core/message_display.h"
 #include "core/record_access.h"
@@ -11,6 +12,11 @@
 #include "core/shared_state.h"
 
 namespace zodada {
+
+bool FamilyFilesOpenForWriting() {
+  if (!RunState.familyFilesOpen) OpenFamilyFiles("WRITE");
+  return RunState.familyFilesOpen != 0;
+}
 
 bool AnswerIsYesLetter() {
   return YesNoLetters.size() > 1 && !AnswerText.empty() && AnswerText == RTrim(YesNoLetters[1]);

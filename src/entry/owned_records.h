@@ -7,6 +7,10 @@
 
 namespace zodada {
 
+// Opens the family files for writing when they are not open (the notes form closes them after
+// a save); true when they are open.
+bool FamilyFilesOpenForWriting();
+
 // True when the last answer (AnswerText) is the yes letter, YesNoLetters element 1.
 bool AnswerIsYesLetter();
 

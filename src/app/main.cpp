@@ -9,6 +9,9 @@
 #include "core/message_window.h"
 #include "core/startup.h"
 #include "core/user_data.h"
+#include "entry/address_form.h"
+#include "entry/event_form.h"
+#include "entry/other_records_form.h"
 #include "entry/date_calculator_window.h"
 #include "entry/main_window.h"
 #include "entry/name_list_window.h"
@@ -56,6 +59,9 @@ int main(int argc, char** argv) {
   zodada::RegisterDateCalculator();
   zodada::RegisterRelationshipWorkForm();
   zodada::RegisterSelectionForm();
+  zodada::RegisterEventForm();
+  zodada::RegisterOtherRecordsForm();
+  zodada::RegisterAddressForm();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

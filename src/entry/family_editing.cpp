@@ -17,6 +17,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "entry/name_list.h"
+#include "entry/owned_records.h"
 #include "entry/window_registry.h"
 
 namespace zodada {
@@ -44,16 +45,14 @@ bool WriteFamilyRecord(int16_t q) {
   return StatusFlag == kTrue;
 }
 
-bool IsYes() { return YesNoLetters.size() > 1 && !AnswerText.empty() && AnswerText == RTrim(YesNoLetters[1]); }
-
 // A death year above 9998 marks a person known to be dead whose year is missing: no date.
 void DeathDate(const PersonRecord& p, int16_t& year, int16_t& monthDay) {
   year = p.deathYear > 9998 ? int16_t{0} : p.deathYear;
   monthDay = year == 0 ? int16_t{0} : p.deathMonthDay;
 }
 
-// The misc-info records of a place chain, a note chain or an address's note chain, read
-// before anything is freed; false when one cannot be read or the chain loops.
+// The misc-info records of a place chain, read before anything is freed; false when one
+// cannot be read or the chain loops.
 bool GatherPlaces(int16_t first, std::vector<int16_t>& out) {
   bool ok = true;
   ChainEnd end = WalkChain(first, MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
@@ -67,53 +66,6 @@ bool GatherPlaces(int16_t first, std::vector<int16_t>& out) {
     return std::nullopt;
   }, "PLACE");
   return ok && end != ChainEnd::Damaged;
-}
-
-bool GatherNotes(int16_t first, std::vector<int16_t>& out) {
-  bool ok = true;
-  ChainEnd end = WalkChain(first, MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
-    ReadMiscRecord(static_cast<int16_t>(link));
-    if (StatusFlag != kTrue || MiscBodyKind(MiscRecordHeader.type) != kMiscNote) {
-      ok = false;
-      return std::nullopt;
-    }
-    out.push_back(static_cast<int16_t>(link));
-    return NoteRec.next;
-  }, "NOTE");
-  return ok && end != ChainEnd::Damaged;
-}
-
-struct OwnedAddress {
-  int16_t number = 0;
-  std::vector<int16_t> notes;
-};
-
-bool GatherAddresses(int16_t first, std::vector<OwnedAddress>& out) {
-  bool ok = true;
-  ChainEnd end = WalkChain(first, AddressCount(), [&](int32_t link) -> std::optional<int32_t> {
-    ReadAddress(static_cast<int16_t>(link));
-    if (StatusFlag != kTrue) {
-      ok = false;
-      return std::nullopt;
-    }
-    const AddressPrefix a = AddressIndex;
-    OwnedAddress owned{static_cast<int16_t>(link), {}};
-    if (!GatherNotes(a.firstNote, owned.notes)) {
-      ok = false;
-      return std::nullopt;
-    }
-    out.push_back(owned);
-    return a.next;
-  }, "ADDRESS");
-  return ok && end != ChainEnd::Damaged;
-}
-
-bool FreeMisc(const std::vector<int16_t>& numbers) {
-  for (int16_t r : numbers) {
-    DeleteMiscRecord(r);
-    if (StatusFlag != kTrue) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -503,7 +455,7 @@ void FamilyEditing::DeleteFamilyREC() {
   StatusFlag = kFalse;
   if (!OpenForWriting() || currentRecord == 0) return;
   ShowMessage("UPDTM007");
-  if (!IsYes()) {
+  if (!AnswerIsYesLetter()) {
     StatusFlag = kFalse;
     return;
   }
@@ -513,14 +465,14 @@ void FamilyEditing::DeleteFamilyREC() {
   if (displayedSpouse == 0) {
     if (record.firstAddress != 0) {
       ShowMessage("UPDTM008");
-      if (!IsYes()) {
+      if (!AnswerIsYesLetter()) {
         StatusFlag = kFalse;
         return;
       }
     }
     if (record.firstNote != 0) {
       ShowMessage("UPDTM009");
-      if (!IsYes()) {
+      if (!AnswerIsYesLetter()) {
         StatusFlag = kFalse;
         return;
       }

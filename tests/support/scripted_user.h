@@ -39,6 +39,8 @@ class ScriptedUser : public UserSeam {
   bool messageWindowUp() const { return windowUp_; }
   // Answers still queued (a test usually expects none left).
   size_t pending() const { return answers_.size(); }
+  // Forgets the answers still queued (a sweep that does not know how many will be asked).
+  void DropAnswers() { answers_.clear(); }
 
   void ShowMessageWindow(const std::string& text, bool waits) override;
   void CloseMessageWindow() override;

@@ -1,11 +1,12 @@
 // The report engine writing a 10,000-page report to a report file, beside one plain loop that
-// writes the same bytes.
+// writes a file of the same shape (66 lines a page, a form feed after each page). The files go
+// under TMPDIR; the set-up is outside the timed loops.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <vector>
 #include <string>
 
 #include "common/channels.h"
@@ -76,7 +77,9 @@ void SetUpReport() {
 void BM_ReportEngine(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     SetUpReport();
+    state.ResumeTiming();
     BeginReport("BNCH");
     OpenReportOutput();
     if (StatusFlag != kTrue) state.SkipWithError("the report did not open");
@@ -94,27 +97,27 @@ void BM_ReportEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same bytes, written line by line (a line end or form feed each) with one plain loop.
+// A file like the report's, written line by line (a line end or form feed each) with one plain
+// loop: on each page the margin lines, a heading and 60 body lines of the report's width.
 void BM_PlainWrite(benchmark::State& state) {
-  std::string content;
-  {
-    std::ifstream in(BenchDir() / kScreenReportFile, std::ios::binary);
-    content.assign(std::istreambuf_iterator<char>(in), {});
-  }
   std::vector<std::string> pieces;
-  size_t start = 0;
-  for (size_t i = 0; i < content.size(); ++i)
-    if (content[i] == '\n' || content[i] == '\f') {
-      pieces.push_back(content.substr(start, i + 1 - start));
-      start = i + 1;
-    }
+  for (int page = 1, n = 0; page <= kPages; ++page) {
+    for (int line = 0; line < 4; ++line) pieces.push_back("\r\n");
+    pieces.push_back("       29 DEC 2026          <<Engine Benchmark>>                 Page " + std::to_string(page) + "\r\n");
+    for (int line = 0; line < 60; ++line)
+      pieces.push_back("       Person " + std::to_string(++n) + "  born 12 MAR 1890 in Kadrevo, married 1912\r\n");
+    pieces.push_back("                                   - " + std::to_string(page) + " -\r\n");
+    pieces.push_back("\f");
+  }
+  size_t bytes = 0;
+  for (const std::string& p : pieces) bytes += p.size();
   const std::string path = (BenchDir() / "PLAIN.RPT").string();
   for (auto _ : state) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     for (const std::string& p : pieces) std::fwrite(p.data(), 1, p.size(), f);
     std::fclose(f);
   }
-  state.counters["bytes"] = static_cast<double>(content.size());
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -25,9 +25,11 @@
 #include "platform/settings_store.h"
 #include "reporting/file_chooser_window.h"
 #include "reporting/report_runner_window.h"
+#include "reporting/utility_runner_window.h"
 #include "reporting/report_viewer_window.h"
 #include "selection/relationship_work_form.h"
 #include "setup/file_table_report.h"
+#include "selection/selection_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
   zodada::RegisterRelationshipCalculator();
   zodada::RegisterDateCalculator();
   zodada::RegisterRelationshipWorkForm();
+  zodada::RegisterSelectionForm();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
   zodada::InstallPrinter(&printer);
   zodada::InstallReportViewer();
   zodada::InstallReportRunnerWindows();
+  zodada::InstallUtilityRunnerWindows();
   zodada::RegisterFileTableReport();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {

@@ -1,10 +1,16 @@
 #include "common/channels.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "common/run_error.h"
 
@@ -12,11 +18,48 @@ namespace zodada {
 
 namespace {
 
+constexpr int64_t kBlockSize = 64 * 1024;
+// At most this many blocks of one file are held (16 MiB); a full cache writes its dirty blocks
+// and starts again empty.
+constexpr size_t kMaxCachedBlocks = 256;
+// The first bytes of a file, where the header lies, are written last (FlushBlocks).
+constexpr int64_t kHeaderBytes = 512;
+// The stdio buffer of the sequential modes (the report file on channel 4 above all).
+constexpr size_t kStreamBuffer = 64 * 1024;
+
+struct Block {
+  char bytes[kBlockSize];
+  // The bytes written inside a batch and not yet on disk: [dirtyFrom, dirtyTo).
+  int64_t dirtyFrom = kBlockSize, dirtyTo = 0;
+  bool Dirty() const { return dirtyFrom < dirtyTo; }
+};
+
+// The cached blocks of one open file, shared by every binary channel open on it, so that two
+// channels on the same file see each other's writes. Files are opened for one operation and
+// closed after it, so the blocks live only while a channel is open on the file.
+struct FileCache {
+  dev_t device = 0;
+  ino_t inode = 0;
+  int64_t length = 0;  // the file's length, the writes not yet on disk included
+  std::vector<std::unique_ptr<Block>> blocks;  // by block number; null when not held
+  size_t held = 0;
+  size_t dirty = 0;
+};
+
 struct Channel {
-  std::FILE* file = nullptr;
+  std::FILE* file = nullptr;  // the sequential modes
+  std::unique_ptr<char[]> buffer;
+  int fd = -1;                // the binary modes
+  std::shared_ptr<FileCache> cache;
+  int64_t position = 0;       // binary modes: the next byte, counted from 0
+  bool batch = false;
+  std::string scratch;        // a view that spans blocks or the end of the file
   std::string path;
   ChannelMode mode = ChannelMode::Input;
   bool lastWasWrite = false;
+
+  bool IsBinary() const { return fd >= 0; }
+  bool IsOpen() const { return file || fd >= 0; }
 };
 
 std::array<Channel, kLastChannel + 1> channels;
@@ -31,7 +74,7 @@ Channel& Check(int channel) {
 
 Channel& Open(int channel) {
   Channel& c = Check(channel);
-  if (!c.file) throw RunError(kErrBadFileNumber, "channel " + std::to_string(channel) + " not open");
+  if (!c.IsOpen()) throw RunError(kErrBadFileNumber, "channel " + std::to_string(channel) + " not open");
   return c;
 }
 
@@ -57,39 +100,253 @@ int OpenErrorNumber(int err, const std::string& path) {
   return RunErrorFromErrno(err);
 }
 
+// Writes all of `count` bytes at byte `offset`; false with errno set when the system refuses.
+bool WriteAt(int fd, const char* bytes, int64_t count, int64_t offset) {
+  while (count > 0) {
+    ssize_t done = ::pwrite(fd, bytes, static_cast<size_t>(count), offset);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (done == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    bytes += done;
+    count -= done;
+    offset += done;
+  }
+  return true;
+}
+
+// A binary channel that may write the file `cache` holds (the one that flushes its blocks).
+Channel* Writer(const FileCache& cache) {
+  for (int ch = kFirstChannel; ch <= kLastChannel; ++ch)
+    if (channels[ch].cache.get() == &cache && channels[ch].mode == ChannelMode::Binary) return &channels[ch];
+  return nullptr;
+}
+
+// Forgets every held block and takes the length from the disk again: after a failed write the
+// cache must not show bytes that are not in the file.
+void DropBlocks(FileCache& cache, int fd) {
+  cache.blocks.clear();
+  cache.held = 0;
+  cache.dirty = 0;
+  struct stat st;
+  if (fstat(fd, &st) == 0) cache.length = st.st_size;
+}
+
+// Writes the dirty blocks of `cache` in block order, the first bytes of the file last: they
+// hold the header of every binary file the program writes (its record count), so a write that
+// fails or a run stopped in the middle leaves the header of the last commit point, which counts
+// only records already on disk. A failed write is raised as a run-time error with the file's
+// path.
+void FlushBlocks(FileCache& cache) {
+  if (cache.dirty == 0) return;
+  Channel* writer = Writer(cache);
+  if (!writer) return;  // the last writer is closed: its close wrote or dropped the blocks
+  auto write = [&](Block& block, int64_t start, int64_t from, int64_t to) {
+    to = std::min(to, cache.length - start);
+    if (to > from && !WriteAt(writer->fd, block.bytes + from, to - from, start + from)) {
+      int err = errno;
+      DropBlocks(cache, writer->fd);
+      ThrowErrno(err, writer->path);
+    }
+  };
+  Block* first = cache.blocks.empty() ? nullptr : cache.blocks[0].get();
+  if (first && first->Dirty()) write(*first, 0, std::max(first->dirtyFrom, kHeaderBytes), first->dirtyTo);
+  for (size_t number = 1; number < cache.blocks.size(); ++number) {
+    Block* block = cache.blocks[number].get();
+    if (!block || !block->Dirty()) continue;
+    write(*block, static_cast<int64_t>(number) * kBlockSize, block->dirtyFrom, block->dirtyTo);
+    block->dirtyFrom = kBlockSize;
+    block->dirtyTo = 0;
+    --cache.dirty;
+  }
+  if (first && first->Dirty()) {
+    write(*first, 0, first->dirtyFrom, std::min(first->dirtyTo, kHeaderBytes));
+    first->dirtyFrom = kBlockSize;
+    first->dirtyTo = 0;
+    --cache.dirty;
+  }
+}
+
+// Block `number` of the channel's file, read from disk (zero bytes past its end) when not held.
+Block& HeldBlock(Channel& c, size_t number) {
+  FileCache& cache = *c.cache;
+  if (number < cache.blocks.size() && cache.blocks[number]) return *cache.blocks[number];
+  if (cache.held >= kMaxCachedBlocks) {
+    FlushBlocks(cache);
+    cache.blocks.clear();
+    cache.held = 0;
+  }
+  if (cache.blocks.size() <= number) cache.blocks.resize(number + 1);
+  std::unique_ptr<Block> block(new Block);  // its bytes are read or zeroed below
+  int64_t got = 0, start = static_cast<int64_t>(number) * kBlockSize;
+  while (got < kBlockSize) {
+    ssize_t n = ::pread(c.fd, block->bytes + got, static_cast<size_t>(kBlockSize - got), start + got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw RunError(kErrDeviceIo, c.path);
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  std::memset(block->bytes + got, 0, static_cast<size_t>(kBlockSize - got));
+  cache.blocks[number] = std::move(block);
+  ++cache.held;
+  return *cache.blocks[number];
+}
+
+void CheckReadable(const Channel& c) {
+  if (c.mode != ChannelMode::Binary && c.mode != ChannelMode::BinaryRead) throw RunError(kErrBadFileMode, c.path);
+}
+
+void CheckWritable(const Channel& c) {
+  if (c.mode != ChannelMode::Binary)
+    throw RunError(c.mode == ChannelMode::BinaryRead ? kErrPathFileAccess : kErrBadFileMode, c.path);
+}
+
+// The byte position (from 0) a 1-based position names, 0 for the current one.
+int64_t Start(Channel& c, int64_t position) {
+  if (position < 0) throw RunError(kErrBadRecordNumber, c.path);
+  return position > 0 ? position - 1 : c.position;
+}
+
+// The bytes at [start, start + count) of a binary channel; zero bytes past the end.
+std::string_view BytesAt(Channel& c, int64_t start, size_t count) {
+  FileCache& cache = *c.cache;
+  int64_t end = start + static_cast<int64_t>(count);
+  size_t number = static_cast<size_t>(start / kBlockSize);
+  int64_t offset = start % kBlockSize;
+  if (count == 0) return {};
+  if (offset + static_cast<int64_t>(count) <= kBlockSize && end <= cache.length)
+    return std::string_view(HeldBlock(c, number).bytes + offset, count);
+  c.scratch.assign(count, '\0');
+  for (int64_t at = start; at < std::min(end, cache.length);) {
+    Block& block = HeldBlock(c, static_cast<size_t>(at / kBlockSize));
+    int64_t from = at % kBlockSize;
+    int64_t n = std::min({kBlockSize - from, end - at, cache.length - at});
+    std::memcpy(c.scratch.data() + (at - start), block.bytes + from, static_cast<size_t>(n));
+    at += n;
+  }
+  return c.scratch;
+}
+
+// Writes `bytes` at byte `start` of a binary channel: at once to the file, or into the held
+// blocks inside a batch.
+void WriteBytesAt(Channel& c, int64_t start, std::string_view bytes) {
+  FileCache& cache = *c.cache;
+  int64_t end = start + static_cast<int64_t>(bytes.size());
+  if (!c.batch) {
+    if (!WriteAt(c.fd, bytes.data(), static_cast<int64_t>(bytes.size()), start)) ThrowErrno(errno, c.path);
+    for (int64_t at = start; at < end;) {
+      size_t number = static_cast<size_t>(at / kBlockSize);
+      int64_t from = at % kBlockSize;
+      int64_t n = std::min(kBlockSize - from, end - at);
+      if (number < cache.blocks.size() && cache.blocks[number])
+        std::memcpy(cache.blocks[number]->bytes + from, bytes.data() + (at - start), static_cast<size_t>(n));
+      at += n;
+    }
+  } else {
+    for (int64_t at = start; at < end;) {
+      Block& block = HeldBlock(c, static_cast<size_t>(at / kBlockSize));
+      int64_t from = at % kBlockSize;
+      int64_t n = std::min(kBlockSize - from, end - at);
+      std::memcpy(block.bytes + from, bytes.data() + (at - start), static_cast<size_t>(n));
+      if (!block.Dirty()) ++cache.dirty;
+      block.dirtyFrom = std::min(block.dirtyFrom, from);
+      block.dirtyTo = std::max(block.dirtyTo, from + n);
+      at += n;
+    }
+  }
+  cache.length = std::max(cache.length, end);
+  c.position = end;
+}
+
+// The cache of another binary channel open on the file `st` describes.
+std::shared_ptr<FileCache> CacheOf(const struct stat& st) {
+  for (int ch = kFirstChannel; ch <= kLastChannel; ++ch) {
+    const auto& cache = channels[ch].cache;
+    if (cache && cache->device == st.st_dev && cache->inode == st.st_ino) return cache;
+  }
+  return nullptr;
+}
+
+void OpenBinary(Channel& c, const std::string& path, ChannelMode mode) {
+  int fd = mode == ChannelMode::Binary ? ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)
+                                       : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw RunError(OpenErrorNumber(errno, path), path);
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    ThrowErrno(err, path);
+  }
+  c.cache = CacheOf(st);
+  if (!c.cache) {
+    c.cache = std::make_shared<FileCache>();
+    c.cache->device = st.st_dev;
+    c.cache->inode = st.st_ino;
+    c.cache->length = st.st_size;
+  }
+  c.fd = fd;
+}
+
+void OpenStream(Channel& c, const std::string& path, ChannelMode mode) {
+  const char* how = mode == ChannelMode::Output ? "wb" : mode == ChannelMode::Append ? "ab" : "rb";
+  std::FILE* f = std::fopen(path.c_str(), how);
+  if (!f) throw RunError(OpenErrorNumber(errno, path), path);
+  c.buffer.reset(new char[kStreamBuffer]);
+  std::setvbuf(f, c.buffer.get(), _IOFBF, kStreamBuffer);
+  c.file = f;
+  // A file read or written in sequence sees what a batch on a binary channel wrote before.
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0)
+    if (auto cache = CacheOf(st)) FlushBlocks(*cache);
+}
+
 }  // namespace
 
 void OpenChannel(int channel, const std::string& path, ChannelMode mode) {
   Channel& c = Check(channel);
-  if (c.file) throw RunError(kErrFileAlreadyOpen, path);
+  if (c.IsOpen()) throw RunError(kErrFileAlreadyOpen, path);
   if (path.empty()) throw RunError(kErrBadFileName, "empty file name");
   struct stat st;
   if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw RunError(kErrPathFileAccess, path);
-  std::FILE* f = nullptr;
-  switch (mode) {
-    case ChannelMode::Input: f = std::fopen(path.c_str(), "rb"); break;
-    case ChannelMode::BinaryRead: f = std::fopen(path.c_str(), "rb"); break;
-    case ChannelMode::Output: f = std::fopen(path.c_str(), "wb"); break;
-    case ChannelMode::Append: f = std::fopen(path.c_str(), "ab"); break;
-    case ChannelMode::Binary:
-      f = std::fopen(path.c_str(), "r+b");
-      if (!f && errno == ENOENT) f = std::fopen(path.c_str(), "w+b");
-      break;
-  }
-  if (!f) throw RunError(OpenErrorNumber(errno, path), path);
-  c.file = f;
+  if (mode == ChannelMode::Binary || mode == ChannelMode::BinaryRead) OpenBinary(c, path, mode);
+  else OpenStream(c, path, mode);
   c.path = path;
   c.mode = mode;
+  c.position = 0;
+  c.batch = false;
   c.lastWasWrite = false;
 }
 
 void CloseChannel(int channel) {
   Channel& c = Check(channel);
-  if (!c.file) return;
-  // Buffered writes reach the disk here: a failure must not pass as a good close.
-  bool failed = std::fclose(c.file) != 0;
-  int err = errno;
+  if (!c.IsOpen()) return;
   std::string path = c.path;
+  int err = 0;
+  bool failed = false;
+  if (c.IsBinary()) {
+    // The writes of a batch reach the disk here: a failure must not pass as a good close.
+    if (c.mode == ChannelMode::Binary) {
+      try {
+        FlushBlocks(*c.cache);
+      } catch (const RunError&) {
+        ::close(c.fd);
+        c = Channel{};
+        throw;
+      }
+    }
+    failed = ::close(c.fd) != 0;
+    err = errno;
+  } else {
+    // Buffered writes reach the disk here: a failure must not pass as a good close.
+    failed = std::fclose(c.file) != 0;
+    err = errno;
+  }
   c = Channel{};
   if (failed) ThrowErrno(err, path);
 }
@@ -115,7 +372,7 @@ void CloseAllFilesQuietly() {
 }
 
 bool ChannelIsOpen(int channel) {
-  return channel >= kFirstChannel && channel <= kLastChannel && channels[channel].file;
+  return channel >= kFirstChannel && channel <= kLastChannel && channels[channel].IsOpen();
 }
 
 const std::string& ChannelPath(int channel) { return Open(channel).path; }
@@ -123,6 +380,7 @@ ChannelMode ChannelModeOf(int channel) { return Open(channel).mode; }
 
 int64_t ChannelLength(int channel) {
   Channel& c = Open(channel);
+  if (c.IsBinary()) return c.cache->length;
   std::fflush(c.file);
   struct stat st;
   if (fstat(fileno(c.file), &st) != 0) ThrowErrno(errno, c.path);
@@ -131,17 +389,19 @@ int64_t ChannelLength(int channel) {
 
 int64_t ChannelPosition(int channel) {
   Channel& c = Open(channel);
-  return std::ftell(c.file) + 1;
+  return c.IsBinary() ? c.position + 1 : std::ftell(c.file) + 1;
 }
 
 void SeekChannel(int channel, int64_t position) {
   Channel& c = Open(channel);
   if (position < 1) throw RunError(kErrBadRecordNumber, c.path);
-  if (std::fseek(c.file, position - 1, SEEK_SET) != 0) ThrowErrno(errno, c.path);
+  if (c.IsBinary()) c.position = position - 1;
+  else if (std::fseek(c.file, position - 1, SEEK_SET) != 0) ThrowErrno(errno, c.path);
 }
 
 bool ChannelAtEnd(int channel) {
   Channel& c = Open(channel);
+  if (c.IsBinary()) return c.position >= c.cache->length;
   Direction(c, false);
   int ch = std::fgetc(c.file);
   if (ch == EOF) return true;
@@ -149,33 +409,25 @@ bool ChannelAtEnd(int channel) {
   return false;
 }
 
-std::string GetBytes(int channel, int64_t position, size_t count) {
+std::string_view ViewBytes(int channel, int64_t position, size_t count) {
   Channel& c = Open(channel);
-  if (c.mode != ChannelMode::Binary && c.mode != ChannelMode::BinaryRead)
-    throw RunError(kErrBadFileMode, c.path);
-  Direction(c, false);
-  if (position > 0) SeekChannel(channel, position);
-  else if (position < 0) throw RunError(kErrBadRecordNumber, c.path);
-  std::string out(count, '\0');
-  size_t got = std::fread(out.data(), 1, count, c.file);
-  if (got < count && std::ferror(c.file)) {
-    std::clearerr(c.file);
-    throw RunError(kErrDeviceIo, c.path);
-  }
-  std::clearerr(c.file);
-  // Position after the bytes asked for, as the original's Get moved on past a short read.
-  if (got < count) std::fseek(c.file, static_cast<long>(count - got), SEEK_CUR);
-  return out;
+  CheckReadable(c);
+  int64_t start = Start(c, position);
+  std::string_view bytes = BytesAt(c, start, count);
+  // The position moves on past the bytes asked for, a short read at the end included.
+  c.position = start + static_cast<int64_t>(count);
+  return bytes;
+}
+
+std::string GetBytes(int channel, int64_t position, size_t count) {
+  return std::string(ViewBytes(channel, position, count));
 }
 
 void PutBytes(int channel, int64_t position, std::string_view bytes) {
   Channel& c = Open(channel);
-  if (c.mode != ChannelMode::Binary) throw RunError(c.mode == ChannelMode::BinaryRead ? kErrPathFileAccess : kErrBadFileMode, c.path);
+  CheckWritable(c);
   CountWrite(c);
-  Direction(c, true);
-  if (position > 0) SeekChannel(channel, position);
-  else if (position < 0) throw RunError(kErrBadRecordNumber, c.path);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), c.file) != bytes.size()) ThrowErrno(errno, c.path);
+  WriteBytesAt(c, Start(c, position), bytes);
 }
 
 void WriteChannelText(int channel, std::string_view text) {
@@ -183,12 +435,19 @@ void WriteChannelText(int channel, std::string_view text) {
   if (c.mode != ChannelMode::Output && c.mode != ChannelMode::Append && c.mode != ChannelMode::Binary)
     throw RunError(kErrBadFileMode, c.path);
   CountWrite(c);
+  if (c.IsBinary()) return WriteBytesAt(c, c.position, text);
   Direction(c, true);
   if (std::fwrite(text.data(), 1, text.size(), c.file) != text.size()) ThrowErrno(errno, c.path);
 }
 
 char ReadChannelByte(int channel) {
   Channel& c = Open(channel);
+  if (c.IsBinary()) {
+    if (c.position >= c.cache->length) throw RunError(kErrInputPastEnd, c.path);
+    char byte = BytesAt(c, c.position, 1)[0];
+    ++c.position;
+    return byte;
+  }
   Direction(c, false);
   int ch = std::fgetc(c.file);
   if (ch == EOF) throw RunError(kErrInputPastEnd, c.path);
@@ -197,6 +456,20 @@ char ReadChannelByte(int channel) {
 
 std::string ReadChannelLine(int channel) {
   Channel& c = Open(channel);
+  if (c.IsBinary()) {
+    if (c.position >= c.cache->length) throw RunError(kErrInputPastEnd, c.path);
+    std::string line;
+    while (c.position < c.cache->length) {
+      char ch = BytesAt(c, c.position++, 1)[0];
+      if (ch == '\n') break;
+      if (ch == '\r') {
+        if (c.position < c.cache->length && BytesAt(c, c.position, 1)[0] == '\n') ++c.position;
+        break;
+      }
+      line += ch;
+    }
+    return line;
+  }
   Direction(c, false);
   int ch = std::fgetc(c.file);
   if (ch == EOF) throw RunError(kErrInputPastEnd, c.path);
@@ -214,8 +487,30 @@ std::string ReadChannelLine(int channel) {
 
 void FlushChannel(int channel) {
   Channel& c = Open(channel);
+  if (c.IsBinary()) return FlushBlocks(*c.cache);
   if (std::fflush(c.file) != 0) ThrowErrno(errno, c.path);
 }
+
+void BeginBatch(int channel) {
+  Channel& c = Open(channel);
+  CheckWritable(c);
+  c.batch = true;
+}
+
+void CommitBatch(int channel) {
+  Channel& c = Open(channel);
+  if (c.IsBinary()) FlushBlocks(*c.cache);
+}
+
+void EndBatch(int channel) {
+  if (!ChannelIsOpen(channel)) return;
+  Channel& c = channels[channel];
+  if (!c.batch) return;
+  c.batch = false;
+  FlushBlocks(*c.cache);
+}
+
+bool ChannelInBatch(int channel) { return ChannelIsOpen(channel) && channels[channel].batch; }
 
 int OpenForInputError(const std::string& path) {
   struct stat st;
@@ -230,5 +525,7 @@ void FailNthWrite(int nth, int error) {
   writesUntilFailure = nth;
   failureError = error;
 }
+
+bool WriteFailurePending() { return writesUntilFailure > 0; }
 
 }  // namespace zodada

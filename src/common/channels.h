@@ -1,7 +1,17 @@
-// The file channel table: files are opened on numbered channels 1 to 7, as the original did,
-// and many operations "close all files". Every file the logic reads or writes goes through here,
-// so that errors come back as the original's run-time error numbers and tests can make the Nth
-// write fail.
+// The file channel table: files are opened on numbered channels 1 to 7, and many operations
+// "close all files". Every file the logic reads or writes goes through here, so that errors
+// come back as the run-time error numbers the messages show and tests can make the Nth write
+// fail.
+//
+// The binary modes read and write through one cache of 64 KiB blocks for each open file,
+// shared by every channel open on that file (two channels on one file see each other's
+// writes) and dropped when the last of them closes. Outside a batch PutBytes writes through to
+// the file at once. Inside a batch (BeginBatch) it only changes the held blocks; they are
+// written in order at each commit point (CommitBatch), at EndBatch, FlushChannel,
+// CloseChannel and CloseAllFiles, when the cache needs room, and before the file is opened on
+// a sequential channel. A failed write of held bytes is raised as the RunError of a failed
+// PutBytes, with the file's path, and the held bytes are dropped: the cache then shows what
+// the file holds.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -40,10 +50,19 @@ void SeekChannel(int channel, int64_t position);
 bool ChannelAtEnd(int channel);
 
 // Binary access at 1-based byte positions. A read past the end returns what lies before the
-// end followed by zero bytes, as the original's Get did; callers check ChannelLength to tell a
-// damaged file. A position of 0 reads or writes at the current position.
+// end followed by zero bytes, and the position moves on past the bytes asked for; callers check
+// ChannelLength to tell a damaged file. A position of 0 reads or writes at the current position.
 std::string GetBytes(int channel, int64_t position, size_t count);
+// The same bytes as GetBytes, without a copy: valid until the next call on any channel.
+std::string_view ViewBytes(int channel, int64_t position, size_t count);
 void PutBytes(int channel, int64_t position, std::string_view bytes);
+
+// Batches on a binary channel open for writing (see above). EndBatch of a channel with no
+// batch does nothing.
+void BeginBatch(int channel);
+void CommitBatch(int channel);
+void EndBatch(int channel);
+bool ChannelInBatch(int channel);
 
 // Sequential text: writes bytes as they are (the caller adds "\r\n").
 void WriteChannelText(int channel, std::string_view text);
@@ -51,14 +70,16 @@ void WriteChannelText(int channel, std::string_view text);
 char ReadChannelByte(int channel);
 // Line Input: the bytes up to CR LF, LF or CR (not included); error 62 at the end.
 std::string ReadChannelLine(int channel);
-// Writes buffered data to disk.
+// Writes buffered data and held blocks to disk.
 void FlushChannel(int channel);
 
-// The existence test of the original: 0 when `path` opens for reading, else the run-time error
+// The existence test: 0 when `path` opens for reading, else the run-time error
 // number that opening it gives (53 not found, 76 path not found, 75 access ...). Uses no channel.
 int OpenForInputError(const std::string& path);
 
 // Test seam: the Nth write from now (1 = the next one) fails with `error`; 0 turns it off.
 void FailNthWrite(int nth, int error = 61);
+// Whether the write FailNthWrite asked to fail is still to come.
+bool WriteFailurePending();
 
 }  // namespace zodada

@@ -13,6 +13,11 @@ std::string RTrim(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
+std::string_view RTrimView(std::string_view text) {
+  size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
 std::string LTrim(std::string_view text) {
   size_t begin = text.find_first_not_of(' ');
   return begin == std::string_view::npos ? std::string() : std::string(text.substr(begin));

@@ -10,6 +10,8 @@ std::string FixedText(std::string_view text, size_t width);
 
 // Blanks removed (only the blank, code 32, as the original's trims do).
 std::string RTrim(std::string_view text);
+// RTrim without a copy: a view of `text` without its trailing blanks.
+std::string_view RTrimView(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string Trim(std::string_view text);
 

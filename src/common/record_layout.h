@@ -16,7 +16,7 @@ struct FieldReader {
   void Int(size_t off, int16_t& v) const { v = GetInt16(rec, off + 1); }
   void Long(size_t off, int32_t& v) const { v = GetInt32(rec, off + 1); }
   void Double(size_t off, double& v) const { v = GetDouble(rec, off + 1); }
-  void Text(size_t off, size_t width, std::string& v) const { v = GetText(rec, off + 1, width); }
+  void Text(size_t off, size_t width, std::string& v) const { GetTextInto(rec, off + 1, width, v); }
 };
 
 struct FieldWriter {

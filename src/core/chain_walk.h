@@ -4,9 +4,8 @@
 // than the file holds, and a walk cut off there is reported as a damaged chain.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace zodada {
 
@@ -16,13 +15,28 @@ enum class ChainEnd {
   Damaged,  // more links than the file has records: the chain loops
 };
 
-// Called with each link in turn (never 0); returns the next link (0 ends the chain), or nullopt
-// to stop the walk at this record.
-using ChainStep = std::function<std::optional<int32_t>(int32_t link)>;
+// Shows "XXXXM058" with [MVAR] = `chainName` (nothing when `chainName` is empty).
+void ReportDamagedChain(std::string_view chainName);
 
-// Walks from `first`, visiting at most `limit` links. A chain still going after that is
-// damaged: message "XXXXM058" is shown with [MVAR] = `chainName` (unless `chainName` is empty,
-// for callers that report damage in their own way) and the walk ends.
-ChainEnd WalkChain(int32_t first, int32_t limit, const ChainStep& step, const std::string& chainName);
+// Walks from `first`, visiting at most `limit` links. `step` is called with each link in turn
+// (never 0) and returns the next link (0 ends the chain), or nullopt to stop the walk at this
+// record. A chain still going after `limit` links is damaged: message "XXXXM058" is shown with
+// [MVAR] = `chainName` (unless `chainName` is empty, for callers that report damage in their
+// own way) and the walk ends. The step is taken as it is, not wrapped in a std::function: a
+// walk over a whole family makes a call for every record.
+template <class Step>
+ChainEnd WalkChain(int32_t first, int32_t limit, Step&& step, std::string_view chainName) {
+  int32_t link = first;
+  for (int32_t visited = 0; link != 0; ++visited) {
+    if (visited >= limit) {
+      ReportDamagedChain(chainName);
+      return ChainEnd::Damaged;
+    }
+    std::optional<int32_t> next = step(link);
+    if (!next) return ChainEnd::Stopped;
+    link = *next;
+  }
+  return ChainEnd::Ended;
+}
 
 }  // namespace zodada

@@ -409,7 +409,16 @@ void OpenFamilyFiles(const std::string& mode) {
 }
 
 void CloseFamilyFiles() {
-  if (RunState.familyFilesOpen && FilesChanged) {
+  // The held writes of a batch reach the files before the closing stamps. When they cannot, the
+  // headers keep their in-use marks, so that the next open tells the user to check the family.
+  bool written = true;
+  if (ChannelInBatch(kNameChannel) || ChannelInBatch(kAddressChannel) || ChannelInBatch(kMiscChannel)) {
+    int16_t status = StatusFlag;
+    EndFamilyBatch();
+    written = StatusFlag != 0;
+    if (written) StatusFlag = status;
+  }
+  if (RunState.familyFilesOpen && FilesChanged && written) {
     WriteClosingStamp(kNameChannel, NameHeaderBuffer.flags, NameHeaderBuffer.updateYear,
                       NameHeaderBuffer.updateMonthDay, [] {
                         std::string bytes;

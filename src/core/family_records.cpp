@@ -217,9 +217,12 @@ void MedicalLayout(F& f, D& d) {
 #define ZODADA_RECORD_CODEC(Type, Name, Layout)                 \
   Type Decode##Name(std::string_view record) {                  \
     Type value;                                                 \
+    DecodeInto(record, value);                                  \
+    return value;                                               \
+  }                                                             \
+  void DecodeInto(std::string_view record, Type& value) {       \
     FieldReader f{record};                                      \
     Layout(f, value);                                           \
-    return value;                                               \
   }                                                             \
   void Encode##Name(std::string& record, const Type& value) {   \
     FieldWriter f{record};                                      \

@@ -251,6 +251,26 @@ void EncodeMilitary(std::string& record, const MilitaryDetail& d);
 MedicalDetail DecodeMedical(std::string_view record);
 void EncodeMedical(std::string& record, const MedicalDetail& d);
 
+// Each decoder also as DecodeInto(record, value): the same fields into an existing buffer,
+// reusing the storage of its texts (the record buffers of a chain walk).
+void DecodeInto(std::string_view record, NameFileHeader& value);
+void DecodeInto(std::string_view record, DataFileHeader& value);
+void DecodeInto(std::string_view record, PersonRecord& value);
+void DecodeInto(std::string_view record, AddressPrefix& value);
+void DecodeInto(std::string_view record, ShortAddress& value);
+void DecodeInto(std::string_view record, LongAddress& value);
+void DecodeInto(std::string_view record, MiscPrefix& value);
+void DecodeInto(std::string_view record, MarriageRecord& value);
+void DecodeInto(std::string_view record, PlaceNamesRecord& value);
+void DecodeInto(std::string_view record, NoteRecord& value);
+void DecodeInto(std::string_view record, EventRecord& value);
+void DecodeInto(std::string_view record, LongPlaceRecord& value);
+void DecodeInto(std::string_view record, OtherRecordHeader& value);
+void DecodeInto(std::string_view record, EducationDetail& value);
+void DecodeInto(std::string_view record, WorkDetail& value);
+void DecodeInto(std::string_view record, MilitaryDetail& value);
+void DecodeInto(std::string_view record, MedicalDetail& value);
+
 // The bytes of new records: a person (50 zero bytes, then 50 blanks, status 1, its number, a
 // blank gender letter), an address of form 0 short or 1 long, a misc-info record of `type`.
 std::string NewPersonBytes(int16_t storedNumber);

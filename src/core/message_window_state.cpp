@@ -73,7 +73,7 @@ void MessageWindowState::SetText(const std::string& text) {
 }
 
 bool MessageWindowState::OnScreen(int left, int top) const {
-  return left >= 0 && top >= 0 && left + windowWidth_ <= screenWidth_ &&
+  return left >= 0 && top >= 0 && left + windowWidth_ + kMessageSides <= screenWidth_ &&
          top + windowHeight_ + kMessageCaption <= screenHeight_;
 }
 
@@ -81,7 +81,7 @@ void MessageWindowState::Place() {
   placedLeft_ = center_ - windowWidth_ / 2;
   placedTop_ = top_;
   if (OnScreen(placedLeft_, placedTop_)) return;
-  placedLeft_ = std::max(0, std::min(screenWidth_ / 2 - windowWidth_ / 2, screenWidth_ - windowWidth_));
+  placedLeft_ = std::max(0, std::min(screenWidth_ / 2 - windowWidth_ / 2, screenWidth_ - windowWidth_ - kMessageSides));
   placedTop_ = std::max(0, std::min(screenHeight_ * 3 / 4, screenHeight_ - windowHeight_ - kMessageCaption));
 }
 

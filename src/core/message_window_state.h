@@ -17,6 +17,7 @@ constexpr int kMessageBoxHeight = 375;  // the box of one line
 constexpr int kMessageLinePadding = (kMessageBoxHeight - kTwipsPerLine) / 2;  // above the first line
 constexpr int kMessageHeight = 600;     // the window of one line
 constexpr int kMessageCaption = 450;    // caption and border above and below the window's inside
+constexpr int kMessageSides = 120;      // the border left and right of it
 constexpr const char* kMessageSection = "frmMSG";
 
 class MessageWindowState {

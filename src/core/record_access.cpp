@@ -92,23 +92,20 @@ void SetToday(DataFileHeader& h) {
 }
 
 void SetPlaceText(uint8_t which, const std::string& text) {
-  std::string value = FixedText(text, 41);
-  switch (which) {
-    case 1: BirthPlace = value; break;
-    case 2: DeathPlace = value; break;
-    case 3: MarriagePlace = value; break;
-    case 4: EndPlace = value; break;
-    default: break;
-  }
+  std::string* place = which == 1 ? &BirthPlace : which == 2 ? &DeathPlace : which == 3 ? &MarriagePlace
+                     : which == 4 ? &EndPlace : nullptr;
+  if (!place) return;
+  place->assign(text, 0, 41);
+  place->resize(41, ' ');
 }
 
 // Fills the buffers of the record's type from its bytes; false for a type no reader knows.
 bool DecodeMiscRecord(std::string_view bytes) {
-  MiscRecordHeader = DecodeMiscPrefix(bytes);
+  DecodeInto(bytes, MiscRecordHeader);
   switch (MiscBodyKind(MiscRecordHeader.type)) {
-    case kMiscMarriage: Marriage = DecodeMarriage(bytes); break;
+    case kMiscMarriage: DecodeInto(bytes, Marriage); break;
     case kMiscPlaces:
-      ShortPlaces = DecodePlaceNames(bytes);
+      DecodeInto(bytes, ShortPlaces);
       if (ShortPlaces.pairKind == kOwnerPerson) {
         SetPlaceText(1, ShortPlaces.place1);
         SetPlaceText(2, ShortPlaces.place2);
@@ -117,19 +114,19 @@ bool DecodeMiscRecord(std::string_view bytes) {
         SetPlaceText(4, ShortPlaces.place2);
       }
       break;
-    case kMiscNote: NoteRec = DecodeNote(bytes); break;
-    case kMiscEvent: EventRec = DecodeEvent(bytes); break;
+    case kMiscNote: DecodeInto(bytes, NoteRec); break;
+    case kMiscEvent: DecodeInto(bytes, EventRec); break;
     case kMiscLongPlace:
-      LongPlace = DecodeLongPlace(bytes);
+      DecodeInto(bytes, LongPlace);
       SetPlaceText(LongPlace.placeKind, LongPlace.name);
       break;
-    case kMiscEducation: MiscHeader = DecodeOtherHeader(bytes); MiscBody = DecodeEducation(bytes); break;
-    case kMiscWork: MiscHeader = DecodeOtherHeader(bytes); OccupationTitle = DecodeWork(bytes); break;
-    case kMiscMilitary: MiscHeader = DecodeOtherHeader(bytes); MiscBody2 = DecodeMilitary(bytes); break;
-    case kMiscMedical: MiscHeader = DecodeOtherHeader(bytes); MiscBody3 = DecodeMedical(bytes); break;
-    case kMiscFree: MiscHeader = DecodeOtherHeader(bytes); break;
+    case kMiscEducation: DecodeInto(bytes, MiscHeader); DecodeInto(bytes, MiscBody); break;
+    case kMiscWork: DecodeInto(bytes, MiscHeader); DecodeInto(bytes, OccupationTitle); break;
+    case kMiscMilitary: DecodeInto(bytes, MiscHeader); DecodeInto(bytes, MiscBody2); break;
+    case kMiscMedical: DecodeInto(bytes, MiscHeader); DecodeInto(bytes, MiscBody3); break;
+    case kMiscFree: DecodeInto(bytes, MiscHeader); break;
     default:
-      MiscHeader = DecodeOtherHeader(bytes);
+      DecodeInto(bytes, MiscHeader);
       SetMessageVariable(std::to_string(MiscRecordHeader.type));
       return false;
   }
@@ -201,7 +198,7 @@ void ReadPerson(int16_t n) {
   int32_t m = FromStoredRecord(n);
   if (!InRange(m, NameHeaderBuffer.recordCount)) return OutOfRange("XXXXM050", m);
   try {
-    Person = DecodePerson(GetBytes(kNameChannel, Position(m, kPersonSize), kPersonSize));
+    DecodeInto(ViewBytes(kNameChannel, Position(m, kPersonSize), kPersonSize), Person);
     CheckOwnNumber(Person.ownNumber, m, kNameChannel);
     StatusFlag = kTrue;
   } catch (const RunError& e) {
@@ -272,12 +269,13 @@ void ReadAddress(int16_t n) {
   AddressFormat = static_cast<int16_t>(AddressFileHeader.flags & 255);
   int size = AddressRecordSize();
   try {
-    std::string rec;
+    std::string created;
+    std::string_view rec;
     int32_t m = 0;
     if (n != 0) {
       m = FromStoredRecord(n);
       if (!InRange(m, AddressFileHeader.recordCount)) return OutOfRange("XXXXM052", m);
-      rec = GetBytes(kAddressChannel, Position(m, size), size);
+      rec = ViewBytes(kAddressChannel, Position(m, size), size);
     } else {
       // A failed allocation leaves no record number behind, so a write that follows fails
       // instead of overwriting the address read last.
@@ -287,15 +285,16 @@ void ReadAddress(int16_t n) {
       if (m == 0) return;
       SetToday(header);
       header.flags = static_cast<int16_t>(AddressFormat + kInUse);
-      rec = NewAddressBytes(AddressFormat, ToRecordNumber(m, 1));
+      created = NewAddressBytes(AddressFormat, ToRecordNumber(m, 1));
+      rec = created;
       PutBytes(kAddressChannel, Position(m, size), rec);
       PutDataHeader(kAddressChannel, header);
       AddressFileHeader = header;
       FilesChanged = kTrue;
     }
-    AddressIndex = DecodeAddressPrefix(rec);
-    if (AddressFormat != 0) AddressLong = DecodeLongAddress(rec);
-    else AddressShort = DecodeShortAddress(rec);
+    DecodeInto(rec, AddressIndex);
+    if (AddressFormat != 0) DecodeInto(rec, AddressLong);
+    else DecodeInto(rec, AddressShort);
     CheckOwnNumber(AddressIndex.ownNumber, m, kAddressChannel);
     StatusFlag = kTrue;
   } catch (const RunError& e) {
@@ -365,13 +364,13 @@ void ReadMiscRecord(int16_t n) {
   StatusFlag = kFalse;
   if (!RunState.familyFilesOpen) return;
   try {
-    std::string rec;
+    std::string created;
+    std::string_view rec;
     int32_t m = 0;
     if (n != 0) {
-      SetMessageVariable("MISCINFO");
       m = FromStoredRecord(n);
       if (!InRange(m, MiscFileHeader.recordCount)) return OutOfRange("XXXXM054", m);
-      rec = GetBytes(kMiscChannel, Position(m, kMiscSize), kMiscSize);
+      rec = ViewBytes(kMiscChannel, Position(m, kMiscSize), kMiscSize);
     } else {
       uint8_t type = MiscRecordHeader.type;
       // A failed allocation leaves no record number behind (see ReadAddress).
@@ -384,7 +383,8 @@ void ReadMiscRecord(int16_t n) {
       m = TakeFreeRecord(header, kMiscChannel, kMiscSize, 6);
       if (m == 0) return;
       header.flags = static_cast<int16_t>(header.flags | kInUse);
-      rec = NewMiscBytes(type, ToRecordNumber(m, 1));
+      created = NewMiscBytes(type, ToRecordNumber(m, 1));
+      rec = created;
       PutBytes(kMiscChannel, Position(m, kMiscSize), rec);
       PutDataHeader(kMiscChannel, header);
       MiscFileHeader = header;
@@ -454,6 +454,53 @@ void DeleteMiscRecord(int16_t n) {
     FileError(e, kMiscChannel);
   }
 }
+
+namespace {
+
+// The records others link to are written first: the misc-info and address files, then the name
+// file.
+constexpr int kBatchChannels[] = {kMiscChannel, kAddressChannel, kNameChannel};
+
+// The headers as the files hold them: after a failed commit the records counted in memory
+// since the last commit point are not all on disk, and the headers written later (the closing
+// stamps) must not count them.
+void RereadHeaders() {
+  try {
+    if (ChannelIsOpen(kNameChannel)) DecodeInto(ViewBytes(kNameChannel, 1, kPersonSize), NameHeaderBuffer);
+    if (ChannelIsOpen(kAddressChannel))
+      DecodeInto(ViewBytes(kAddressChannel, 1, kDataHeaderSize), AddressFileHeader);
+    if (ChannelIsOpen(kMiscChannel)) DecodeInto(ViewBytes(kMiscChannel, 1, kDataHeaderSize), MiscFileHeader);
+  } catch (const RunError&) {
+  }
+}
+
+// Runs `commit` on each family channel; the first failure is shown and fails the call.
+void CommitChannels(void (*commit)(int)) {
+  StatusFlag = kTrue;
+  for (int channel : kBatchChannels) {
+    try {
+      if (ChannelIsOpen(channel)) commit(channel);
+    } catch (const RunError& e) {
+      if (StatusFlag) FileError(e, channel);
+    }
+  }
+  if (!StatusFlag) RereadHeaders();
+}
+
+}  // namespace
+
+void BeginFamilyBatch() {
+  for (int channel : kBatchChannels)
+    if (ChannelIsOpen(channel) && ChannelModeOf(channel) == ChannelMode::Binary) BeginBatch(channel);
+}
+
+void CommitFamilyBatch() {
+  CommitChannels([](int channel) {
+    if (ChannelInBatch(channel)) CommitBatch(channel);
+  });
+}
+
+void EndFamilyBatch() { CommitChannels(EndBatch); }
 
 void CheckPersonNumber(int32_t n) {
   if (n <= PersonCount()) {

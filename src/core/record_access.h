@@ -52,6 +52,15 @@ void ReadMiscRecord(int16_t n);  // 0 allocates a record of the type preset in M
 void WriteMiscRecord();
 void DeleteMiscRecord(int16_t n);
 
+// A run that writes many records (appending persons, an import, a repair) opens a batch on the
+// family files: its writes collect in memory and reach the files at each commit point it names
+// (CommitFamilyBatch), at EndFamilyBatch and when the files close. A write that fails there is
+// shown as "XXXXM030" with the file's name and the call fails (StatusFlag 0), as a failed
+// record write does; the records written since the last commit point are then not in the file.
+void BeginFamilyBatch();
+void CommitFamilyBatch();
+void EndFamilyBatch();
+
 // -1 when person number n is not above the name file's record count, else 0.
 void CheckPersonNumber(int32_t n);
 

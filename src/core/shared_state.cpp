@@ -16,6 +16,7 @@ std::array<std::string, kFileSlots> FileCodes;
 std::array<std::string, kFileSlots> FileNames;
 std::string StartDir;
 std::array<int32_t, kFormWords + 1> FormsLoaded{};
+std::vector<int16_t> ValidationCounts;
 
 void ResetSharedState() {
   StatusFlag = 0;
@@ -34,6 +35,7 @@ void ResetSharedState() {
   FileNames.fill(std::string());
   StartDir.clear();
   FormsLoaded.fill(0);
+  ValidationCounts.clear();
 }
 
 }  // namespace zodada

@@ -49,6 +49,10 @@ inline void SetFormLoaded(int word, int bit, bool loaded) {
   FormsLoaded[word] = loaded ? (FormsLoaded[word] | bit) : (FormsLoaded[word] & ~bit);
 }
 
+// Per person number the mark of the last validation run (0 none; the duplicate search 1 or
+// 2); element 0 counts the persons marked. The utility runner's Save writes it as a select file.
+extern std::vector<int16_t> ValidationCounts;
+
 // Gives the variables of this header their first values (used by tests between cases).
 void ResetSharedState();
 

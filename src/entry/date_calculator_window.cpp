@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +151,7 @@ frmKDRVDCLC::frmKDRVDCLC()
     gridCalendar->SetColAlignment(c, Grid::Align::Center);
   }
   gridCalendar->SetRowHeight(-1, kCalendarRowHeight);
+  gridCalendar->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);  // the day letters, centred too
   gridCalendar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   gridCalendar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   gridCalendar->onKeyPress = [](int& keyAscii) { keyAscii = 0; };

@@ -330,8 +330,10 @@ void FamilyEditing::CmdSetup(int16_t cmdOPT) {
       buttons[4].visible = buttons[5].visible = false;
       idFrameEnabled = false;
       fieldsFrameEnabled = true;
+      // Dates are typed in the configured format, whatever another window left behind.
+      UseConfiguredDateFormat();
       focus = FocusTarget::Field;
-      focusedField = 9;
+      FieldFocused(9);
       break;
     default:
       break;
@@ -459,6 +461,8 @@ void FamilyEditing::UpdateCHG() {
 void FamilyEditing::NewFamilyRec() {
   StatusFlag = kFalse;
   if (!OpenForWriting()) return;
+  // The menu is usable again once the form is activated: a second Add gives up the first.
+  FreeNewRecord();
   MiscRecordHeader.type = kMiscMarriage;
   ReadMiscRecord(0);
   if (StatusFlag != kTrue) {

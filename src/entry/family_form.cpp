@@ -157,7 +157,6 @@ frmKDRVSpse::frmKDRVSpse()
   cmdSHOW = MakeButton(FRMIFrame, "cmdSHOW", "Show", 2280, RowTop(0) - 30, 660);
   connect(cmdSPID, &QPushButton::clicked, this, [this] { Run([](FamilyEditing& e) { e.PickSpouse(); }); });
   connect(cmdSHOW, &QPushButton::clicked, this, [this] { Run([](FamilyEditing& e) { e.ShowClicked(); }); });
-  connect(FRValue[2], &QLineEdit::returnPressed, this, [this] { cmdSHOW->click(); });
 
   setFixedWidth(TwipsToPixels(kClientWidth));
 }

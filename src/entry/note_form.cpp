@@ -130,7 +130,7 @@ void frmKDRVNote::resizeEvent(QResizeEvent* event) {
   if (width < 3500) width = 3500;
   if (height < 1300) height = 1375;
   PlaceTwips(*NoteMNUFrame, 60, 0, width - 300, 495);
-  PlaceTwips(*cmdRETURN, width - 1200 - 60, 90, 975, 345);
+  PlaceTwips(*cmdRETURN, width - 1200 - 60, 90, 945, 345);
   PlaceTwips(*txtLCNT, width - 1850 - 60, 90, 555, 345);
   PlaceTwips(*txtLNUM, width - 2450 - 60, 90, 555, 345);
   PlaceTwips(*txtNOTES, 60, 540, width - 400, height - 1300 + 250);
@@ -172,10 +172,12 @@ void frmKDRVNote::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmKDRVNote::EnableOpeners() {
+  // The person form first: the family record or event form that opened the notes gets the
+  // focus and, being activated, disables the person form again while it stays open.
   const int16_t kind = editing_.ownerKind;
+  EnableNamedWindow("frmKDRVUPDT", true, kind != 3 && kind != 6);
   if (kind == 3) EnableNamedWindow("frmKDRVSpse", true, true);
   if (kind == 6) EnableNamedWindow("frmKDRVEvnt", true, true);
-  EnableNamedWindow("frmKDRVUPDT", true, kind != 3 && kind != 6);
 }
 
 void frmKDRVNote::closeEvent(QCloseEvent* event) {

@@ -357,7 +357,7 @@ void PersonEditing::UpdtNameREC() {
   PersonCopy = Person;
   BirthPlace = BirthPlaceEdit;
   DeathPlace = DeathPlaceEdit;
-  // A date or time that cannot be so is refused before anything is parsed.
+  // A date or time that cannot exist is refused before anything is parsed.
   UseConfiguredDateFormat();
   if (!CheckDateText(fields[13], DateFormatCode) || !CheckTimeText(fields[15]) ||
       !CheckDateText(fields[18], DateFormatCode) || !CheckTimeText(fields[20])) {

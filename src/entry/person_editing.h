@@ -12,7 +12,7 @@
 
 namespace zodada {
 
-// The arguments of the window a person-form button opens (frmKDRVPare.ViewPARENTS and the
+// The arguments of the window an entry form's button opens (frmKDRVPare.ViewPARENTS and the
 // others), read by that window's opener.
 struct PersonSubFormCall {
   int16_t first = 0;      // the first record of the chain shown (family record, address, ...)

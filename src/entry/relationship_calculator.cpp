@@ -108,12 +108,16 @@ void RelationshipCalculator::PickPerson(int i) {
 void RelationshipCalculator::ChooseRule(int index) {
   rule = index;
   RunState.relationshipRule = static_cast<int16_t>((RunState.relationshipRule & ~3) | (index & 3));
-  if (shown_ > 0) {
-    const Result& r = results_[static_cast<size_t>(shown_ - 1)];
-    const int16_t gen1 = ancestors_[static_cast<size_t>(marks_[r.person] - 1)].generation;
-    values[3] = RelationshipName("L", gender2, static_cast<int16_t>(-gen1),
-                                 static_cast<int16_t>(r.generation - gen1), RelCodeTexts);
-  }
+  if (shown_ > 0) values[3] = Wording(results_[static_cast<size_t>(shown_ - 1)]);
+}
+
+const RelationshipCalculator::Ancestor& RelationshipCalculator::InPersonOnesSet(int16_t person) const {
+  return ancestors_[static_cast<size_t>(marks_[static_cast<size_t>(person)] - 1)];
+}
+
+std::string RelationshipCalculator::Wording(const Result& r) const {
+  const int gen1 = InPersonOnesSet(r.person).generation;
+  return RelationshipName("L", gender2, static_cast<int16_t>(-gen1), static_cast<int16_t>(r.generation - gen1), RelCodeTexts);
 }
 
 void RelationshipCalculator::ChooseType(int index) {
@@ -268,11 +272,11 @@ void RelationshipCalculator::ShowResult(int k) {
     return;
   }
   const Result& r = results_[static_cast<size_t>(k - 1)];
-  const Ancestor& a = ancestors_[static_cast<size_t>(marks_[static_cast<size_t>(r.person)] - 1)];
+  const Ancestor& a = InPersonOnesSet(r.person);
   const int gen1 = a.generation, gen2 = r.generation;
   ReadPerson(r.person);
   values[2] = LongText(k);
-  values[3] = RelationshipName("L", gender2, static_cast<int16_t>(-gen1), static_cast<int16_t>(gen2 - gen1), RelCodeTexts);
+  values[3] = Wording(r);
   values[4] = NumberText(gen2 - gen1);
   values[5] = IntText(r.person);
   if (StatusFlag == kTrue) {

@@ -71,6 +71,9 @@ class RelationshipCalculator {
   bool SearchOn();
   // A parent of the queue head: true when it is a common ancestor (recorded).
   bool LookAt(int16_t parent, double lineage);
+  // A common ancestor's entry in person 1's set, and a result's relationship wording.
+  const Ancestor& InPersonOnesSet(int16_t person) const;
+  std::string Wording(const Result& r) const;
   void ShowResult(int k);
   void EmptyResultBoxes();
 

@@ -46,17 +46,14 @@ bool WriteWithRetry(Write write) {
   }
 }
 
-// The `count` characters of the line after its first `offset` columns. A negative offset (an
-// "FOFS" typed with "+") moves the text right by that many blanks instead.
-std::string StripOf(const std::string& line, int offset, int count) {
-  const std::string shifted = offset < 0 ? std::string(static_cast<size_t>(-offset), ' ') + line : line;
-  const size_t from = static_cast<size_t>(std::max(offset, 0));
-  return from < shifted.size() ? shifted.substr(from, static_cast<size_t>(count)) : std::string();
-}
-
-void OutputLine(const std::string& text) {
-  if (OutputDevice.type == kOutputPrinter) ReportPrinter().PrintLine(text);
-  else WriteChannelText(4, text + LineEnd);
+// Writes `count` columns of `line` from column `from` (counted from 0), then the line end.
+// `line` is the buffer WriteReportLine reuses, so a line costs no allocation; the call may be
+// repeated after a failure.
+void OutputLine(std::string& line, size_t from, size_t count) {
+  if (OutputDevice.type == kOutputPrinter) return ReportPrinter().PrintLine(line.substr(from, count));
+  line.resize(from + count);
+  line += LineEnd;
+  WriteChannelText(4, std::string_view(line).substr(from));
 }
 
 void OutputPageEnd() {
@@ -88,7 +85,7 @@ bool ConditionFits(char condition, int16_t page) {
 void SetPrintText(int column, const std::string& text) {
   if (column < 1 || static_cast<size_t>(column) > PrintLine.size()) return;
   size_t room = PrintLine.size() - (column - 1);
-  PrintLine.replace(column - 1, std::min(room, text.size()), text.substr(0, room));
+  PrintLine.replace(column - 1, std::min(room, text.size()), std::string_view(text).substr(0, room));
 }
 
 void WriteReportLine() {
@@ -101,8 +98,9 @@ void WriteReportLine() {
   if (PageState.pageNumber >= OutputDevice.firstOutputPage) {
     const int full = std::max<int>(PageState.fullWidth, 0);
     const int left = std::max<int>(PageState.leftMargin, 0);
-    const std::string text = RTrim(PrintLine);
-    std::string line(std::max<size_t>(full, left + text.size()), ' ');
+    const std::string_view text = RTrimView(PrintLine);
+    static std::string line;
+    line.assign(std::max<size_t>(full, left + text.size()), ' ');
     line.replace(left, text.size(), text);
     // A blank line is the line end alone: the margin is not written before nothing.
     int endColumn = text.empty() ? 0 : static_cast<int>(text.size()) + left;
@@ -127,8 +125,14 @@ void WriteReportLine() {
     if (endColumn > 0) endColumn -= OutputDevice.formOffset;  // a blank line stays the line end alone
     endColumn = std::min<int>(endColumn, OutputDevice.pageWidth);
     if (PageWrittenInPass(PageState.pageNumber)) {
-      const std::string out = endColumn > 0 ? StripOf(line, OutputDevice.formOffset, endColumn) : std::string();
-      WriteWithRetry([&] { OutputLine(out); });
+      size_t from = 0, count = 0;
+      if (endColumn > 0) {
+        // A negative offset (an "FOFS" typed with "+") moves the text right by that many blanks.
+        if (OutputDevice.formOffset < 0) line.insert(0, static_cast<size_t>(-OutputDevice.formOffset), ' ');
+        else from = std::min(static_cast<size_t>(OutputDevice.formOffset), line.size());
+        count = std::string_view(line).substr(from, static_cast<size_t>(endColumn)).size();
+      }
+      WriteWithRetry([&] { OutputLine(line, from, count); });
     }
   }
   ClearPrintLine();
@@ -144,7 +148,7 @@ void WriteReportLine() {
 }
 
 void FlushReportLine() {
-  if (!Escaped() && !RTrim(PrintLine).empty()) {
+  if (!Escaped() && !RTrimView(PrintLine).empty()) {
     PageState.linePage = 0;
     PageState.linePosition = 0;
     WriteReportLine();

@@ -76,9 +76,9 @@ RunnerControls::RunnerControls(QWidget* window, RunnerBase& runner, const char* 
   PRTDesc = Box(window, "PRTDesc", 2520, 525, 2220, true);
   cmdCHANGE = Button(window, "cmdCHANGE", "Change", 4860, 510);
   lblPRTDest = Label(window, "lblPRTDest", "Print to:", 120, 930);
-  PRTDest = List(window, "PRTDest", 780, 930, 900);
+  PRTDest = List(window, "PRTDest", 780, 930, 1080);
   PRTDest->addItems({"Screen", "Printer", "File"});
-  RFDest = Box(window, "RFDest", 1740, 930, 1980, false);
+  RFDest = Box(window, "RFDest", 1920, 930, 1800, false);
   RFDest->setEnabled(false);
   RFDest->installEventFilter(this);
   cmdRFBrowse = Button(window, "cmdRFBrowse", "Browse", 3780, 915);
@@ -128,12 +128,7 @@ RunnerControls::RunnerControls(QWidget* window, RunnerBase& runner, const char* 
   });
   grdOPTIONS->onKeyPress = [this](int& key) {
     const int typed = key;
-    key = 0;  // the editor takes every key
-    if (typed == 27) {
-      if (onCancel) onCancel();
-      if (runner_.Editing()) Refresh();
-      return;
-    }
+    key = 0;  // the editor takes every key; Esc runs the runner's Cancel through it
     runner_.editor.KeyPress(typed);
     Refresh();
   };
@@ -156,7 +151,8 @@ bool RunnerControls::eventFilter(QObject* watched, QEvent* event) {
   if (watched == RFDest) {
     if (event->type() == QEvent::FocusIn) {
       QTimer::singleShot(0, RFDest, [this] { RFDest->selectAll(); });
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut && !copying_ && RFDest->isEnabled()) {
+      // Not when the runner itself empties and disables the box.
       runner_.RFDestLostFocus(PathFromQString(RFDest->text()));
     }
   }
@@ -175,12 +171,14 @@ void RunnerControls::CopyOut() {
   codeList->setCurrentIndex(runner_.codeIndex);
   codeList->setEnabled(runner_.codesEnabled);
   RPDesc->setText(ToQString(runner_.RPDesc));
+  RPDesc->setCursorPosition(0);
   QStringList setups;
   for (const auto& entry : runner_.setupEntries) setups << ToQString(entry.first);
   SetItems(PRTSetup, setups);
   PRTSetup->setCurrentIndex(PRTSetup->findText(ToQString(runner_.setupText)));
   PRTSetup->setEnabled(runner_.setupsEnabled);
   PRTDesc->setText(ToQString(runner_.PRTDesc));
+  PRTDesc->setCursorPosition(0);
   PRTDest->setCurrentIndex(runner_.destIndex);
   if (PathFromQString(RFDest->text()) != runner_.RFDest) RFDest->setText(PathToQString(runner_.RFDest));
   RFDest->setEnabled(runner_.RFDestEnabled);

@@ -27,9 +27,8 @@ struct EscStop {};
 // One depth of the descendant tree being written.
 struct DepthEntry {
   int32_t generationRecord = 0;  // offset of the depth's GenerationRecord, 0 while none
+  GenerationRecord record;       // that record as written, with its families and records
   int32_t last = 0;              // the last record written at the depth
-  int16_t expanded = 0;          // records of the depth above with children written here
-  int16_t count = 0;             // records at the depth
 };
 
 class Builder {
@@ -65,12 +64,37 @@ class Builder {
     if (showStats_) showStats_();
   }
 
-  static void Put(int32_t offset, const std::string& bytes) { PutBytes(kWorkChannel, offset + 1, bytes); }
-  static std::string Get(int32_t offset, int size) { return GetBytes(kWorkChannel, offset + 1, static_cast<size_t>(size)); }
-  static AncestorRecord ReadAncestor(int32_t at) { return DecodeAncestorRecord(Get(at, kAncestorRecordSize)); }
-  static GenerationRecord ReadGeneration(int32_t at) { return DecodeGenerationRecord(Get(at, kGenerationRecordSize)); }
-  static DescendantRecord ReadDescendant(int32_t at) { return DecodeDescendantRecord(Get(at, kDescendantRecordSize)); }
-  static void WriteHeader() { Put(0, EncodeRelWorkHeader(WorkHeader)); }
+  // The file's bytes as built: records are written into this copy and read back from it to
+  // set their links, and the part changed since the last flush goes to the file in one write
+  // after each ancestor generation and each descendant tree, and before the header.
+  std::string image_;
+  size_t dirtyFrom_ = std::string::npos, dirtyTo_ = 0;
+  void Put(int32_t offset, const std::string& bytes) {
+    const size_t at = static_cast<size_t>(offset), end = at + bytes.size();
+    if (image_.size() < end) image_.resize(end, '\0');
+    image_.replace(at, bytes.size(), bytes);
+    dirtyFrom_ = std::min(dirtyFrom_, at);
+    dirtyTo_ = std::max(dirtyTo_, end);
+  }
+  void Flush() {
+    if (dirtyFrom_ >= dirtyTo_) return;
+    PutBytes(kWorkChannel, static_cast<int64_t>(dirtyFrom_) + 1,
+             std::string_view(image_).substr(dirtyFrom_, dirtyTo_ - dirtyFrom_));
+    dirtyFrom_ = std::string::npos;
+    dirtyTo_ = 0;
+  }
+  std::string Get(int32_t offset, int size) const {
+    if (offset <= 0 || static_cast<size_t>(offset) + static_cast<size_t>(size) > image_.size())
+      throw RunError(kErrInputPastEnd, "relationship work file");
+    return image_.substr(static_cast<size_t>(offset), static_cast<size_t>(size));
+  }
+  AncestorRecord ReadAncestor(int32_t at) const { return DecodeAncestorRecord(Get(at, kAncestorRecordSize)); }
+  GenerationRecord ReadGeneration(int32_t at) const { return DecodeGenerationRecord(Get(at, kGenerationRecordSize)); }
+  DescendantRecord ReadDescendant(int32_t at) const { return DecodeDescendantRecord(Get(at, kDescendantRecordSize)); }
+  void WriteHeader() {
+    Put(0, EncodeRelWorkHeader(WorkHeader));
+    Flush();
+  }
 
   // Reads person n of the family file; a number outside the file is damage.
   static void ReadFamilyPerson(int32_t n) {
@@ -99,8 +123,8 @@ class Builder {
   void DescendantPhase();
   void WriteTree(int32_t ownerOffset, const AncestorRecord& owner, int generation);
   int32_t WriteDescendant(int32_t person, int d, int32_t parent, int16_t linkCode, int sequence, int32_t& firstChild);
-  void WriteChildren(int32_t parent, int32_t parentPerson, int d, int32_t firstChild);
-  void CloseParent(int32_t parent, int written);
+  void WriteChildren(int32_t parent, int32_t parentPerson, int16_t parentLink, int d, int32_t firstChild);
+  void CloseParent(int32_t parent, int written, int32_t firstWritten);
   void ScanDepths(int32_t root);
 };
 
@@ -183,6 +207,7 @@ void Builder::CollectAncestors() {
     ShowStats();
     if (generation_.generation > ancestorMax_) return;
     for (int32_t r = start; r < closed; r += kAncestorRecordSize) ExpandAncestor(r);
+    Flush();
   }
 }
 
@@ -268,16 +293,15 @@ void Builder::WriteTree(int32_t ownerOffset, const AncestorRecord& owner, int ge
   int32_t firstChild = 0;
   const int32_t root = WriteDescendant(person, 0, 0, linkCode, 1, firstChild);
   if (familyOrder_) {
-    if (firstChild > 0) WriteChildren(root, person, 1, firstChild);
+    if (firstChild > 0) WriteChildren(root, person, linkCode, 1, firstChild);
   } else {
     ScanDepths(root);
   }
-  for (size_t d = 0; d < depths_.size() && depths_[d].generationRecord != 0; ++d) {
-    GenerationRecord record = ReadGeneration(depths_[d].generationRecord);
-    record.expanded = depths_[d].expanded;
-    record.count = depths_[d].count;
-    Put(depths_[d].generationRecord, EncodeGenerationRecord(record));
-  }
+  // Each depth's generation record is kept in the table since it was written: its links and
+  // counts go into the file once the tree is done.
+  for (size_t d = 0; d < depths_.size() && depths_[d].generationRecord != 0; ++d)
+    Put(depths_[d].generationRecord, EncodeGenerationRecord(depths_[d].record));
+  Flush();
 }
 
 // Writes the record of `person` (the person record just read) at depth d under the record at
@@ -287,7 +311,8 @@ int32_t Builder::WriteDescendant(int32_t person, int d, int32_t parent, int16_t 
                                  int32_t& firstChild) {
   DepthEntry& depth = depths_[static_cast<size_t>(d)];
   if (depth.generationRecord == 0) {
-    GenerationRecord record;
+    GenerationRecord& record = depth.record;
+    record = GenerationRecord{};
     record.first = ownerOffset_;
     record.generation = static_cast<int16_t>(-ownerGeneration_);
     record.depth = static_cast<int16_t>(OneByte(d));
@@ -299,26 +324,19 @@ int32_t Builder::WriteDescendant(int32_t person, int d, int32_t parent, int16_t 
       owner.tree = writePos_;
       Put(ownerOffset_, EncodeAncestorRecord(owner));
     } else {
-      GenerationRecord above = ReadGeneration(record.previous);
-      above.next = writePos_;
-      Put(record.previous, EncodeGenerationRecord(above));
+      depths_[static_cast<size_t>(d - 1)].record.next = writePos_;
     }
     ++WorkHeader.records;
     writePos_ += kGenerationRecordSize;
   }
   const int32_t at = writePos_;
-  if (d > 0 && sequence == 1) {
-    depth.expanded = Counted(depth.expanded);
-    DescendantRecord above = ReadDescendant(parent);
-    above.firstChild = at;
-    Put(parent, EncodeDescendantRecord(above));
-  }
+  if (d > 0 && sequence == 1) depth.record.expanded = Counted(depth.record.expanded);
   if (depth.last != 0) {
     DescendantRecord before = ReadDescendant(depth.last);
     before.nextSameDepth = at;
     Put(depth.last, EncodeDescendantRecord(before));
   }
-  depth.count = Counted(depth.count);
+  depth.record.count = Counted(depth.record.count);
   depth.last = at;
 
   DescendantRecord record;
@@ -356,9 +374,10 @@ int32_t Builder::WriteDescendant(int32_t person, int d, int32_t parent, int16_t 
 // Writes the children of the record at `parent` (person `parentPerson`) at depth d, from
 // `firstChild` along the parent's child chain; in Family order each child's own children
 // follow it at once. Closes the parent at the end.
-void Builder::WriteChildren(int32_t parent, int32_t parentPerson, int d, int32_t firstChild) {
-  const int16_t inherited = (ReadDescendant(parent).linkCode & 5) != 0 ? 4 : 0;
+void Builder::WriteChildren(int32_t parent, int32_t parentPerson, int16_t parentLink, int d, int32_t firstChild) {
+  const int16_t inherited = (parentLink & 5) != 0 ? 4 : 0;
   int written = 0;
+  int32_t firstWritten = 0;
   WalkChain(firstChild, PersonCount(), [&](int32_t child) -> std::optional<int32_t> {
     ReadFamilyPerson(child);
     const bool viaFather = FromStoredRecord(Person.father) == parentPerson;
@@ -367,18 +386,21 @@ void Builder::WriteChildren(int32_t parent, int32_t parentPerson, int d, int32_t
     const int16_t code = static_cast<int16_t>(viaMother ? (Person.certainty >> 2) & 3 : Person.certainty & 3);
     if (!adoptions_ && (code & 1) != 0) return next;
     int32_t grandchild = 0;
-    const int32_t at = WriteDescendant(child, d, parent, static_cast<int16_t>(code + inherited), ++written, grandchild);
-    if (familyOrder_ && grandchild > 0) WriteChildren(at, child, d + 1, grandchild);
+    const int16_t link = static_cast<int16_t>(code + inherited);
+    const int32_t at = WriteDescendant(child, d, parent, link, ++written, grandchild);
+    if (firstWritten == 0) firstWritten = at;
+    if (familyOrder_ && grandchild > 0) WriteChildren(at, child, link, d + 1, grandchild);
     return next;
   }, "");
-  CloseParent(parent, written);
+  CloseParent(parent, written, firstWritten);
 }
 
-// The parent's children byte becomes the number written, its first-child field 0 when none.
-void Builder::CloseParent(int32_t parent, int written) {
+// The parent's first-child field becomes the offset of its first child (0 when none was
+// written) and its children byte the number written.
+void Builder::CloseParent(int32_t parent, int written, int32_t firstWritten) {
   DescendantRecord record = ReadDescendant(parent);
   record.children = OneByte(written);
-  if (written == 0) record.firstChild = 0;
+  record.firstChild = firstWritten;
   Put(parent, EncodeDescendantRecord(record));
 }
 
@@ -390,10 +412,10 @@ void Builder::ScanDepths(int32_t root) {
     while (cursor != 0) {
       const DescendantRecord record = ReadDescendant(cursor);
       if (record.person > 0 && record.firstChild > 0)
-        WriteChildren(cursor, record.person, static_cast<int>(k) + 1, record.firstChild);
+        WriteChildren(cursor, record.person, record.linkCode, static_cast<int>(k) + 1, record.firstChild);
       cursor = record.nextSameDepth;
     }
-    if (k + 1 >= depths_.size() || depths_[k + 1].count == 0) return;
+    if (k + 1 >= depths_.size() || depths_[k + 1].record.count == 0) return;
     ++k;
     cursor = depths_[k].generationRecord + kGenerationRecordSize;
   }

@@ -345,7 +345,7 @@ bool MatchesAnyRule(int32_t n, const SearchRules& rules) {
   bool read = false;
   for (int i = 1; i <= rules.ruleCount; ++i) {
     const int16_t mask = rules.masks[static_cast<size_t>(i)];
-    const SelectRule& rule = rules.slots[static_cast<size_t>(i)];
+    const SelectRule& rule = rules.rule[static_cast<size_t>(i)];
     if (!RuleTakesNumber(rule, mask, n)) continue;
     if (!read) {
       ReadPerson(ToStoredRecord(n));
@@ -389,8 +389,8 @@ void SelectSET(const std::string& option, SearchRules& rules) {
   if (applyRules) {
     int32_t low = 32767, high = 0;
     for (int i = 1; i <= rules.ruleCount; ++i) {
-      low = std::min<int32_t>(low, rules.slots[static_cast<size_t>(i)].lowest);
-      high = std::max<int32_t>(high, rules.slots[static_cast<size_t>(i)].highest);
+      low = std::min<int32_t>(low, rules.rule[static_cast<size_t>(i)].lowest);
+      high = std::max<int32_t>(high, rules.rule[static_cast<size_t>(i)].highest);
     }
     first = std::max(first, low);
     last = std::min(last, high);

@@ -51,7 +51,7 @@ int16_t CriteriaMask(const SelectRule& rule);
 // rule, with a criteria mask for each of slots 1 to 10; the rule count in use and the
 // second-select choices.
 struct SearchRules {
-  std::array<SelectRule, 13> slots{};
+  std::array<SelectRule, 13> rule{};
   std::array<int16_t, 11> masks{};
   int16_t ruleCount = 1;
   int16_t secondSelect = 0;

@@ -27,7 +27,7 @@ void Save(SearchRules& rules) {
   h.ruleCount = static_cast<uint8_t>(rules.ruleCount);
   h.secondSelect = static_cast<uint8_t>(rules.secondSelect);
   for (int i = 1; i <= rules.ruleCount; ++i)
-    PutBytes(kSelectChannel, RulePosition(i), EncodeSelectRule(rules.slots[static_cast<size_t>(i)]));
+    PutBytes(kSelectChannel, RulePosition(i), EncodeSelectRule(rules.rule[static_cast<size_t>(i)]));
   h.primary = h.secondary = 0;
   h.lowest = 32767;
   h.highest = 0;
@@ -60,13 +60,13 @@ void Combine(const std::string& option, SearchRules& rules) {
   rules.secondSelect = h.secondSelect;
   if (h.ruleCount > 0) {
     for (int i = 1; i <= rules.ruleCount; ++i) {
-      rules.slots[static_cast<size_t>(i)] = SelectRule{};
+      rules.rule[static_cast<size_t>(i)] = SelectRule{};
       rules.masks[static_cast<size_t>(i)] = 0;
     }
     // A file of more than 9 rules gives the form its first 9.
     const int count = std::min<int>(h.ruleCount, kMaxRules);
     for (int i = 1; i <= count; ++i) {
-      SelectRule& rule = rules.slots[static_cast<size_t>(i)];
+      SelectRule& rule = rules.rule[static_cast<size_t>(i)];
       rule = DecodeSelectRule(GetBytes(kSelectChannel, RulePosition(i), kSelectRuleSize));
       rules.masks[static_cast<size_t>(i)] = CriteriaMask(rule);
     }

@@ -5,6 +5,7 @@
 
 #include "common/run_error.h"
 #include "common/text_input.h"
+#include "support/file_size_limit.h"
 #include "support/reset_state.h"
 #include "support/temp_dir.h"
 
@@ -91,6 +92,114 @@ TEST_F(ChannelsTest, LineInputAcceptsEveryLineEnd) {
   EXPECT_EQ(ReadChannelLine(4), "c");
   EXPECT_EQ(ReadChannelLine(4), "d");
   EXPECT_EQ(ErrorOf([] { ReadChannelLine(4); }), 62);
+}
+
+// Reads through the held blocks: within a block, across a block's end, across the file's end
+// and wholly past it; the position moves on past the bytes asked for.
+TEST_F(ChannelsTest, ReadsAcrossBlocksAndPastTheEnd) {
+  constexpr int64_t kBlock = 65536;
+  std::string bytes(static_cast<size_t>(2 * kBlock + 100), '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
+  dir.Write("big", bytes);
+  OpenChannel(2, dir.File("big"), ChannelMode::BinaryRead);
+  struct Case { int64_t position; size_t count; } cases[] = {
+      {1, 10}, {kBlock - 3, 8}, {kBlock, 2 * kBlock}, {2 * kBlock + 95, 10}, {3 * kBlock, 5}};
+  for (const Case& c : cases) {
+    std::string expected(c.count, '\0');
+    for (size_t i = 0; i < c.count; ++i)
+      if (c.position - 1 + static_cast<int64_t>(i) < static_cast<int64_t>(bytes.size()))
+        expected[i] = bytes[static_cast<size_t>(c.position - 1) + i];
+    EXPECT_EQ(GetBytes(2, c.position, c.count), expected) << c.position;
+    EXPECT_EQ(ChannelPosition(2), c.position + static_cast<int64_t>(c.count)) << c.position;
+  }
+  EXPECT_EQ(ChannelLength(2), static_cast<int64_t>(bytes.size()));
+}
+
+// Outside a batch a write is in the file at once; inside one it reaches the file at the commit
+// point, and the rest at the close.
+TEST_F(ChannelsTest, WritesGoThroughAtOnceOrAtTheBatchsCommitPoints) {
+  dir.Write("f", std::string(10, '.'));
+  OpenChannel(1, dir.File("f"), ChannelMode::Binary);
+  EXPECT_EQ(GetBytes(1, 1, 10), std::string(10, '.'));  // the block is held
+  PutBytes(1, 2, "A");
+  EXPECT_EQ(dir.Read("f"), ".A........");
+  BeginBatch(1);
+  PutBytes(1, 3, "B");
+  PutBytes(1, 12, "C");  // past the end: the file grows with a zero byte
+  EXPECT_EQ(GetBytes(1, 1, 12), std::string(".AB.......\0C", 12));
+  EXPECT_EQ(ChannelLength(1), 12);
+  EXPECT_EQ(dir.Read("f"), ".A........");
+  CommitBatch(1);
+  EXPECT_EQ(dir.Read("f"), std::string(".AB.......\0C", 12));
+  PutBytes(1, 1, "D");
+  EXPECT_EQ(dir.Read("f")[0], '.');
+  CloseChannel(1);
+  EXPECT_EQ(dir.Read("f"), std::string("DAB.......\0C", 12));
+}
+
+// A batch that writes more than the cache holds writes its blocks when it needs room.
+TEST_F(ChannelsTest, AFullCacheWritesItsBlocks) {
+  constexpr size_t kBlock = 65536, kBlocks = 300;
+  OpenChannel(1, dir.File("f"), ChannelMode::Binary);
+  BeginBatch(1);
+  for (size_t b = 0; b < kBlocks; ++b) PutBytes(1, static_cast<int64_t>(b * kBlock) + 1, std::string(kBlock, static_cast<char>('a' + b % 26)));
+  EXPECT_GT(dir.Read("f").size(), 200 * kBlock);
+  EXPECT_EQ(GetBytes(1, 7 * kBlock + 1, 3), "hhh");
+  EndBatch(1);
+  CloseChannel(1);
+  std::string all = dir.Read("f");
+  ASSERT_EQ(all.size(), kBlocks * kBlock);
+  for (size_t b = 0; b < kBlocks; ++b) EXPECT_EQ(all[b * kBlock + 5], static_cast<char>('a' + b % 26)) << b;
+}
+
+// Two channels on one file see each other's writes, held or written through, and a file opened
+// on a sequential channel holds what a batch wrote before.
+TEST_F(ChannelsTest, TwoChannelsOnOneFileSeeEachOthersWrites) {
+  OpenChannel(5, dir.File("f"), ChannelMode::Binary);
+  OpenChannel(6, dir.File("f"), ChannelMode::BinaryRead);
+  BeginBatch(5);
+  PutBytes(5, 1, "line one\r\n");
+  EXPECT_EQ(GetBytes(6, 1, 8), "line one");
+  EXPECT_EQ(ChannelLength(6), 10);
+  OpenChannel(7, dir.File("f"), ChannelMode::Binary);
+  PutBytes(7, 6, "ONE");
+  EXPECT_EQ(GetBytes(5, 1, 8), "line ONE");
+  EXPECT_EQ(GetBytes(6, 1, 8), "line ONE");
+  PutBytes(5, 11, "two\r\n");
+  OpenChannel(4, dir.File("f"), ChannelMode::Input);
+  EXPECT_EQ(ReadChannelLine(4), "line ONE");
+  EXPECT_EQ(ReadChannelLine(4), "two");
+  CloseAllFiles();
+  EXPECT_EQ(dir.Read("f"), "line ONE\r\ntwo\r\n");
+}
+
+// A held block that cannot be written fails the commit point or the close with the error of
+// a failed write and the file's name, and the cache then shows what the file holds.
+TEST_F(ChannelsTest, AFailedWriteOfHeldBlocksIsReportedAndDropped) {
+  dir.Write("f", "0123456789");
+  OpenChannel(1, dir.File("f"), ChannelMode::Binary);
+  BeginBatch(1);
+  PutBytes(1, 1, "AB");
+  PutBytes(1, 11, "grows");
+  {
+    testing::FileSizeLimit limit(10);
+    try {
+      CommitBatch(1);
+      ADD_FAILURE() << "the commit passed";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.number(), 61);
+      EXPECT_EQ(e.where(), dir.File("f"));
+    }
+  }
+  EXPECT_EQ(ChannelLength(1), static_cast<int64_t>(dir.Read("f").size()));
+  EXPECT_EQ(GetBytes(1, 1, ChannelLength(1)), dir.Read("f"));
+  PutBytes(1, 11, "grows");
+  {
+    testing::FileSizeLimit limit(10);
+    EXPECT_EQ(ErrorOf([] { CloseChannel(1); }), 61);
+  }
+  EXPECT_FALSE(ChannelIsOpen(1));
+  EXPECT_EQ(dir.Read("f"), "AB23456789");
 }
 
 }  // namespace

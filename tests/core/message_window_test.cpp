@@ -179,8 +179,8 @@ TEST_F(MessageWindowStateTest, APlaceOffTheScreenIsNeitherUsedNorSaved) {
     bool used;
   } cases[] = {
       {"on the screen", 3000, 5000, true},
-      {"touching the right edge", 3000, 19200 - 1320, true},
-      {"past the right edge", 3000, 19200 - 1000, false},
+      {"its border touching the right edge", 3000, 19200 - 1320 - kMessageSides, true},
+      {"its border past the right edge", 3000, 19200 - 1320 - kMessageSides + 15, false},
       {"past the left edge", 3000, 1000, false},
       {"below the bottom", 15000, 9600, false},
       {"above the top", -200, 9600, false},
@@ -297,7 +297,7 @@ TEST_F(MessageWindowTest, ATextWiderThanTheScreenWrapsAndAnOffScreenPlaceIsNotUs
   std::string text;
   while (static_cast<int>(text.size()) * 8 < 2 * screen.width()) text += "A long message. ";
   seam.ShowMessageWindow(text, false);
-  frmKDRVMsg* w = seam.messageWindow();
+  auto* w = dynamic_cast<frmKDRVMsg*>(seam.messageWindow());
   ASSERT_NE(w, nullptr);
   EXPECT_LE(w->width(), screen.width() * 3 / 4);
   EXPECT_TRUE(screen.contains(w->geometry())) << w->x() << "," << w->y() << " " << w->width() << "x" << w->height();

@@ -303,7 +303,8 @@ TEST_F(DateCalculatorTest, TypingOvertypesThroughTheMaskAndCompletesMonthWords) 
     calc.fields[static_cast<size_t>(c.field)] = c.start;
     FieldKey k = calc.FieldFocused(c.field);
     EXPECT_EQ(k.caret, 0);
-    DateWorkText = calc.fields[kDate1Field] == "05-20" ? "05-20-1990" : DateWorkText;
+    // A text shorter than the mask was cut after the focus, which kept the whole date.
+    if (std::string(c.start) == "05-20") DateWorkText = "05-20-1990";
     k.caret = c.caret;
     for (const char* key = c.keys; *key; ++key) {
       k = calc.KeyTyped(c.field, static_cast<unsigned char>(*key), k.caret);

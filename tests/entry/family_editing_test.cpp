@@ -100,6 +100,60 @@ class FamilyEditingTest : public FamilyFileTest {
     form.ButtonClicked(1);  // Save
   }
 
+  // A family record of P without spouse with places, two addresses with two notes each, and
+  // two notes of its own; the files are closed afterwards.
+  int16_t RichRecord() {
+    OpenForWriting();
+    const int16_t q = Marry(P, 0, 1940);
+    // Places, two addresses with two notes each, and two notes of its own.
+    auto note = [&](uint8_t kind, int16_t owner, int16_t previous) {
+      MiscRecordHeader.type = kMiscNote;
+      ReadMiscRecord(0);
+      NoteRec.ownerKind = kind;
+      NoteRec.owner = owner;
+      NoteRec.previous = previous;
+      NoteRec.lineNumber = previous == 0 ? 2 : 2;
+      WriteMiscRecord();
+      const int16_t n = MiscRecordHeader.ownNumber;
+      if (previous != 0) {
+        ReadMiscRecord(previous);
+        NoteRec.next = n;
+        WriteMiscRecord();
+      }
+      return n;
+    };
+    int16_t nextAddress = 0;
+    for (int i = 0; i < 2; ++i) {
+      ReadAddress(0);
+      const int16_t a = AddressIndex.ownNumber;
+      AddressIndex.ownerKind = kOwnerMarriage;
+      AddressIndex.owner = q;
+      AddressIndex.next = nextAddress;
+      WriteAddress();
+      const int16_t first = note(kOwnerAddress, a, 0);
+      note(kOwnerAddress, a, first);
+      ReadAddress(a);
+      AddressIndex.firstNote = first;
+      WriteAddress();
+      nextAddress = a;
+    }
+    const int16_t firstNote = note(kOwnerMarriage, q, 0);
+    note(kOwnerMarriage, q, firstNote);
+    MarriagePlaceEdit = EndPlaceEdit = std::string(41, ' ');
+    MarriagePlace = FixedText("Harrowmere", 41);
+    EndPlace = FixedText("Tolbury", 41);
+    int16_t places = 0;
+    SavePlaceNames(places, kOwnerMarriage, q);
+    ReadMiscRecord(q);
+    Marriage.firstAddress = nextAddress;
+    Marriage.firstNote = firstNote;
+    Marriage.placeNames = places;
+    WriteMiscRecord();
+    EXPECT_EQ(FamilyProblems(), std::vector<std::string>{});
+    CloseFamilyFiles();
+    return q;
+  }
+
   FamilyEditing form;
   int16_t P = 0, A = 0, B = 0, C = 0;
 };
@@ -301,6 +355,18 @@ TEST_F(FamilyEditingTest, EveryWayOutOfAnAddLeavesNoRecordBehind) {
     EXPECT_EQ(UsedMisc(), used) << c.what;
     ExpectSound(c.what);
   }
+  // Add Spouse twice (the menu is enabled again by an activation): one new record at a time.
+  Open(P);
+  const int32_t before = UsedMisc();
+  form.MenuClicked(1);
+  form.Activated();
+  EXPECT_TRUE(form.menuFrameEnabled);
+  form.MenuClicked(1);
+  EXPECT_EQ(UsedMisc(), before + 1);
+  form.Unload();
+  OpenForWriting();
+  EXPECT_EQ(UsedMisc(), before);
+
   // A save that stopped after the places were stored: leaving frees the places too.
   Open(P);
   form.MenuClicked(1);
@@ -368,55 +434,7 @@ TEST_F(FamilyEditingTest, DeletingARecordWithASpouseDetachesThePerson) {
 }
 
 TEST_F(FamilyEditingTest, DeletingARecordWithoutSpouseFreesEverythingItOwns) {
-  OpenForWriting();
-  const int16_t q = Marry(P, 0, 1940);
-  // Places, two addresses with two notes each, and two notes of its own.
-  auto note = [&](uint8_t kind, int16_t owner, int16_t previous) {
-    MiscRecordHeader.type = kMiscNote;
-    ReadMiscRecord(0);
-    NoteRec.ownerKind = kind;
-    NoteRec.owner = owner;
-    NoteRec.previous = previous;
-    NoteRec.lineNumber = previous == 0 ? 2 : 2;
-    WriteMiscRecord();
-    const int16_t n = MiscRecordHeader.ownNumber;
-    if (previous != 0) {
-      ReadMiscRecord(previous);
-      NoteRec.next = n;
-      WriteMiscRecord();
-    }
-    return n;
-  };
-  int16_t nextAddress = 0;
-  for (int i = 0; i < 2; ++i) {
-    ReadAddress(0);
-    const int16_t a = AddressIndex.ownNumber;
-    AddressIndex.ownerKind = kOwnerMarriage;
-    AddressIndex.owner = q;
-    AddressIndex.next = nextAddress;
-    WriteAddress();
-    const int16_t first = note(kOwnerAddress, a, 0);
-    note(kOwnerAddress, a, first);
-    ReadAddress(a);
-    AddressIndex.firstNote = first;
-    WriteAddress();
-    nextAddress = a;
-  }
-  const int16_t firstNote = note(kOwnerMarriage, q, 0);
-  note(kOwnerMarriage, q, firstNote);
-  MarriagePlaceEdit = EndPlaceEdit = std::string(41, ' ');
-  MarriagePlace = FixedText("Harrowmere", 41);
-  EndPlace = FixedText("Tolbury", 41);
-  int16_t places = 0;
-  SavePlaceNames(places, kOwnerMarriage, q);
-  ReadMiscRecord(q);
-  Marriage.firstAddress = nextAddress;
-  Marriage.firstNote = firstNote;
-  Marriage.placeNames = places;
-  WriteMiscRecord();
-  ASSERT_EQ(FamilyProblems(), std::vector<std::string>{});
-  CloseFamilyFiles();
-
+  const int16_t q = RichRecord();
   Open(P);
   const int32_t usedMisc = UsedMisc(), freeAddresses = FromStoredRecord(AddressFileHeader.freeCount);
   // Answered with the no letter, or with Enter (the default is the no letter): nothing goes.
@@ -441,6 +459,38 @@ TEST_F(FamilyEditingTest, DeletingARecordWithoutSpouseFreesEverythingItOwns) {
   ExpectSound("delete without spouse");
 }
 
+TEST_F(FamilyEditingTest, AFreeThatFailsStopsTheDeleteAndNothingInUsePointsAtAFreedRecord) {
+  RichRecord();
+  const std::string name = Bytes(1), address = Bytes(2), misc = Bytes(3);
+  // The delete writes about 15 times; past that nothing fails and the delete is whole.
+  for (int nth = 1; nth <= 20; ++nth) {
+    SetBytes(1, name);
+    SetBytes(2, address);
+    SetBytes(3, misc);
+    FamilyEditing f;
+    ASSERT_TRUE(f.Load());
+    OpenForWriting();
+    ReadPerson(P);
+    ASSERT_TRUE(f.ViewMARRIAGES(P, Person.firstMarriage, 0));
+    f.CmdSetup(2);
+    {
+      // A user of its own for each delete: the answers it did not need go with it.
+      ScriptedUser answers;
+      for (int i = 0; i < 3; ++i) answers.AnswerText("Y");
+      for (int i = 0; i < 4; ++i) answers.AnswerKey(kKeyEnter);  // the write error and what it stopped
+      FailNthWrite(nth);
+      f.ButtonClicked(3);
+      FailNthWrite(0);
+    }
+    InstallUser(&user);
+    OpenForWriting();
+    for (const std::string& problem : FamilyProblems())
+      EXPECT_NE(problem.find("reached from nothing"), std::string::npos) << "write " << nth << ": " << problem;
+    CloseFamilyFiles();
+    f.Unload();
+  }
+}
+
 TEST_F(FamilyEditingTest, ADeleteThatCannotReadWhatItOwnsFreesNothing) {
   OpenForWriting();
   const int16_t q = Marry(P, 0, 1940);
@@ -459,6 +509,24 @@ TEST_F(FamilyEditingTest, ADeleteThatCannotReadWhatItOwnsFreesNothing) {
   EXPECT_EQ(ShownIds().back(), "UPDTM034");
   EXPECT_EQ(UsedMisc(), used);
   EXPECT_EQ(Chain(P), std::vector<int16_t>{q});
+}
+
+TEST_F(FamilyEditingTest, RestoreUndoesTypingThenBringsBackTheShownValue) {
+  OpenForWriting();
+  Marry(P, A, 1940);
+  CloseFamilyFiles();
+  Open(P);
+  form.ButtonClicked(1);
+  form.ButtonClicked(1);
+  ASSERT_EQ(form.focusedField, 9);
+  form.fields[11] = "Oldtown";
+  form.FieldFocused(11);
+  form.fields[11] = "Oldtown Cross";
+  form.ButtonClicked(3);  // Restore: the text at focus
+  EXPECT_EQ(form.fields[11], "Oldtown");
+  form.ButtonClicked(3);  // again: the value shown for the record
+  EXPECT_EQ(form.fields[11], "");
+  EXPECT_EQ(form.mode, 3);
 }
 
 TEST_F(FamilyEditingTest, YearsMarried) {

@@ -10,6 +10,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "common/binary_fields.h"
 #include "common/channels.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
@@ -140,6 +141,22 @@ TEST_F(MainWindowTest, AFamilyThatMayOnlyBeReadStillOpensAndIsCounted) {
   LoadMainWindowState();
   EXPECT_EQ(FileOpenOk, -1);
   EXPECT_EQ(MainView.counts[0], "3");
+}
+
+TEST_F(MainWindowTest, ADamagedPersonCountIsToldAndTheWindowStillLoads) {
+  CreateThreePersons();
+  Patch(1, 3, Int16Bytes(-1));  // 65534 persons in a file of three
+  user.AnswerText("N");  // the setup list's check
+  user.AnswerText("N");  // the load's own check
+  LoadMainWindowState();
+  EXPECT_EQ(ShownIds().back(), "XXXXM122");
+  EXPECT_EQ(FileOpenOk, 0);
+  EXPECT_EQ(MainView.counts[0], "");
+  user.AnswerText("Y");  // use the persons the file holds
+  CheckFamilyFile();
+  EXPECT_EQ(FileOpenOk, -1);
+  EXPECT_EQ(MainView.counts[0], "3");
+  EXPECT_EQ(SelectedCount, 3);
 }
 
 TEST_F(MainWindowTest, SelectBaseShowsTheBaseAndBuildsRelationCodes) {

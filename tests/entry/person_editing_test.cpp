@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/calendar.h"
@@ -452,6 +455,78 @@ TEST_F(PersonEditingTest, AddShowsTheNewNumberAndTheNamesCount) {
   form.ButtonClicked(2);  // Update, Add
   EXPECT_EQ(form.newRID, "4");
   EXPECT_EQ(MainView.counts[0], "4");
+// A write that fails at any point of a save: the user is told, and the family still opens with
+// every person saved before and whole child chains.
+TEST_F(PersonEditingTest, AWriteFailureAnywhereInASaveLosesNoSavedRecord) {
+  const int16_t ann = AddThroughForm("Ann", "02-02-1950", "1", "2");
+  form.Unload();
+  bool failed = true;
+  for (int nth = 1; failed && nth < 60; ++nth) {
+    SCOPED_TRACE(nth);
+    {
+      ScriptedUser told;
+      for (int i = 0; i < 8; ++i) told.AnswerKey(kKeyEnter);
+      ASSERT_TRUE(form.Load());
+      form.MenuClicked(1);
+      form.fields[10] = "Smith";
+      form.fields[12] = "Eve";
+      form.fields[13] = "03-03-1955";
+      form.fields[17] = "Oldtown";
+      form.fields[22] = "1";
+      form.fields[24] = "2";
+      FailNthWrite(nth);
+      form.ButtonClicked(1);
+      failed = !WriteFailurePending();
+      FailNthWrite(0);
+      const std::vector<std::string> ids = told.MessageIds();
+      EXPECT_EQ(std::find(ids.begin(), ids.end(), "XXXXM030") != ids.end(), failed);
+      form.Unload();
+      OpenFamilyFiles("READ");
+    }
+    InstallUser(&user);
+    ASSERT_EQ(StatusFlag, kTrue);
+    EXPECT_EQ(RTrim(Stored(father).surname), "Smith");
+    EXPECT_EQ(RTrim(Stored(mother).surname), "Jones");
+    EXPECT_EQ(RTrim(Stored(other).surname), "Brown");
+    EXPECT_EQ(RTrim(Stored(ann).givenNames), "Ann");
+    EXPECT_EQ(Stored(ann).father, father);
+    for (int16_t parent : {father, mother}) {
+      std::vector<std::string> children = Children(parent);
+      EXPECT_NE(std::find(children.begin(), children.end(), "Ann"), children.end()) << parent;
+      EXPECT_LT(children.size(), 50u) << "the child chain loops";
+    }
+    CloseFamilyFiles();
+  }
+  EXPECT_FALSE(failed) << "the save was not tried to its end";
+}
+
+// Every save the form completed is in the files, even when the program is killed after it.
+TEST_F(PersonEditingTest, SavesSurviveTheProgramBeingKilled) {
+  form.Unload();
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    user.AnswerKey(kKeyEnter);
+    form.Load();
+    AddThroughForm("Ann", "02-02-1950", "1", "2");
+    AddThroughForm("Bea", "03-03-1952", "1", "2");
+    form.NRDisplay(other, 0);
+    form.ButtonClicked(1);  // Update
+    form.ButtonClicked(1);  // Change
+    form.fields[12] = "Carl";
+    form.ButtonClicked(1);  // Save
+    kill(getpid(), SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  user.AnswerKey(kKeyEnter);  // not closed properly
+  OpenFamilyFiles("READ");
+  ASSERT_EQ(StatusFlag, kTrue);
+  EXPECT_EQ(PersonCount(), 5);
+  EXPECT_EQ(Children(father), (std::vector<std::string>{"Ann", "Bea"}));
+  EXPECT_EQ(Children(mother), (std::vector<std::string>{"Ann", "Bea"}));
+  EXPECT_EQ(RTrim(Stored(other).givenNames), "Carl");
 }
 
 TEST_F(PersonEditingTest, AFailedWriteStopsTheSave) {

@@ -224,10 +224,19 @@ TEST_F(FileTableRunnerTest, OptionsAreEditedInTheWindowsGrid) {
   EXPECT_EQ(RPgm().editor.EditBuffer, "N");
   QTest::keyClick(grid, Qt::Key_Down);  // stores row 2, moves on
   EXPECT_EQ(RPgm().editor.EditRow, 3);
+  QTest::keyClick(grid, Qt::Key_7);
+  QTest::keyClick(grid, Qt::Key_Escape);  // drops the typed 7
+  EXPECT_TRUE(grid->isEnabled());
+  EXPECT_EQ(grid->TextMatrix(3, 2), "    N");
+  EXPECT_EQ(RPgm().editor.EditRow, 3);
   QTest::mouseClick(runner->cmdRETURN, Qt::LeftButton);  // "End"
   EXPECT_FALSE(grid->isEnabled());
   EXPECT_EQ(runner->cmdRETURN->text(), "Return");
   EXPECT_EQ(ReportOptions[24], 0) << "no footings";
+  EXPECT_TRUE(runner->isVisible());
+  QTest::mouseClick(runner->cmdOptions, Qt::LeftButton);
+  QTest::keyClick(grid, Qt::Key_Escape);  // nothing typed: ends editing
+  EXPECT_FALSE(grid->isEnabled());
   EXPECT_TRUE(runner->isVisible());
 }
 

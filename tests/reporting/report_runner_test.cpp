@@ -3,7 +3,10 @@
 // program entry table, Return, Cancel and the unload.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include "entry/main_state.h"
+#include "entry/main_window.h"
 #include "entry/main_window_model.h"
 #include "entry/window_registry.h"
 #include "platform/settings_store.h"
@@ -356,6 +359,20 @@ TEST_F(ReportRunnerTest, WhileLoadedTheMainWindowStartsNothingElse) {
   EXPECT_TRUE(e.printerSetup);
   RPgm().ReturnClick();
   EXPECT_TRUE(ChangeEnable().reportsCharts);
+}
+
+TEST_F(ReportRunnerTest, TheMainWindowsMenusAreDisabledWhileTheRunnerIsLoaded) {
+  mnuKDRVMain main;
+  FileOpenOk = kTrue;
+  main.ChangeEnable();
+  const std::vector<std::pair<const char*, int>> items = {
+      {"mnuKDRVMainO", 15}, {"mnuKDRVMainO", 20}, {"mnuKDRVMainO", 30}, {"mnuKDRVMainO", 40}, {"mnuKDRVMainF", 10}};
+  for (const auto& [array, index] : items) ASSERT_TRUE(main.MenuAction(array, index)->isEnabled()) << array << index;
+  Open("RELR", "ARPT");
+  for (const auto& [array, index] : items) EXPECT_FALSE(main.MenuAction(array, index)->isEnabled()) << array << index;
+  EXPECT_TRUE(main.MenuAction("mnuKDRVMainF", 40)->isEnabled()) << "Printer/Page Setup";
+  RPgm().ReturnClick();
+  for (const auto& [array, index] : items) EXPECT_TRUE(main.MenuAction(array, index)->isEnabled()) << array << index;
 }
 
 TEST_F(ReportRunnerTest, HourglassWhileALongCountRuns) {

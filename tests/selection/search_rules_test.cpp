@@ -130,7 +130,7 @@ class SearchTest : public testing::FamilyFileTest {
   std::vector<int> Apply(const SelectRule& rule) {
     BuildSelection(0);
     SearchRules rules;
-    rules.slots[1] = rule;
+    rules.rule[1] = rule;
     rules.masks[1] = CriteriaMask(rule);
     rules.ruleCount = 1;
     SelectSET("AppRule", rules);
@@ -244,9 +244,9 @@ TEST_F(SearchTest, TheRangeOfTheRulesClearsOnlyTheChosenSetOutsideIt) {
   PrimaryCount = 6;
   SecondaryCount = 2;
   SearchRules rules;
-  rules.slots[1].lowest = 3;
-  rules.slots[1].highest = 5;
-  rules.masks[1] = CriteriaMask(rules.slots[1]);
+  rules.rule[1].lowest = 3;
+  rules.rule[1].highest = 5;
+  rules.masks[1] = CriteriaMask(rules.rule[1]);
   rules.ruleCount = 1;
   user.AnswerText("1");  // the primary set only
   SelectSET("AppRule", rules);
@@ -362,7 +362,7 @@ TEST_F(SearchTest, SelectFileOperationsCombineTheFileWithTheMarks) {
   const ModalResult chosen{-1, 0, "", {}};
   SearchRules rules;
   rules.ruleCount = 1;
-  rules.slots[1].surname = FixedText("Smith", 20);
+  rules.rule[1].surname = FixedText("Smith", 20);
   rules.secondSelect = kSpouse;
   setMarks({0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 0, 0, 0});
   user.AnswerModal(chosen);
@@ -386,7 +386,7 @@ TEST_F(SearchTest, SelectFileOperationsCombineTheFileWithTheMarks) {
     setMarks(current);
     SearchRules form;
     form.ruleCount = 3;
-    form.slots[2].gender = "F";
+    form.rule[2].gender = "F";
     user.AnswerModal(chosen);
     SelectFILE(c.option, form);
     std::vector<int16_t> got(SelectionMarks.begin() + 1, SelectionMarks.end());
@@ -397,8 +397,8 @@ TEST_F(SearchTest, SelectFileOperationsCombineTheFileWithTheMarks) {
     EXPECT_EQ(SecondaryCount, secondary) << c.option;
     EXPECT_EQ(SelectedCount, primary + secondary);
     EXPECT_EQ(form.ruleCount, 1);  // the file's rules replace the form's
-    EXPECT_EQ(form.slots[1].surname, rules.slots[1].surname);
-    EXPECT_EQ(form.slots[2], SelectRule{});
+    EXPECT_EQ(form.rule[1].surname, rules.rule[1].surname);
+    EXPECT_EQ(form.rule[2], SelectRule{});
     EXPECT_EQ(form.masks[1], 4);
     EXPECT_EQ(form.secondSelect, kSpouse);
   }

@@ -71,6 +71,16 @@ void FamilyFileTest::SetBytes(int slot, const std::string& bytes) const {
 }
 
 void FamilyFileTest::Patch(int slot, size_t offset, const std::string& bytes) const {
+  // While the file is open the patch goes through the channel table, whose held blocks of the
+  // file would not see a write from outside.
+  if (ChannelIsOpen(slot) && ChannelPath(slot) == Path(slot)) {
+    int spare = kLastChannel;
+    while (spare > kFirstChannel && ChannelIsOpen(spare)) --spare;
+    OpenChannel(spare, Path(slot), ChannelMode::Binary);
+    PutBytes(spare, static_cast<int64_t>(offset) + 1, bytes);
+    CloseChannel(spare);
+    return;
+  }
   std::string all = Bytes(slot);
   if (all.size() < offset + bytes.size()) all.resize(offset + bytes.size(), '\0');
   all.replace(offset, bytes.size(), bytes);

@@ -28,6 +28,7 @@
 #include "setup/config_file.h"
 #include "reporting/report_definitions.h"
 #include "reporting/report_runner.h"
+#include "reporting/utility_runner.h"
 #include "entry/program_entries.h"
 #include "entry/window_registry.h"
 #include "entry/main_window_model.h"
@@ -81,6 +82,7 @@ void ResetAllState() {
   ResetDataPrompts();
   ResetNameList();
   ResetReportRunner();
+  ResetUtilityRunner();
 }
 
 }  // namespace zodada::testing

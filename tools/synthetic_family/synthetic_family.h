@@ -31,6 +31,9 @@ struct Options {
   uint32_t seed = 1;
   bool longAddresses = false;
   bool longPlaces = true;
+  // Persons between the commit points of the batch the family is written in; 0 writes every
+  // record through to the files at once.
+  int32_t commitEvery = 1000;
 };
 
 // What a family holds, counted by the generator and by ReadWholeFamily.
@@ -88,6 +91,7 @@ struct Writer {
   std::mt19937 rng;
   Counts counts;
   bool ok = true;
+  int32_t commitEvery = 0;
 
   void Check() { ok = ok && StatusFlag != 0; }
 
@@ -110,6 +114,10 @@ struct Writer {
     Check();
     ++counts.persons;
     int16_t n = Person.ownNumber;
+    if (commitEvery > 0 && counts.persons % commitEvery == 0) {
+      CommitFamilyBatch();
+      Check();
+    }
     // The misc-info file holds at most 65534 records, about two per person of a full name file:
     // these shares keep a family of 32767 persons inside it.
     if (Chance(rng, 30)) Places(n);
@@ -302,9 +310,10 @@ inline Counts GenerateFamily(const Options& options) {
   if (YesNoLetters.size() < 3) YesNoLetters = {"", "Y", "N"};
   for (int slot = 1; slot <= 3; ++slot) std::remove(FamilyFilePath(slot).c_str());
   OpenFamilyFiles("INIT");
-  detail::Writer w{std::mt19937(options.seed), {}, StatusFlag != 0};
+  detail::Writer w{std::mt19937(options.seed), {}, StatusFlag != 0, options.commitEvery};
   InstallUser(previous);
   if (!w.ok) return w.counts;
+  if (options.commitEvery > 0) BeginFamilyBatch();
   const int32_t persons = std::min<int32_t>(options.persons, kMaxPersons);
   // Couples waiting for children: husband, wife, marriage year. Children born to them marry
   // new spouses in turn, so the family grows generation by generation.
@@ -347,6 +356,10 @@ inline Counts GenerateFamily(const Options& options) {
         }
       }
     }
+  }
+  if (options.commitEvery > 0) {
+    EndFamilyBatch();
+    w.Check();
   }
   CloseFamilyFiles();
   StatusFlag = w.ok ? kTrue : kFalse;

@@ -1,0 +1,60 @@
+// Fuzz targets: each feeds one kind of file the program reads (the family file, the start-up
+// files, the work, index and select files) with bytes from libFuzzer, under the sanitizers.
+// A harness here is a plain function over the bytes; the fuzz targets call it from libFuzzer,
+// and tests/fuzz replays the inputs kept in fuzz/regressions/ through the same function.
+// Built by `make fuzz` (clang, libFuzzer), not part of `make test`.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "common/user_seam.h"
+
+namespace zodada::fuzz {
+
+// Answers every waiting message with a pick among yes, no, the address forms, Enter and Esc,
+// seeded by the input so that one input always runs the same way. After many messages it
+// answers Esc only, so that a question asked again and again ends.
+class FuzzUser : public UserSeam {
+ public:
+  void Reseed(uint32_t seed);
+  void ShowMessageWindow(const std::string& text, bool waits) override;
+  void CloseMessageWindow() override {}
+  void ShowPlainBox(const std::string&) override { ++shown; }
+  void OpenDocument(const std::string&) override {}
+  ModalResult RunModal(const ModalRequest& request) override;
+  int shown = 0;
+
+ private:
+  std::mt19937 rng_;
+};
+
+// Every piece of shared state back to its first value, the fuzz user installed and reseeded
+// from the input's bytes.
+FuzzUser& FreshRun(const uint8_t* data, size_t size);
+
+// A folder of this process for the files of one run (in /dev/shm when it exists), ending in "/".
+const std::string& ScratchDir();
+void WriteFile(const std::string& path, const uint8_t* data, size_t size);
+void WriteFile(const std::string& path, const std::string& bytes);
+
+// The harnesses (fuzz/*_fuzz.cpp). Each returns 0.
+// The three family files from one input: [name length, 2 bytes][address length, 2 bytes]
+// [name file][address file][misc-info file]; opened in a mode the input picks, walked whole,
+// and, when open for writing, changed as an entry form would.
+int FuzzFamilyFile(const uint8_t* data, size_t size);
+// The start-up files, in the order the start-up target's first input byte picks them.
+inline const char* const kStartUpFiles[] = {"ZODADAIT.DAT", "KDRCONFG.CFG", "KDRFILES.FDF", "KDRPRINT.PDF",
+                                            "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"};
+// The start-up sequence over the shipped files of `runDir`, one of them replaced by the input:
+// [which file, 1 byte (modulo 7, in kStartUpFiles)][its bytes].
+int FuzzStartUp(const std::string& runDir, const uint8_t* data, size_t size);
+// One work file from [kind byte][file bytes]: kind 0 a relationship work file (walked whole,
+// and read at positions the input names), 1 an index file, 2 a select file.
+int FuzzWorkFile(const uint8_t* data, size_t size);
+
+// The family stamp the work-file harness gives its (empty) family, which seeds copy.
+inline constexpr int16_t kStampYear = 2026, kStampMonthDay = 1228, kStampTime = 1200;
+
+}  // namespace zodada::fuzz

@@ -1,0 +1,103 @@
+// Writes the seed inputs of every fuzz target: make_seeds RUN_DIR OUT_DIR. The start-up targets
+// start from the shipped files, the family target from the sample family, the work-file target
+// from small sound work, index and select files of the harness's family.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "common/binary_fields.h"
+#include "fuzz/fuzz_support.h"
+#include "selection/index_file.h"
+#include "selection/relationship_work_file.h"
+#include "selection/select_file.h"
+
+namespace fs = std::filesystem;
+using namespace zodada;
+
+namespace {
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+FamilyStamp Stamp() { return FamilyStamp{fuzz::kStampYear, fuzz::kStampMonthDay, fuzz::kStampTime}; }
+
+RelWorkHeader WorkHeaderOf(uint8_t greatestDepth, uint8_t options) {
+  RelWorkHeader h;
+  h.state = 3;
+  h.stamp = Stamp();
+  h.greatestDepth = greatestDepth;
+  h.options = options;
+  h.highestGeneration = 1;
+  return h;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_seeds RUN_DIR OUT_DIR\n");
+    return 2;
+  }
+  const fs::path run = argv[1], out = argv[2];
+  for (size_t i = 0; i < std::size(fuzz::kStartUpFiles); ++i)
+    Write(out / "startup" / fuzz::kStartUpFiles[i], std::string(1, static_cast<char>(i)) + Read(run / fuzz::kStartUpFiles[i]));
+
+  const std::string name = Read(run / "SAMPLE" / "SAMPLE.NAM"), address = Read(run / "SAMPLE" / "SAMPLE.ADR"),
+                    misc = Read(run / "SAMPLE" / "SAMPLE.OTH");
+  for (char mode = 0; mode < 6; ++mode) {
+    std::string seed = Int16Bytes(static_cast<int16_t>(name.size())) + Int16Bytes(static_cast<int16_t>(address.size()));
+    seed += mode;
+    Write(out / "family_file" / ("sample_" + std::to_string(mode)), seed + name + address + misc);
+  }
+
+  // An ancestor file (base 1, parents 2 and 3) and a descendant file (base 1, children 2 and 3).
+  std::string ancestors = EncodeRelWorkHeader(WorkHeaderOf(0, 0));
+  ancestors += EncodeAncestorRecord({1, 1, 1, 0, 0, 90, 0, 0, 0});
+  ancestors += EncodeGenerationRecord({34, 0, 0, 0, 162, 0, 1});
+  ancestors += EncodeAncestorRecord({1, 2, 2, 16, 0, 0, 34, 0, 0});
+  ancestors += EncodeAncestorRecord({2, 3, 3, 32, 0, 0, 34, 0, 0});
+  ancestors += EncodeGenerationRecord({90, 1, 0, 70, 0, 1, 2});
+  for (int option = 0; option < 2; ++option) {
+    std::string d = EncodeRelWorkHeader(WorkHeaderOf(1, static_cast<uint8_t>(option)));
+    d += EncodeAncestorRecord({1, 1, 1, 0, 90, 0, 0, 0, 0});
+    d += EncodeGenerationRecord({34, 0, 0, 0, 0, 0, 1});
+    d += EncodeGenerationRecord({34, 0, 0, 0, 136, 0, 1});
+    d += EncodeDescendantRecord({90, 0, 0, 1, 0, 0, 156, 1, 2});
+    d += EncodeGenerationRecord({34, 0, 1, 90, 0, 1, 2});
+    d += EncodeDescendantRecord({136, 110, 182, 2, 0, 0, 0, 1, 0});
+    d += EncodeDescendantRecord({136, 110, 0, 3, 0, 0, 0, 2, 0});
+    Write(out / "work_files" / ("descendants_" + std::to_string(option)), std::string(1, static_cast<char>(3 * (option + 1))) + d);
+  }
+  Write(out / "work_files" / "ancestors", std::string(1, '\0') + ancestors);
+
+  IndexHeader index;
+  index.stamp = Stamp();
+  index.layout = 2;
+  index.count = 3;
+  std::string indexBytes = EncodeIndexHeader(index) + Int16Bytes(0x0101) + Int16Bytes(kPersonNumberField);
+  for (int16_t p : {3, 1, 2}) indexBytes += Int16Bytes(p);
+  for (char mode = 0; mode < 5; ++mode)
+    Write(out / "work_files" / ("index_" + std::to_string(mode)), std::string(1, static_cast<char>(1 + 3 * mode)) + indexBytes);
+
+  SelectHeader select;
+  select.state = 2;
+  select.stamp = Stamp();
+  select.primary = select.total = 2;
+  select.lowest = 1;
+  select.highest = 3;
+  const std::string selectBytes = EncodeSelectHeader(select) + std::string("\1\0\1", 3);
+  for (char mode = 0; mode < 2; ++mode)
+    Write(out / "work_files" / ("select_" + std::to_string(mode)), std::string(1, static_cast<char>(2 + 3 * mode)) + selectBytes);
+  return 0;
+}

@@ -27,6 +27,7 @@
 #include "reporting/report_runner_window.h"
 #include "reporting/utility_runner_window.h"
 #include "reporting/report_viewer_window.h"
+#include "selection/index_form.h"
 #include "selection/relationship_work_form.h"
 #include "setup/file_table_report.h"
 #include "selection/selection_form.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   zodada::RegisterRelationshipCalculator();
   zodada::RegisterDateCalculator();
   zodada::RegisterRelationshipWorkForm();
+  zodada::RegisterIndexForm();
   zodada::RegisterSelectionForm();
   // The printer of the reports: the system's default printer, or a PDF file in the documents
   // folder when there is none.

@@ -177,7 +177,7 @@ void FillHead(int32_t s, const std::string& exhausted) {
   if (s < S) {
     const bool stats = SortStatsOn();
     if (stats) SwitchSortPhase(kPhaseWork);
-    SegmentHeads[i] = GetBytes(kSortWorkChannel, static_cast<int64_t>(p - 1) * KeyLength + 1, static_cast<size_t>(KeyLength));
+    SegmentHeads[i].assign(ViewBytes(kSortWorkChannel, static_cast<int64_t>(p - 1) * KeyLength + 1, static_cast<size_t>(KeyLength)));
     if (stats) {
       SortTimers[kCountReadBack] += 1;
       SwitchSortPhase(kPhaseMerge);
@@ -260,6 +260,7 @@ void SortIndexKeys(const std::string& word) {
   SortStatus = -1;
   try {
     if (word == "SETUP") {
+      comparisons = 0;
       if (SortStatsOn()) {
         SortTimers.fill(0);
         SortPhase = kPhaseIn;
@@ -371,10 +372,6 @@ bool SortPersonKeys(int32_t persons, const IndexKeySource& keyOf) {
     SortIndexKeys("MERGE");
     ok = SortStatus != 0;
   }
-  if (ok) {
-    OpenIndexFile("CREATE");
-    ok = StatusFlag != 0;
-  }
   return ok;
 }
 
@@ -397,6 +394,10 @@ void BuildIndexFile() {
       } else {
         KeyLength = IndexKeyRun.keyLength;
         ok = SortPersonKeys(persons, BuildIndexKey);
+        if (ok) {
+          OpenIndexFile("CREATE");
+          ok = StatusFlag != 0;
+        }
       }
     }
   } catch (const RunError& e) {

@@ -32,8 +32,8 @@ extern std::string SortKeys;  // the key array: M entries of L bytes, entry e at
 void BuildIndexFile();
 
 // The run's steps 4 to 10 over keys given by `keyOf` (person number to key): the budget, the
-// claim, the key loop with its segment sorts and spills, the merge and OpenIndexFile "CREATE".
-// L must already be set. false when the run stopped (StatusFlag then tells nothing written).
+// claim, the key loop with its segment sorts and spills, and the merge, leaving the person
+// order in IndexOrder. L must already be set. false when the run stopped.
 using IndexKeySource = std::function<std::string(int16_t person)>;
 bool SortPersonKeys(int32_t persons, const IndexKeySource& keyOf);
 

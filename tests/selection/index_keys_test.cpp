@@ -4,7 +4,6 @@
 
 #include "common/fixed_text.h"
 #include "core/config.h"
-#include "core/init_file.h"
 #include "core/family_file.h"
 #include "core/record_access.h"
 #include "core/run_state.h"
@@ -14,6 +13,7 @@
 #include "selection/index_keys.h"
 #include "support/family_fixture.h"
 #include "support/reset_state.h"
+#include "support/shipped_data.h"
 
 namespace zodada {
 namespace {
@@ -39,15 +39,7 @@ std::string PartInKey(const std::string& part, size_t length, bool ascending) {
 }
 
 // The shipped tables: SOUNDEX and UCTRAN for the name options, SORTSEQ.
-void LoadShippedTables() {
-  StartDir = std::string(ZODADA_RUN_DIR) + "/";
-  Config.tablePrefix = "KDR";
-  RunState.tablePrefix = "KDR";
-  SeekInitSection("INIT");
-  ASSERT_EQ(StatusFlag, kTrue);
-  LoadSystemTables();
-  ASSERT_EQ(StatusFlag, kTrue) << TableLoadProblem;
-}
+void LoadShippedTables() { testing::LoadShippedTablesAndMessages(std::string(ZODADA_RUN_DIR) + "/"); }
 
 class IndexKeysTest : public ::testing::Test {
  protected:

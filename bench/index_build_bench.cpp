@@ -19,6 +19,7 @@
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
+#include "core/system_tables.h"
 #include "selection/index_build.h"
 #include "selection/index_file.h"
 #include "selection/index_keys.h"

@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kSection = "frmINDX";
 constexpr int kFormWord = 3, kFormBit = 32;
 constexpr int kBelowMain = 1075;
-constexpr int kWidth = 6600;
+constexpr int kWidth = 7200;
 constexpr int kBorder = 405;  // the title bar and borders within the form's height
 constexpr int kOptionsTop = 1200;
 frmZODADADX* loaded = nullptr;
@@ -87,7 +87,7 @@ frmZODADADX::frmZODADADX()
     auto* button = new QPushButton(ToQString(state_.caption[static_cast<size_t>(i)]), CMDFrame);
     button->setObjectName(ArrayName("CMDButton", i));
     button->setAutoDefault(false);
-    PlaceTwips(*button, 120 + i * 1590, 120, 1440, 345);
+    PlaceTwips(*button, 120 + i * 1740, 120, 1560, 345);
     connect(button, &QPushButton::clicked, this, [this, i] { Run([i](IndexFormState& s) { s.Button(i); }); });
     CMDButton[static_cast<size_t>(i)] = button;
   }
@@ -119,12 +119,12 @@ frmZODADADX::frmZODADADX()
     MakeLabel(SFLDFrame, kRows[row], 300, top, 1800);
     auto* seq = new QCheckBox(SFLDFrame);
     seq->setObjectName(ArrayName("SFSeq", row));
-    PlaceTwips(*seq, 2400, top, 700, 285);
+    PlaceTwips(*seq, 2060, top, 700, 285);
     connect(seq, &QCheckBox::clicked, this, [this, row](bool checked) {
       Run([row, checked](IndexFormState& s) { s.SeqClicked(row, checked); });
     });
     SFSeq[static_cast<size_t>(row)] = seq;
-    QLineEdit* ord = MakeBox(SFLDFrame, ArrayName("SFOrd", row), 3450, top, 330);
+    QLineEdit* ord = MakeBox(SFLDFrame, ArrayName("SFOrd", row), 2745, top, 330);
     ord->installEventFilter(this);
     connect(ord, &QLineEdit::textEdited, this, [this, row, ord](const QString& text) {
       const std::string typed = FromQString(text);
@@ -132,7 +132,7 @@ frmZODADADX::frmZODADADX()
       ord->selectAll();
     });
     SFOrd[static_cast<size_t>(row)] = ord;
-    QLineEdit* lth = MakeBox(SFLDFrame, ArrayName("SFLth", row), 4500, top, 450);
+    QLineEdit* lth = MakeBox(SFLDFrame, ArrayName("SFLth", row), 3390, top, 450);
     lth->installEventFilter(this);
     connect(lth, &QLineEdit::textEdited, this, [this, row](const QString& text) {
       const std::string typed = FromQString(text);
@@ -151,7 +151,7 @@ frmZODADADX::frmZODADADX()
   for (int i = 0; i < 4; ++i) {
     auto* b = new QRadioButton(kNameOptions[i], NameOptsFrame);
     b->setObjectName(ArrayName("NameOButton", i));
-    PlaceTwips(*b, 900 + i * 1300, 90, 1250, 285);
+    PlaceTwips(*b, 900 + i * 1500, 90, 1450, 285);
     NameOButton[static_cast<size_t>(i)] = b;
   }
   DateOptsFrame = MakeFrame(this, "DateOptsFrame", 60, 5040, kWidth - 120, 450);
@@ -159,23 +159,23 @@ frmZODADADX::frmZODADADX()
   for (int i = 0; i < 8; ++i) {
     auto* b = new QRadioButton(kDateOptions[i], DateOptsFrame);
     b->setObjectName(ArrayName("DateOButton", i));
-    PlaceTwips(*b, 900 + i * 680, 90, 660, 285);
+    PlaceTwips(*b, 800 + i * 780, 90, 760, 285);
     DateOButton[static_cast<size_t>(i)] = b;
   }
   auto question = [this](const char* name, const char* text, int left, std::array<QRadioButton*, 2>& buttons,
                          const char* buttonName) {
-    QGroupBox* frame = MakeFrame(this, name, left, 5520, 3210, 450);
-    MakeLabel(frame, text, 120, 90, 1900);
+    QGroupBox* frame = MakeFrame(this, name, left, 5520, 3510, 450);
+    MakeLabel(frame, text, 120, 90, 2200);
     for (int i = 0; i < 2; ++i) {
       auto* b = new QRadioButton(i == 0 ? "Yes" : "No", frame);
       b->setObjectName(ArrayName(buttonName, i));
-      PlaceTwips(*b, 2050 + i * 560, 90, 540, 285);
+      PlaceTwips(*b, 2250 + i * 650, 90, 600, 285);
       buttons[static_cast<size_t>(i)] = b;
     }
     return frame;
   };
   Q1Frame = question("Q1Frame", "Use Husband's Surname?", 60, Q1OptButton, "Q1OptButton");
-  Q2Frame = question("Q2Frame", "Use SORTSEQ Table?", 3330, Q2OptButton, "Q2OptButton");
+  Q2Frame = question("Q2Frame", "Use SORTSEQ Table?", 3630, Q2OptButton, "Q2OptButton");
 
   SortProgressFrame = new QGroupBox("Sort Progress Report", this);
   SortProgressFrame->setObjectName("SortProgressFrame");
@@ -188,16 +188,16 @@ frmZODADADX::frmZODADADX()
   const Box boxes[18] = {
       {"#ID's=", 120, 300, 700},     {"Data (Bytes)=", 3000, 300, 1200}, {"in Memory=", 120, 690, 1000},
       {"on Disk=", 3000, 690, 1200}, {"#SS=", 120, 1080, 500},           {"SSCT=", 2000, 1080, 600},
-      {"XSCT=", 4000, 1080, 600},    {"SS=", 120, 1800, 400},            {"", 1500, 1800, 0},
-      {"", 2900, 1800, 0},           {"", 4300, 1800, 0},                {"", 600, 2520, 0},
-      {"", 1700, 2520, 0},           {"", 2800, 2520, 0},                {"", 3900, 2520, 0},
-      {"", 5000, 2520, 0},           {"Begin:", 120, 2940, 600},         {"End", 3000, 2940, 500},
+      {"XSCT=", 4000, 1080, 600},    {"SS=", 120, 1800, 400},            {"", 1385, 1800, 0},
+      {"", 2360, 1800, 0},           {"", 3245, 1800, 0},                {"", 455, 2520, 0},
+      {"", 1325, 2520, 0},           {"", 2225, 2520, 0},                {"", 3050, 2520, 0},
+      {"", 3920, 2520, 0},           {"Begin:", 120, 2940, 600},         {"End", 3000, 2940, 500},
   };
   for (int i = 0; i < 18; ++i) {
     const Box& b = boxes[i];
     if (b.labelWidth > 0) MakeLabel(SortProgressFrame, b.caption, b.left, b.top, b.labelWidth);
     const int left = b.left + b.labelWidth;
-    QLineEdit* box = MakeBox(SortProgressFrame, ArrayName("SPValue", i), left, b.top, i >= 11 && i <= 15 ? 1000 : 1300);
+    QLineEdit* box = MakeBox(SortProgressFrame, ArrayName("SPValue", i), left, b.top, i >= 7 && i <= 15 ? 800 : 1300);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     SPValue[static_cast<size_t>(i)] = box;

@@ -30,6 +30,7 @@
 #include "reporting/report_runner_window.h"
 #include "reporting/utility_runner_window.h"
 #include "reporting/report_viewer_window.h"
+#include "selection/index_form.h"
 #include "selection/relationship_work_form.h"
 #include "setup/file_table_report.h"
 #include "selection/selection_form.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   zodada::RegisterRelationshipCalculator();
   zodada::RegisterDateCalculator();
   zodada::RegisterRelationshipWorkForm();
+  zodada::RegisterIndexForm();
   zodada::RegisterSelectionForm();
   zodada::RegisterEventForm();
   zodada::RegisterOtherRecordsForm();

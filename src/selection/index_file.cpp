@@ -15,6 +15,8 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
+#include "selection/index_keys.h"
+#include "selection/sort_progress.h"
 
 namespace zodada {
 
@@ -64,11 +66,29 @@ void WriteIndex(const std::string& path) {
   h.createdYear = static_cast<int16_t>(now.year);
   h.createdMonthDay = static_cast<int16_t>(now.month * 100 + now.day);
   h.count = static_cast<int16_t>(NamePersonCount());
+  const bool stats = SortStatsOn();
+  int16_t phase = SortPhase;
+  if (stats) {
+    SortTimers[kCountOut] = 0;
+    ShowSortProgress();
+    SwitchSortPhase(kPhaseOut);
+  }
   std::string bytes = EncodeIndexHeader(h);
   for (int i = 1; i <= IndexFieldCount; ++i) bytes += Int16Bytes(IndexFieldDescs[i]);
-  for (int i = 1; i <= h.count; ++i)
-    bytes += Int16Bytes(static_cast<size_t>(i) < IndexOrder.size() ? IndexOrder[i] : 0);
   PutBytes(kIndexChannel, 1, bytes);
+  // The person numbers go out in blocks of 100, so that the panel shows the count as it grows.
+  for (int first = 1; first <= h.count; first += 100) {
+    const int last = std::min<int>(h.count, first + 99);
+    std::string block;
+    for (int i = first; i <= last; ++i)
+      block += Int16Bytes(static_cast<size_t>(i) < IndexOrder.size() ? IndexOrder[i] : 0);
+    PutBytes(kIndexChannel, 0, block);
+    if (stats) {
+      SortTimers[kCountOut] = static_cast<float>(last);
+      ShowSortProgress();
+    }
+  }
+  if (stats) SwitchSortPhase(phase);
   IndexHeaderBuffer = h;
   CloseChannel(kIndexChannel);
   StatusFlag = kTrue;
@@ -168,6 +188,18 @@ void OpenIndexFile(const std::string& modeWord) {
   } else {
     StatusFlag = kFalse;
     CloseFamilyFiles();
+  }
+}
+
+void ApplyIndexFields() {
+  for (size_t kind = 1; kind <= kSortKinds; ++kind) SortFieldTable[kind] = static_cast<int16_t>(SortFieldTable[kind] & 255);
+  for (int i = 1; i <= IndexFieldCount && i < static_cast<int>(IndexFieldDescs.size()); ++i) {
+    const int16_t d = IndexFieldDescs[static_cast<size_t>(i)];
+    const int kind = (d >> 8) & 255;
+    if (kind < 1 || kind > kSortKinds) continue;
+    int16_t& entry = SortFieldTable[static_cast<size_t>(kind)];
+    const int16_t length = IsTextKind(kind) ? static_cast<int16_t>(d & 127) : static_cast<int16_t>(entry & 127);
+    entry = static_cast<int16_t>(i * 256 + (d & kSortDescending) + length);
   }
 }
 

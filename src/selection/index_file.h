@@ -38,6 +38,10 @@ std::string IndexFilePath();
 // "CREATE", "CHECK", "READ" or "WRITE", each optionally followed by "Q" (quietly).
 void OpenIndexFile(const std::string& mode);
 
+// Puts the sort fields of the index just opened into SortFieldTable (index_keys.h): each
+// descriptor's kind at its position with its descending bit, the text kinds with their length.
+void ApplyIndexFields();
+
 void ResetIndexFile();
 
 }  // namespace zodada

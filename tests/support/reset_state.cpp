@@ -32,7 +32,10 @@
 #include "entry/program_entries.h"
 #include "entry/window_registry.h"
 #include "entry/main_window_model.h"
+#include "selection/index_build.h"
 #include "selection/index_file.h"
+#include "selection/index_keys.h"
+#include "selection/sort_progress.h"
 #include "selection/relationship_work_file.h"
 #include "selection/select_file.h"
 #include "selection/selection.h"
@@ -69,6 +72,9 @@ void ResetAllState() {
   ResetMainWindowModel();
   ResetRelationshipWorkFile();
   ResetIndexFile();
+  ResetIndexKeys();
+  ResetIndexBuild();
+  ResetSortProgress();
   ResetSelectFile();
   ResetSelection();
   ResetCalendar();

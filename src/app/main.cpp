@@ -28,6 +28,8 @@
 #include "reporting/report_viewer_window.h"
 #include "selection/relationship_work_form.h"
 #include "setup/file_table_report.h"
+#include "setup/printer_setup_report.h"
+#include "setup/printer_setup_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
   zodada::InstallReportViewer();
   zodada::InstallReportRunnerWindows();
   zodada::RegisterFileTableReport();
+  zodada::RegisterPrinterSetupReport();
+  zodada::RegisterPrinterSetupWindow();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

@@ -34,6 +34,11 @@
 #include "selection/relationship_work_form.h"
 #include "setup/file_table_report.h"
 #include "selection/selection_form.h"
+#include "setup/printer_setup_report.h"
+#include "setup/printer_setup_window.h"
+#include "setup/config_parameters_window.h"
+#include "setup/family_setup_window.h"
+#include "setup/system_table_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -74,6 +79,11 @@ int main(int argc, char** argv) {
   zodada::InstallReportRunnerWindows();
   zodada::InstallUtilityRunnerWindows();
   zodada::RegisterFileTableReport();
+  zodada::RegisterPrinterSetupReport();
+  zodada::RegisterPrinterSetupWindow();
+  zodada::RegisterFamilySetupWindow();
+  zodada::RegisterConfigParametersWindow();
+  zodada::RegisterSystemBrowserWindows();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

@@ -560,6 +560,14 @@ int OpenForInputError(const std::string& path) {
   return 0;
 }
 
+std::string BesidePath(const std::string& path) { return path + ".saving"; }
+
+void ReplaceWithBeside(const std::string& path) {
+  if (std::rename(BesidePath(path).c_str(), path.c_str()) != 0) ThrowErrno(errno, path);
+}
+
+void DiscardBeside(const std::string& path) { std::remove(BesidePath(path).c_str()); }
+
 void FailNthWrite(int nth, int error) {
   writesUntilFailure = nth;
   failureError = error;

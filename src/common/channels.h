@@ -77,6 +77,14 @@ void FlushChannel(int channel);
 // number that opening it gives (53 not found, 76 path not found, 75 access ...). Uses no channel.
 int OpenForInputError(const std::string& path);
 
+// Whole-file saves: the new contents are written to a file beside the old one and replace it
+// only once written whole and closed, so a failed save leaves the old file as it was.
+std::string BesidePath(const std::string& path);
+// Renames the file beside `path` over it (errno-mapped errors).
+void ReplaceWithBeside(const std::string& path);
+// Removes a file left beside `path` by a failed save; nothing when there is none.
+void DiscardBeside(const std::string& path);
+
 // Test seam: the Nth write from now (1 = the next one) fails with `error`; 0 turns it off.
 void FailNthWrite(int nth, int error = 61);
 // Whether the write FailNthWrite asked to fail is still to come.

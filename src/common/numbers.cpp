@@ -1,6 +1,7 @@
 #include "common/numbers.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "common/run_error.h"
@@ -9,6 +10,18 @@ namespace zodada {
 
 std::string NumberText(int64_t value) {
   return (value < 0 ? "" : " ") + std::to_string(value);
+}
+
+std::string DecimalText(double value) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  return buffer;
+}
+
+std::string SignedDecimalText(double value) {
+  std::string digits = DecimalText(value < 0 ? -value : value);
+  if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
+  return (value < 0 ? "-" : " ") + digits;
 }
 
 double LeadingNumber(std::string_view text) {

@@ -14,6 +14,12 @@ constexpr int32_t kInt16Max = 32767;
 // Str$: the decimal text with a leading blank for a number that is not negative (" 5", "-5").
 std::string NumberText(int64_t value);
 
+// The shortest decimal text of a value, up to 15 significant digits ("21.59", "0.75", "-3").
+std::string DecimalText(double value);
+// Str$ of a decimal value: a blank in a positive sign's place, no zero before the point
+// (" .75", " 8.5", "-.5").
+std::string SignedDecimalText(double value);
+
 // Val: the number at the start of the text; blanks and tabs anywhere are skipped, reading
 // stops at the first character that cannot continue a number; 0 when there is none.
 // Also reads "&H" hexadecimal and "&O" octal numbers.

@@ -178,15 +178,17 @@ std::vector<std::string> ChainTexts(const std::vector<std::string>& texts, const
   return out;
 }
 
-bool WriteDefinitionImage(int channel, const std::string& image) {
+bool WriteDefinitionImage(int channel, const std::string& path, const std::string& image) {
   try {
     PutBytes(channel, 1, image);
     CloseAllFiles();
+    ReplaceWithBeside(path);
     return true;
   } catch (const RunError& e) {
+    CloseAllFilesQuietly();
+    DiscardBeside(path);
     ShowErrorMessage("XXXXM030", e.number(), 0);
     StatusFlag = kFalse;
-    CloseAllFilesQuietly();
     return false;
   }
 }

@@ -95,9 +95,10 @@ void ReleaseSlotChain(std::vector<std::string>& texts, SlotLinks& links, int16_t
 std::vector<std::string> ChainTexts(const std::vector<std::string>& texts, const SlotLinks& links,
                                     int16_t first);
 
-// Writes a definition file's whole image at byte 1 of the file open on `channel` and closes every
-// file. A run-time error shows "XXXXM030", closes quietly and gives false (StatusFlag 0), so a
-// failed write is never taken for a saved file.
-bool WriteDefinitionImage(int channel, const std::string& image);
+// Writes a definition file's whole image into the file beside `path` open on `channel`, closes
+// every file and puts it in place of `path`. A run-time error shows "XXXXM030", removes the
+// partial copy and gives false (StatusFlag 0): the old file stays and a failed write is never
+// taken for a saved file.
+bool WriteDefinitionImage(int channel, const std::string& path, const std::string& image);
 
 }  // namespace zodada

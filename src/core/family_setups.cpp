@@ -330,9 +330,10 @@ void OpenFamilySetupFile(const std::string& modeWord) {
         if (exists) {
           ShowMessage("XXXXM002");
           if (!AnsweredYes()) break;
-          if (std::remove(path.c_str()) != 0) ThrowErrno(errno, path);
         }
-        OpenChannel(kSetupFileChannel, path, ChannelMode::Binary);
+        // The new file is written beside the old one, which it replaces once written whole.
+        DiscardBeside(path);
+        OpenChannel(kSetupFileChannel, BesidePath(path), ChannelMode::Binary);
         StatusFlag = kTrue;
         break;
       }
@@ -447,7 +448,8 @@ void WriteFamilySetupFile(const std::string& mode) {
   }
   OpenFamilySetupFile(mode);
   if (StatusFlag != kTrue) return;
-  if (!WriteDefinitionImage(kSetupFileChannel, SetupFileImage(slots, defaultSlot))) return;
+  const std::string image = SetupFileImage(slots, defaultSlot);
+  if (!WriteDefinitionImage(kSetupFileChannel, SetupFileName(), image)) return;
   OpenFamilySetupFile("INITQ");
   if (StatusFlag == kTrue) SelectFamilySetup(currentKey);
 }

@@ -34,7 +34,9 @@ const std::map<std::string, std::string>& BuiltInMessages() {
        "any other key to try again."},
       {"XXXXM033", "M033W 0The file [FILENAME] is not a [MVAR] file."},
       {"XXXXM036", "M036WN0The file [FILENAME] is marked as damaged. Use it anyway? (Y/N)"},
-      {"XXXXM037", "M037W 0The printer file [FILENAME] cannot be used: it has the wrong status."},
+      {"XXXXM037",
+       "M037WN0The file [FILENAME] is of another version or status than this program expects. Y uses it "
+       "anyway where that is possible; any other key leaves it unused."},
       {"XXXXM078",
        "M078W 0Could not load the message group [MVAR] from [FILENAME] (error [NVAR1])."},
       {"XXXXM079", "M079W 0Could not load the table [MVAR] from [FILENAME] (error [NVAR1])."},

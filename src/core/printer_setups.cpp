@@ -285,9 +285,10 @@ void OpenPrinterSetupFile(const std::string& modeWord) {
         if (exists) {
           ShowMessage("XXXXM002");
           if (!AnsweredYes()) break;
-          if (std::remove(path.c_str()) != 0) ThrowErrno(errno, path);
         }
-        OpenChannel(kPrinterFileChannel, path, ChannelMode::Binary);
+        // The new file is written beside the old one, which it replaces once written whole.
+        DiscardBeside(path);
+        OpenChannel(kPrinterFileChannel, BesidePath(path), ChannelMode::Binary);
         StatusFlag = kTrue;
         break;
       }
@@ -362,9 +363,24 @@ void WritePrinterFile(const std::string& mode) {
   }
   OpenPrinterSetupFile(mode);
   if (StatusFlag != kTrue) return;
-  if (!WriteDefinitionImage(kPrinterFileChannel, PrinterFileImage(slots, defaultSlot))) return;
+  const std::string image = PrinterFileImage(slots, defaultSlot);
+  if (!WriteDefinitionImage(kPrinterFileChannel, StartDir + PrinterFileName(), image)) return;
   OpenPrinterSetupFile("INITQ");
   if (StatusFlag == kTrue) SelectPrinterSetup(currentName);
+}
+
+std::vector<int16_t> PrinterSetupChain() { return ChainSlots(); }
+
+void EnsureFreePrinterSlot() {
+  if (PrinterSetupDir.freeHead != 0) return;
+  const int16_t slot = static_cast<int16_t>(PrinterSetupCount + 1);
+  PrinterSetups.resize(slot + 1);
+  PrinterDevices.resize(slot + 1);
+  PrinterFonts.resize(slot + 1);
+  PrinterSetupLinks.resize(slot + 1);
+  PrinterSetupLinks[slot] = SlotLink{};
+  PrinterSetupCount = slot;
+  PrinterSetupDir.freeHead = slot;
 }
 
 void ResetPrinterSetups() {

@@ -55,6 +55,11 @@ extern std::vector<std::string> PrinterFonts;
 extern SlotLinks PrinterSetupLinks;
 extern PrinterSetup CurrentPrinterSetup;
 
+// The slots of the setup list in chain order.
+std::vector<int16_t> PrinterSetupChain();
+// A free slot for one more setup: the in-memory arrays grow by one when none is free.
+void EnsureFreePrinterSlot();
+
 // The font name of the current setup.
 std::string CurrentPrinterFont();
 

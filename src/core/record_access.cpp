@@ -242,6 +242,21 @@ void WritePerson() {
   }
 }
 
+void WritePersonAsItStands() {
+  const int32_t m = FromStoredRecord(Person.ownNumber);
+  StatusFlag = kFalse;
+  if (!InRange(m, NameHeaderBuffer.recordCount)) return;
+  try {
+    std::string rec;
+    EncodePerson(rec, Person);
+    PutBytes(kNameChannel, Position(m, kPersonSize), rec);
+    FilesChanged = kTrue;
+    StatusFlag = kTrue;
+  } catch (const RunError& e) {
+    FileError(e, kNameChannel);
+  }
+}
+
 void AppendPerson() {
   StatusFlag = kFalse;
   int32_t m = PersonCount() + 1;

@@ -45,6 +45,9 @@ extern int16_t RecordWritten;
 
 void ReadPerson(int16_t n);
 void WritePerson();
+// Writes Person back as it stands, neither marking nor counting it as a change (the reset of
+// the change marks).
+void WritePersonAsItStands();
 void AppendPerson();
 void ReadAddress(int16_t n);   // 0 allocates a new address record
 void WriteAddress();

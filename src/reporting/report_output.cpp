@@ -55,9 +55,6 @@ void Cancel() {
 
 // Orientation from bits 4-5 of a printer setup's option word: 2 (32) landscape, anything
 // else portrait. The page metrics and the printer font use this one rule.
-PrinterOrientation OrientationOfOptions(int16_t options) {
-  return ((options & 0x30) / 16) == 2 ? PrinterOrientation::Landscape : PrinterOrientation::Portrait;
-}
 
 // The current printer setup's font name.
 std::string CurrentPrinterFont() {
@@ -77,6 +74,10 @@ bool AnswerIsLetter(size_t n) { return YesNoLetters.size() > n && AnswerText == 
 
 std::string ReportMessage(int code) { return "XXXX" + FixedText(ReportDef.messageCodes[code], 4); }
 }  // namespace
+
+PrinterOrientation OrientationOfOptions(int16_t options) {
+  return ((options & 0x30) / 16) == 2 ? PrinterOrientation::Landscape : PrinterOrientation::Portrait;
+}
 
 const std::string PrinterLineProbe = MakeLineProbe();
 const std::string PrinterCharSet = MakeCharSet();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/printer.h"
+
 namespace zodada {
 
 // Destination types.
@@ -102,6 +104,8 @@ void CloseReportOutput();
 void BeginPrinterPage();
 void ApplyPrinterFont();
 int16_t PrinterLinesFromHundredths(int16_t hundredths);
+// The orientation a setup's options print in: landscape when bits 4-5 read 2, else portrait.
+PrinterOrientation OrientationOfOptions(int16_t options);
 int16_t PrinterCharsFromHundredths(int16_t hundredths);
 
 // True when page `page` is written in the current pass (the sides test).

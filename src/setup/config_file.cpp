@@ -103,13 +103,16 @@ void WriteConfigFile(const std::string& path) {
       if (ConfigWorkLines[j].size() > kMaxLineLength) throw RunError(kErrOverflow, path);
       bytes += std::string(1, static_cast<char>(ConfigWorkLines[j].size())) + ConfigWorkLines[j];
     }
-    OpenChannel(kConfigFileChannel, path, ChannelMode::Output);
+    // Written beside the old file, which it replaces once written whole.
+    OpenChannel(kConfigFileChannel, BesidePath(path), ChannelMode::Output);
     WriteChannelText(kConfigFileChannel, bytes);
     CloseChannel(kConfigFileChannel);
+    ReplaceWithBeside(path);
     ConfigWork.version = 1;
     StatusFlag = kTrue;
   } catch (const RunError& e) {
     CloseAllFilesQuietly();
+    DiscardBeside(path);
     ShowErrorMessage("XXXXM030", e.number(), __LINE__);
     StatusFlag = kFalse;
   }

@@ -13,6 +13,19 @@ TEST(Numbers, NumberTextHasASignBlank) {
   EXPECT_EQ(NumberText(-7), "-7");
 }
 
+TEST(Numbers, DecimalTextsAreShortest) {
+  const struct {
+    double value;
+    const char* plain;
+    const char* withSign;
+  } cases[] = {{21.59, "21.59", " 21.59"}, {0.75, "0.75", " .75"}, {8.5, "8.5", " 8.5"},
+               {-0.5, "-0.5", "-.5"},     {0, "0", " 0"},          {11, "11", " 11"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecimalText(c.value), c.plain) << c.value;
+    EXPECT_EQ(SignedDecimalText(c.value), c.withSign) << c.value;
+  }
+}
+
 TEST(Numbers, LeadingNumberTakesTheNumberAtTheStart) {
   struct Case { const char* text; double value; };
   const Case cases[] = {

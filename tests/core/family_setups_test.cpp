@@ -223,16 +223,22 @@ TEST_F(FamilySetupsTest, APathLongerThanAnyLayoutIsRefusedAndTheFileKept) {
   EXPECT_EQ(dir.Read("KDRFILES.FDF"), original);
 }
 
-TEST_F(FamilySetupsTest, AFailedWriteIsNotReportedAsSaved) {
-  dir.Write("KDRFILES.FDF", SetupFileBytes(1, {Raw("ADAMS", "A")}, 1));
+TEST_F(FamilySetupsTest, AFailedWriteKeepsTheOldFileAndTheSetupsInMemory) {
+  const std::string original = SetupFileBytes(1, {Raw("ADAMS", "A")}, 1);
+  dir.Write("KDRFILES.FDF", original);
   LoadFamilySetups();
+  FamilySetups[1].description = FixedText("changed", 30);
   user.AnswerKey('Y');
   user.AnswerKey(kKeyEnter);  // the error message
   FailNthWrite(1);
   WriteFamilySetupFile("NEWQ");
   EXPECT_EQ(StatusFlag, kFalse);
   EXPECT_EQ(user.pending(), 0u);
+  EXPECT_TRUE(Shown("XXXXM030"));
   EXPECT_FALSE(ChannelIsOpen(1));
+  EXPECT_EQ(dir.Read("KDRFILES.FDF"), original);
+  EXPECT_FALSE(std::filesystem::exists(BesidePath(dir.File("KDRFILES.FDF"))));
+  EXPECT_EQ(RTrim(FamilySetups[1].description), "changed");
 }
 
 TEST_F(FamilySetupsTest, MissingFilesFallBackToTheLastGoodNameThenKdrfilesThenTheBuiltInSetup) {
@@ -377,6 +383,7 @@ TEST_F(FamilySetupsTest, NewAsksBeforeReplacingAndLeavesTheFileOpenForTheWriter)
   EXPECT_TRUE(ChannelIsOpen(1));
   EXPECT_EQ(ChannelLength(1), 0);
   CloseAllFiles();
+  EXPECT_EQ(dir.Read("KDRFILES.FDF"), "keep");  // replaced only by a whole new file
 
   std::filesystem::remove(dir.File("KDRFILES.FDF"));
   size_t before = user.Messages().size();

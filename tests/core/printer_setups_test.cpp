@@ -138,6 +138,25 @@ TEST_F(PrinterSetupsTest, AnswerOtherThanYesKeepsTheFileAndTheDefault) {
   EXPECT_EQ(PrinterFileHeader.values[1], 1);
 }
 
+TEST_F(PrinterSetupsTest, AFailedWriteKeepsTheOldFileAndTheSetupsInMemory) {
+  const std::string original = PrinterFileBytes({"ZETA", "ALPHA"}, 1);
+  dir.Write("KDRPRINT.PDF", original);
+  LoadPrinterSetups();
+  PrinterSetups[2].pageWidth = 1234;
+  user.AnswerKey('Y');
+  user.AnswerKey(kKeyEnter);  // the error message
+  FailNthWrite(1);            // the image is written in one piece
+  WritePrinterFile("NEWQ");
+  FailNthWrite(0);
+  EXPECT_EQ(StatusFlag, kFalse);
+  EXPECT_EQ(user.pending(), 0u);
+  EXPECT_TRUE(Shown("XXXXM030"));
+  EXPECT_FALSE(ChannelIsOpen(1));
+  EXPECT_EQ(dir.Read("KDRPRINT.PDF"), original);
+  EXPECT_FALSE(std::filesystem::exists(BesidePath(dir.File("KDRPRINT.PDF"))));
+  EXPECT_EQ(PrinterSetups[2].pageWidth, 1234);
+}
+
 TEST_F(PrinterSetupsTest, ANameTooLongForItsLengthByteIsRefused) {
   std::string original = PrinterFileBytes({"ALPHA"}, 1);
   dir.Write("KDRPRINT.PDF", original);

@@ -178,7 +178,8 @@ TEST_F(ConfigFileTest, ALineTooLongForItsLengthByteIsNotCut) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("KDRCONFG.CFG")));
 }
 
-TEST_F(ConfigFileTest, AFailedWriteIsReported) {
+TEST_F(ConfigFileTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
+  dir.Write("KDRCONFG.CFG", "old contents");
   LoadConfigFile("NONE");
   user.AnswerKey('Y');
   user.AnswerKey(kKeyEnter);
@@ -187,6 +188,8 @@ TEST_F(ConfigFileTest, AFailedWriteIsReported) {
   EXPECT_EQ(StatusFlag, kFalse);
   EXPECT_EQ(user.pending(), 0u);
   EXPECT_FALSE(ChannelIsOpen(1));
+  EXPECT_EQ(dir.Read("KDRCONFG.CFG"), "old contents");
+  EXPECT_FALSE(std::filesystem::exists(BesidePath(dir.File("KDRCONFG.CFG"))));
 }
 
 }  // namespace

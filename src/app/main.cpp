@@ -28,6 +28,7 @@
 #include "reporting/report_viewer_window.h"
 #include "selection/relationship_work_form.h"
 #include "setup/file_table_report.h"
+#include "selection/list_program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   zodada::InstallReportViewer();
   zodada::InstallReportRunnerWindows();
   zodada::RegisterFileTableReport();
+  zodada::RegisterListProgram();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

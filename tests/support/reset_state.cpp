@@ -23,6 +23,7 @@
 #include "platform/printer.h"
 #include "reporting/file_chooser.h"
 #include "reporting/reference_file.h"
+#include "reporting/report_columns.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 #include "setup/config_file.h"
@@ -32,6 +33,7 @@
 #include "entry/window_registry.h"
 #include "entry/main_window_model.h"
 #include "selection/index_file.h"
+#include "selection/list_program.h"
 #include "selection/relationship_work_file.h"
 #include "selection/select_file.h"
 #include "selection/selection.h"
@@ -75,6 +77,8 @@ void ResetAllState() {
   ResetDataPrompts();
   ResetNameList();
   ResetReportRunner();
+  ResetReportColumns();
+  ResetListProgram();
 }
 
 }  // namespace zodada::testing

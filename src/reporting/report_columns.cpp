@@ -154,7 +154,12 @@ void SetColumnStarts(int origin) {
 
 std::string ColumnHeadingText(int width) {
   std::string line(static_cast<size_t>(std::max(width, 0)), ' ');
-  for (int p = 1; p <= PageState.ColumnCount; ++p) {
+  PlaceColumnLabels(line, PageState.ColumnCount);
+  return line;
+}
+
+void PlaceColumnLabels(std::string& line, int lastPosition) {
+  for (int p = 1; p <= std::min<int>(lastPosition, PageState.ColumnCount); ++p) {
     const int kind = KindAt(p);
     const int start = p < static_cast<int>(ListColumnStarts.size()) ? ListColumnStarts[p] : 0;
     if (kind < 1 || start < 1) continue;
@@ -165,7 +170,6 @@ std::string ColumnHeadingText(int width) {
     if (line.size() < at - 1 + label.size()) line.resize(at - 1 + label.size(), ' ');
     line.replace(static_cast<size_t>(at - 1), label.size(), label);
   }
-  return line;
 }
 
 void AddColumnHeading(const std::string& text) {

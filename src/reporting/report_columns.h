@@ -67,6 +67,8 @@ void SpreadColumns(int spare, int firstPosition, int16_t minGap, int16_t maxGap,
 // The start of every printed column, from column `origin`, each column's data centred under
 // its label when the label is the wider.
 void SetColumnStarts(int origin);
+// The labels of positions 1 to `lastPosition` centred over their columns in `line`.
+void PlaceColumnLabels(std::string& line, int lastPosition);
 // The labels centred over their columns, in a text of `width` characters.
 std::string ColumnHeadingText(int width);
 // Adds a non-blank heading text as a "T00" title line of the run.

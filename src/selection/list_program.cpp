@@ -19,6 +19,7 @@
 #include "reporting/report_runner.h"
 #include "selection/file_summary.h"
 #include "selection/index_file.h"
+#include "selection/list_report.h"
 #include "selection/selection.h"
 
 namespace zodada {
@@ -91,6 +92,8 @@ void PrintSelectedReport() {
   } else {
     SelectionKindMask = 3;
   }
+  ListMarriageStack.assign(1, 0);
+  if (code == "LIST") PrintListReport();
 }
 
 }  // namespace

@@ -150,6 +150,29 @@ class ListProgramTest : public ReportHarness {
     return e;
   }
 
+  // A place-names record of a person (kind 1: birth and death places) or a marriage (kind 3).
+  int16_t AddPlaces(uint8_t kind, int16_t owner, const std::string& place1, const std::string& place2) {
+    MiscRecordHeader.type = kMiscPlaces;
+    ReadMiscRecord(0);
+    EXPECT_EQ(StatusFlag, kTrue);
+    const int16_t r = MiscRecordHeader.ownNumber;
+    ShortPlaces.pairKind = kind;
+    ShortPlaces.owner = owner;
+    ShortPlaces.place1 = FixedText(place1, 22);
+    ShortPlaces.place2 = FixedText(place2, 22);
+    WriteMiscRecord();
+    if (kind == kOwnerPerson) {
+      ReadPerson(owner);
+      Person.firstPlaceNames = r;
+      WritePerson();
+    } else {
+      ReadMiscRecord(owner);
+      Marriage.placeNames = r;
+      WriteMiscRecord();
+    }
+    return r;
+  }
+
  private:
   ScopedCurrentDir inDir{dir.path()};
   void LinkMarriage(int16_t person, int16_t m) {

@@ -34,6 +34,7 @@
 #include "entry/main_window_model.h"
 #include "selection/index_file.h"
 #include "selection/list_program.h"
+#include "selection/list_report.h"
 #include "selection/relationship_work_file.h"
 #include "selection/select_file.h"
 #include "selection/selection.h"
@@ -79,6 +80,7 @@ void ResetAllState() {
   ResetReportRunner();
   ResetReportColumns();
   ResetListProgram();
+  ResetListReport();
 }
 
 }  // namespace zodada::testing

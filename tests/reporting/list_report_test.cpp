@@ -14,6 +14,7 @@
 #include "reporting/report_columns.h"
 #include "reporting/report_options.h"
 #include "selection/index_file.h"
+#include "selection/index_list.h"
 #include "selection/list_program.h"
 #include "selection/selection.h"
 
@@ -83,6 +84,7 @@ class ListReportTest : public ListProgramTest {
 
   std::vector<std::pair<const char*, int16_t>> extra;
   std::string style = "1", order = "2";
+  int16_t smith = 0, smithson = 0;
   int16_t john = 0, mary = 0, susan = 0, peter = 0, anna = 0, first = 0;
 };
 
@@ -248,13 +250,14 @@ TEST_F(ListReportTest, PersonZeroAndIndexZerosAreNeverListed) {
   EXPECT_EQ(ListedPersons(false), (std::vector<int32_t>{1, 2, 3, 4, 5}));
 }
 
-// An index file of the family, sorted by `firstField` (kind x 256 + direction), in `order`.
-void WriteIndex(int16_t firstField, const std::vector<int16_t>& order, int16_t options = 0) {
+// An index file of the family, sorted by `fields` (kind x 256 + direction) and the person
+// number, in `order`.
+void WriteIndex(const std::vector<int16_t>& fields, const std::vector<int16_t>& order, int16_t options = 0) {
   FileNames[4] = FixedText("FAMILY.NDX", 12);
-  IndexFieldCount = 2;
   IndexFieldDescs.fill(0);
-  IndexFieldDescs[1] = firstField;
-  IndexFieldDescs[2] = kPersonNumberField;
+  IndexFieldCount = 0;
+  for (int16_t f : fields) IndexFieldDescs[static_cast<size_t>(++IndexFieldCount)] = f;
+  IndexFieldDescs[static_cast<size_t>(++IndexFieldCount)] = kPersonNumberField;
   IndexOrder.assign(1, 0);
   IndexOrder.insert(IndexOrder.end(), order.begin(), order.end());
   RunState.indexOptions = options;
@@ -264,7 +267,7 @@ void WriteIndex(int16_t firstField, const std::vector<int16_t>& order, int16_t o
 }
 
 TEST_F(ListReportTest, IndexOrderWithItsSortColumnFirst) {
-  WriteIndex(3 * 256 + 1, {5, 4, 3, 2, 1});  // birth date, descending
+  WriteIndex({3 * 256 + 1}, {5, 4, 3, 2, 1});  // birth date, descending
   order = "1";
   Options({{"RELA", 2}});
   const std::string text = Print();
@@ -275,7 +278,7 @@ TEST_F(ListReportTest, IndexOrderWithItsSortColumnFirst) {
 }
 
 TEST_F(ListReportTest, AnIndexByPersonNumberListsEveryPersonInNumberOrder) {
-  WriteIndex(kPersonNumberField, {1, 2, 3});
+  WriteIndex({}, {1, 2, 3});
   {
     // The index counts three persons, as one made before persons 4 and 5 were added.
     std::fstream f(dir.File("FAMILY.NDX"), std::ios::in | std::ios::out | std::ios::binary);
@@ -287,6 +290,78 @@ TEST_F(ListReportTest, AnIndexByPersonNumberListsEveryPersonInNumberOrder) {
   const std::string text = Print();
   EXPECT_EQ(UseIndexOrder, 0);
   EXPECT_NE(text.find("Anna ADAMS"), std::string::npos) << "person 5 is listed too";
+}
+
+TEST(IndexListGroups, RepeatedKeysAreBlankedToTheLongestSharedPart) {
+  struct Case {
+    const char* previous;
+    const char* current;
+    int k, p1, p2;
+    bool sameName;
+    int blank;
+  } cases[] = {
+      {"1900.03.01 ", "1900.03.01 ", 11, 7, 4, true, 11},
+      {"1900.03.01 ", "1900.03.17 ", 11, 7, 4, true, 7},
+      {"1900.03.01 ", "1900.11.17 ", 11, 7, 4, true, 4},
+      {"1900.03.01 ", "1901.03.01 ", 11, 7, 4, true, 0},
+      {"ADAMS John", "ADAMS Peter", 57, 5, 0, true, 5},
+      {"SMITHSON Al", "SMITH Bea", 57, 5, 0, false, 0},
+      {"M", "M", 1, 0, 0, false, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GroupBlankLength(FixedText(c.previous, c.k), FixedText(c.current, c.k), c.k, c.p1, c.p2, c.sameName), c.blank)
+        << c.previous << " / " << c.current;
+}
+
+class IndexListTest : public ListReportTest {
+ protected:
+  std::string PrintIndex() {
+    PageWidth(130);
+    ReportId = "INDX";
+    ListProgramMain("PRINT");
+    return ReportFileText();
+  }
+};
+
+TEST_F(IndexListTest, GoldenBySurnameAndGivenName) {
+  OpenFamilyFiles("WRITE");
+  smithson = AddPerson("SMITHSON", "Al", "M", 1950);
+  smith = AddPerson("SMITH", "Bea", "F", 1952);
+  CloseFamilyFiles();
+  SelectionMarks.assign(8, 1);
+  SelectedCount = PrimaryCount = 7;
+  // Surname descending, then given name.
+  WriteIndex({1 * 256 + 1, 2 * 256 + 2}, {smithson, smith, susan, mary, anna, john, peter});
+  const std::string format = Config.dateFormat;
+  const std::string text = PrintIndex();
+  ExpectGolden("index_list_by_surname.txt", text);
+  EXPECT_NE(text.find("SMITH, Bea"), std::string::npos) << "SMITH is a group of its own after SMITHSON";
+  EXPECT_NE(text.find("ADAMS, Anna"), std::string::npos);
+  EXPECT_EQ(text.find("ADAMS, John"), std::string::npos) << "the surname of a group is shown once";
+  EXPECT_EQ(Config.dateFormat, format) << "the date format is put back";
+}
+
+TEST_F(IndexListTest, GoldenByBirthDate) {
+  OpenFamilyFiles("WRITE");
+  AddPerson("DAVIS", "Dan", "M", 1900, 317);
+  CloseFamilyFiles();
+  SelectionMarks.assign(7, 1);
+  SelectedCount = PrimaryCount = 6;
+  WriteIndex({3 * 256 + 2}, {john, 6, mary, susan, peter, anna});
+  const std::string text = PrintIndex();
+  ExpectGolden("index_list_by_birth_date.txt", text);
+  EXPECT_NE(text.find("\n                .17 "), std::string::npos) << "same year and month: the day only";
+}
+
+TEST_F(IndexListTest, GoldenByBirthPlaceSoundex) {
+  OpenFamilyFiles("WRITE");
+  AddPlaces(kOwnerPerson, john, "Springfield", "Boston");
+  AddPlaces(kOwnerPerson, peter, "Springfeld", "");
+  CloseFamilyFiles();
+  WriteIndex({6 * 256 + 2}, {john, peter, mary, susan, anna}, 2);  // name option SNDX
+  const std::string text = PrintIndex();
+  ExpectGolden("index_list_by_birth_place.txt", text);
+  EXPECT_NE(text.find("S165 Springfield"), std::string::npos);
 }
 
 }  // namespace

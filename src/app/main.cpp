@@ -39,6 +39,7 @@
 #include "setup/config_parameters_window.h"
 #include "setup/family_setup_window.h"
 #include "setup/system_table_window.h"
+#include "selection/list_program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   zodada::RegisterFamilySetupWindow();
   zodada::RegisterConfigParametersWindow();
   zodada::RegisterSystemBrowserWindows();
+  zodada::RegisterListProgram();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

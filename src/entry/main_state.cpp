@@ -28,11 +28,6 @@ std::string SelectionLabel(int kind) {
   }
 }
 
-int16_t RelationCode(int generation, int depth, int linkCode) {
-  int mark = (linkCode & 5) != 0 ? 1 : 0;
-  return static_cast<int16_t>(depth + 128 * mark - 256 * generation);
-}
-
 MainEnabling ComputeMainEnabling(int16_t indexFileOk) {
   const bool open = FileOpenOk != 0;
   const bool busy = UpdateBusy != 0;

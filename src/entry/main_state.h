@@ -20,8 +20,6 @@ extern int16_t NameListStale;   // -1 when the name list must rebuild its lines
 // Empty for any other kind.
 std::string SelectionLabel(int kind);
 
-// A relation code from a relative work record: depth + 128 x mark - 256 x generation.
-int16_t RelationCode(int generation, int depth, int linkCode);
 
 struct MainEnabling {
   bool updateFamily = false, relationships = false, selectRecords = false, reportsCharts = false;

@@ -16,6 +16,7 @@
 #include "core/person_texts.h"
 #include "core/program_entry.h"
 #include "core/record_access.h"
+#include "selection/relation_codes.h"
 #include "common/run_error.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
@@ -178,23 +179,8 @@ void SelectBase() {
 }
 
 void BuildRelationCodes() {
-  OpenRelationshipWorkFile("READ", 3);
-  if (StatusFlag == 0) return;
-  BaseSet = kTrue;
-  const int32_t persons = FromStoredRecord(NameHeaderBuffer.recordCount);
-  RelationCodes.assign(static_cast<size_t>(persons) + 1, 0);
-  ShowMessage("XXXXM064");
-  int16_t result = 0;
-  int32_t position = 0;
-  ReadRelationshipWorkRecord("BASE", result, position);
-  while (result >= 1 && result <= 8) {
-    int16_t p = WorkRec.person;
-    if (p > 0 && p <= persons && (RelationCodes[static_cast<size_t>(p)] == 0 || WorkPtrRec.depth == 0))
-      RelationCodes[static_cast<size_t>(p)] = RelationCode(WorkPtrRec.generation, WorkPtrRec.depth, WorkRec.linkCode);
-    ReadRelationshipWorkRecord("WRKREC", result, position);
-  }
-  CloseFamilyFiles();
-  CloseMessageWindow();
+  BuildRelationCodes(3, true, RelationCodes);
+  if (StatusFlag != 0) BaseSet = kTrue;
 }
 
 void ChooseRelationshipStyle(int index) {

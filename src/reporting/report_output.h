@@ -76,6 +76,10 @@ struct PageStateRecord {
   int16_t headingLineCount = 0;   // lines of the last heading section written or counted
   int16_t titleLineCount = 0;     // lines of the last title section written or counted
   int16_t footingLineCount = 0;   // lines of the footing section, blank lines before included
+  // Kept by the column reports for their own layout (report_columns.h).
+  int16_t ColumnCount = 0;        // positions of the column table in use
+  int16_t LeadingColumns = 0;     // positions before the name column
+  int16_t currentSpouse = 0;      // the spouse whose line is being built
 };
 
 extern OutputDeviceRecord OutputDevice;

@@ -6,6 +6,7 @@
 #include "core/message_context.h"
 #include "core/shared_state.h"
 #include "entry/main_state.h"
+#include "selection/relation_codes.h"
 #include "entry/program_entries.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"

@@ -23,6 +23,7 @@
 #include "platform/printer.h"
 #include "reporting/file_chooser.h"
 #include "reporting/reference_file.h"
+#include "reporting/report_columns.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 #include "setup/config_file.h"
@@ -36,6 +37,8 @@
 #include "selection/index_file.h"
 #include "selection/index_keys.h"
 #include "selection/sort_progress.h"
+#include "selection/list_program.h"
+#include "selection/list_report.h"
 #include "selection/relationship_work_file.h"
 #include "selection/select_file.h"
 #include "selection/selection.h"
@@ -83,6 +86,9 @@ void ResetAllState() {
   ResetNameList();
   ResetReportRunner();
   ResetUtilityRunner();
+  ResetReportColumns();
+  ResetListProgram();
+  ResetListReport();
 }
 
 }  // namespace zodada::testing

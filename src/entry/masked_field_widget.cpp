@@ -9,7 +9,7 @@
 
 namespace zodada {
 
-bool MaskedFieldKey(QLineEdit& field, QKeyEvent& key, int16_t kind) {
+bool MaskedFieldKey(QLineEdit& field, const QKeyEvent& key, int16_t kind) {
   if (kind < kFieldDigits) return false;
   MaskedKeyEvent masked;
   masked.key = static_cast<int16_t>(VirtualKey(key));

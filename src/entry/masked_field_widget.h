@@ -10,7 +10,7 @@ class QLineEdit;
 namespace zodada {
 
 // Handles a key press in `field` of entry kind `kind`; true when the event is consumed.
-bool MaskedFieldKey(QLineEdit& field, QKeyEvent& key, int16_t kind);
+bool MaskedFieldKey(QLineEdit& field, const QKeyEvent& key, int16_t kind);
 // Selects a field that got the focus: the caret at the start, and for kinds 1 and 2 the whole
 // trimmed text (`trimmed` characters) selected.
 void SelectFocusedField(QLineEdit& field, int16_t kind, int trimmed);

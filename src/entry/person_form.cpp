@@ -18,7 +18,7 @@
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_keys.h"
-#include "platform/qt_masked_field.h"
+#include "entry/masked_field_widget.h"
 #include "platform/qt_screen.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"

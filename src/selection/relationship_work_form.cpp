@@ -15,7 +15,7 @@
 #include "entry/name_list.h"
 #include "entry/window_registry.h"
 #include "platform/qt_ansi.h"
-#include "platform/qt_masked_field.h"
+#include "entry/masked_field_widget.h"
 #include "platform/qt_screen.h"
 #include "platform/qt_user_seam.h"
 #include "platform/settings_store.h"

@@ -169,6 +169,23 @@ TEST_F(IndexFormTest, TheCheckBoxesNumberThemselvesAndTheBoxesRefuseWhatDoesNotF
   EXPECT_EQ(Cmd(form, 1)->text(), "Create");
 }
 
+TEST_F(IndexFormTest, PrintAsksForTheIndexListAndReturnCloses) {
+  frmZODADADX* form = Open();
+  ASSERT_NE(form, nullptr);
+  user.AnswerKey(kKeyEnter);  // the list program is not built yet
+  Click(Cmd(form, 2));
+  EXPECT_EQ(ProgramId, "LIST");
+  EXPECT_EQ(ReportId, "INDX");
+  EXPECT_EQ(user.MessageIds().back(), "XXXXM099");
+  EXPECT_TRUE(form->isEnabled()) << "with no runner up the form stays usable";
+  Click(Cmd(form, 3));  // Return
+  QApplication::processEvents();
+  EXPECT_EQ(frmZODADADX::Loaded(), nullptr);
+  EXPECT_FALSE(FormIsLoaded(3, 32));
+  EXPECT_TRUE(window->MenuAction("mnuKDRVMainU", 70)->isEnabled());
+  EXPECT_NE(Settings().GetNumber(kAppName, "frmINDX", "Top", 0), 0);
+}
+
 TEST_F(IndexFormTest, CancelRestoresTheOptionsShownBefore) {
   frmZODADADX* form = Open();
   ASSERT_NE(form, nullptr);

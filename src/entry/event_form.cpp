@@ -65,6 +65,7 @@ frmKDRVEvnt::frmKDRVEvnt()
   for (int c = 2; c <= 5; ++c) grdEventLIST->SetColAlignment(c, Grid::Align::Center);
   grdEventLIST->SetRowHeight(-1, kRowHeight);
   grdEventLIST->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grdEventLIST->setTextElideMode(Qt::ElideNone);  // a cell shows what fits, as typed
 
   EventLIST = new QComboBox(frameEventLIST);
   EventLIST->setObjectName("EventLIST");

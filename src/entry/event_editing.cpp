@@ -235,6 +235,7 @@ void EventEditing::EnterView() {
 }
 
 void EventEditing::EnterEdit() {
+  UseConfiguredDateFormat();  // the date mask of typing, whatever the date calculator left
   currentRow = gridRow > 0 ? gridRow : 1;
   currentCol = gridCol > 0 ? gridCol : kColSt;
   if (currentRow < topRow) topRow = currentRow;

@@ -444,6 +444,7 @@ void AddressEditing::ButtonClicked(int index) {
     }
   } else if (caption == "Restore") {
     Restore();
+    focusField = true;  // the focus goes back to the restored field
   } else if (caption == "Notes") {
     ReadAddr(current);
     SubFormCall = PersonSubFormCall{};

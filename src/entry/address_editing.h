@@ -46,7 +46,7 @@ class AddressEditing {
   std::array<std::string, 2> navTexts;  // ARValue(9) and ARValue(10)
   std::array<MiscButton, 4> buttons;
   bool navEnabled = false, navPrevEnabled = false, navNextEnabled = false, fieldsEnabled = false;
-  bool countryVisible = false, closeRequested = false, focusFrom = false;
+  bool countryVisible = false, closeRequested = false, focusFrom = false, focusField = false;
   int16_t mode = 0;
 
   int16_t ownerKind = 0, owner = 0, layout = 0;

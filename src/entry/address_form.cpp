@@ -181,6 +181,10 @@ void frmKDRVAdrs::CopyOut() {
     ARValue[0]->setFocus();
     editing_.focusFrom = false;
   }
+  if (editing_.focusField) {
+    ARValue[editing_.focusedField]->setFocus();
+    editing_.focusField = false;
+  }
   copying_ = false;
 }
 

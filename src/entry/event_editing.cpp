@@ -235,6 +235,7 @@ void EventEditing::EnterView() {
 }
 
 void EventEditing::EnterEdit() {
+  UseConfiguredDateFormat();  // the date mask of typing, whatever the date calculator left
   currentRow = gridRow > 0 ? gridRow : 1;
   currentCol = gridCol > 0 ? gridCol : kColSt;
   if (currentRow < topRow) topRow = currentRow;
@@ -388,6 +389,8 @@ void EventEditing::KeyDown(int& keyCode, int shift) {
 
 void EventEditing::KeyPress(unsigned char character) {
   if (!keysLive || currentRow < 1 || currentRow > count) return;
+  // Tab, Enter and Esc come here after their key down has acted: they are typed into no cell.
+  if (character < 32 && character != kKeyBackspace) return;
   AnswerText = std::string(1, static_cast<char>(character));
   const int col = currentCol;
   const size_t width = static_cast<size_t>(kEventFields[col].width);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,8 @@ frmKDRVEvnt::frmKDRVEvnt()
   for (int c = 2; c <= 5; ++c) grdEventLIST->SetColAlignment(c, Grid::Align::Center);
   grdEventLIST->SetRowHeight(-1, kRowHeight);
   grdEventLIST->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grdEventLIST->setTextElideMode(Qt::ElideNone);  // a cell shows what fits, as typed
+  grdEventLIST->installEventFilter(this);
 
   EventLIST = new QComboBox(frameEventLIST);
   EventLIST->setObjectName("EventLIST");
@@ -199,6 +202,13 @@ void frmKDRVEvnt::CopyOut() {
 }
 
 bool frmKDRVEvnt::eventFilter(QObject* watched, QEvent* event) {
+  // While a row is edited Tab moves to the next column instead of the focus to the next control.
+  if (watched == grdEventLIST && event->type() == QEvent::KeyPress && !copying_ &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab && editing_.busy) {
+    int key = 9;
+    Run([&key](EventEditing& e) { e.KeyDown(key, 0); });
+    return true;
+  }
   if (watched == EventLIST && !copying_) {
     // The list is worked with the mouse: its keys are discarded.
     if (event->type() == QEvent::KeyPress) return true;

@@ -399,6 +399,7 @@ void OtherRecordsEditing::ButtonClicked(int index) {
     else closeRequested = true;
   } else if (caption == "Restore") {
     Restore();
+    focusField = true;  // the focus goes back to the restored field
   } else if (caption == "Address") {
     SubFormCall = PersonSubFormCall{};
     SubFormCall.first = MiscHeader.firstAddress;

@@ -63,7 +63,7 @@ class OtherRecordsEditing {
   std::array<std::string, 2> navTexts;
   bool navEnabled = false, navPrevEnabled = false, navNextEnabled = false;
   bool fieldsEnabled = false;
-  bool closeRequested = false, focusDate1 = false;
+  bool closeRequested = false, focusDate1 = false, focusField = false;
   int16_t mode = 0;
 
   int16_t kind = 7, person = 0;

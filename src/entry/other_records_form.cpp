@@ -197,6 +197,10 @@ void frmKDRVMisc::CopyOut() {
     DTValue[0]->setFocus();
     editing_.focusDate1 = false;
   }
+  if (editing_.focusField) {
+    if (QLineEdit* box = Box(editing_.focusedField)) box->setFocus();
+    editing_.focusField = false;
+  }
   copying_ = false;
 }
 

@@ -199,6 +199,8 @@ TEST_F(EventEditingTest, TypedCharactersByColumn) {
       {"certainty mark", 5, "?", "?", true},
       {"another key blanks the mark", 5, "?a", "", true},
       {"a key in Event blanks the code", 1, "B", "", true},
+      {"Tab and Enter are typed into no cell", 5, "?\t\r", "?", true},
+      {"Enter in Event keeps the code", 1, "\r", "UNKNOWN", false},
       {"COM takes nothing", 3, "Y", "N", false},
   };
   Build({});

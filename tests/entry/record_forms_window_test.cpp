@@ -183,6 +183,10 @@ TEST_F(RecordFormsWindowTest, EventsAddTypeSaveMoveDeleteAndComments) {
   QTest::keyClicks(grid, "05011930");
   ClickCell(grid, 1, 5);
   QTest::keyClicks(grid, "?");
+  QTest::keyClick(grid, Qt::Key_Left);
+  QTest::keyClick(grid, Qt::Key_Tab);  // back to ST: the Tab types nothing there
+  EXPECT_EQ(form->editing().currentCol, 5);
+  EXPECT_EQ(RTrim(grid->TextMatrix(1, 5)), "?");
   ClickCell(grid, 1, 6);
   QTest::keyClicks(grid, "St. Louis (old)");
   EXPECT_EQ(RTrim(grid->TextMatrix(1, 4)), "05-01-1930");

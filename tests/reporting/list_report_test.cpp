@@ -13,6 +13,7 @@
 #include "list_fixture.h"
 #include "reporting/report_columns.h"
 #include "reporting/report_options.h"
+#include "selection/group_summary.h"
 #include "selection/index_file.h"
 #include "selection/index_list.h"
 #include "selection/list_program.h"
@@ -362,6 +363,78 @@ TEST_F(IndexListTest, GoldenByBirthPlaceSoundex) {
   const std::string text = PrintIndex();
   ExpectGolden("index_list_by_birth_place.txt", text);
   EXPECT_NE(text.find("S165 Springfield"), std::string::npos);
+}
+
+class GroupSummaryTest : public ListReportTest {
+ protected:
+  void SetUp() override {
+    ListReportTest::SetUp();
+    OpenFamilyFiles("WRITE");
+    AddPerson("Smith", "Carl", "M", 1935, 0, 1935);  // died in his first year
+    AddPerson("SMITH", "Dora", "F", 1950, 0, 1999);
+    AddPerson("EVANS", "Ed", "M", 1980);  // after the decades asked
+    CloseFamilyFiles();
+    SelectionMarks.assign(9, 1);
+    SelectedCount = PrimaryCount = 8;
+  }
+  std::string PrintSummary(const char* code) {
+    PageWidth(170);
+    ReportId = code;
+    ListProgramMain("PRINT");
+    return ReportFileText();
+  }
+};
+
+TEST_F(GroupSummaryTest, GoldenYearlySummaryAcross) {
+  user.AnswerModal(ModalResult{kTrue, 13, "", {"1937", "5"}});
+  user.Answer("XXXXM044", "1");
+  const std::string text = PrintSummary("YSUM");
+  ExpectGolden("yearly_summary_across.txt", text);
+  EXPECT_EQ(DecadeStart, 1930);
+  EXPECT_EQ(DecadeCount, 5);
+  const SummaryCounters& totals = SummaryCounterSets[5];
+  EXPECT_EQ(totals[1], 2) << "1935 and 1950; 1980 is outside";
+  EXPECT_EQ(totals[23], 0) << "a death in the first year is an age of 0";
+  EXPECT_NE(text.find("1930 to 1980"), std::string::npos);
+}
+
+TEST_F(GroupSummaryTest, GoldenYearlySummaryDown) {
+  user.AnswerModal(ModalResult{kTrue, 13, "", {"1937", "5"}});
+  user.Answer("XXXXM044", "2");
+  ExpectGolden("yearly_summary_down.txt", PrintSummary("YSUM"));
+  EXPECT_EQ(VerticalSummary, kTrue);
+}
+
+TEST_F(GroupSummaryTest, DecadesOutOfRangeAndEscAtThePrompt) {
+  user.AnswerModal(ModalResult{kTrue, 13, "", {"1900", "120"}});
+  PrintSummary("YSUM");
+  EXPECT_EQ(DecadeCount, 10);
+  viewerOpened = 0;
+  user.AnswerModal(ModalResult{kFalse, 27, "", {}});
+  PrintSummary("YSUM");
+  EXPECT_EQ(viewerOpened, 0);
+}
+
+TEST_F(GroupSummaryTest, GoldenIndexSummaryBySurnameInCapitals) {
+  WriteIndex({1 * 256 + 20}, {1, 4, 5, 2, 3, 8, 6, 7}, 1);  // Caps
+  const std::string text = PrintSummary("ISUM");
+  ExpectGolden("index_summary_by_surname.txt", text);
+  EXPECT_EQ(SummaryCounterSets[2][4], 5) << "ADAMS, BROWN, CLARK, EVANS and Smith with SMITH";
+}
+
+TEST_F(GroupSummaryTest, GoldenIndexSummaryByBirthYearAndMonth) {
+  WriteIndex({3 * 256 + 11}, {1, 2, 3, 4, 5, 6, 7, 8}, 3 << 2);  // YM
+  const std::string text = PrintSummary("ISUM");
+  ExpectGolden("index_summary_by_birth_month.txt", text);
+  EXPECT_EQ(ColumnPosition(30), 0) << "no day column";
+  EXPECT_EQ(ColumnPosition(9), 0) << "the birth counters repeat the grouping";
+}
+
+TEST_F(GroupSummaryTest, AnIndexByPersonNumberHasNoGroups) {
+  WriteIndex({}, {1, 2, 3, 4, 5, 6, 7, 8});
+  PrintSummary("ISUM");
+  EXPECT_EQ(user.Count("LISTM025"), 1);
+  EXPECT_EQ(viewerOpened, 0);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "entry/window_registry.h"
 #include "entry/main_window_model.h"
 #include "selection/index_file.h"
+#include "selection/group_summary.h"
 #include "selection/list_program.h"
 #include "selection/list_report.h"
 #include "selection/relationship_work_file.h"
@@ -81,6 +82,7 @@ void ResetAllState() {
   ResetReportColumns();
   ResetListProgram();
   ResetListReport();
+  ResetGroupSummary();
 }
 
 }  // namespace zodada::testing

@@ -16,6 +16,8 @@
 #include "selection/group_summary.h"
 #include "selection/index_file.h"
 #include "selection/index_list.h"
+#include "selection/relationship_work_builder.h"
+#include "selection/relationship_work_file.h"
 #include "selection/list_program.h"
 #include "selection/selection.h"
 
@@ -435,6 +437,122 @@ TEST_F(GroupSummaryTest, AnIndexByPersonNumberHasNoGroups) {
   PrintSummary("ISUM");
   EXPECT_EQ(user.Count("LISTM025"), 1);
   EXPECT_EQ(viewerOpened, 0);
+}
+
+// The list report's layout by style, order, options and line width: which kinds stand where,
+// both narrowing steps, and whether the printer is asked to widen.
+class ListLayoutTest : public ListReportTest {
+ protected:
+  struct Setup {
+    int style = kListDetail;
+    bool indexOrder = false;
+    int16_t firstSort = 9;
+    int16_t prid = 1, rela = 0, sex = 1, age = 1, date = 1, plac = 1, mary = 1;
+    int16_t minm = 30;
+  };
+  std::vector<int16_t> Layout(const Setup& s, int lineWidth, int16_t destination = kOutputScreen) {
+    EnterProgram("KDRLIST");
+    BeginReport("LIST");
+    if (s.minm != 30) SetListOption("MINM", s.minm);
+    ListRun = ListReportState{};
+    ListRun.style = s.style;
+    ListRun.indexOrder = s.indexOrder;
+    FirstSortKind = s.firstSort;
+    ListRun.prid = s.prid;
+    ListRun.rela = s.rela;
+    ListRun.sex = s.sex;
+    ListRun.age = s.age;
+    ListRun.date = s.date;
+    ListRun.plac = s.plac;
+    ListRun.mary = s.mary;
+    PageState.textWidth = static_cast<int16_t>(lineWidth);
+    OutputDevice.type = destination;
+    LayoutListColumns();
+    std::vector<int16_t> kinds;
+    for (int p = 1; p <= PageState.ColumnCount; ++p) kinds.push_back(ListColumnKinds[static_cast<size_t>(p)]);
+    return kinds;
+  }
+};
+
+TEST_F(ListLayoutTest, KindsByStyleOrderAndOptions) {
+  struct Case {
+    const char* what;
+    Setup setup;
+    std::vector<int16_t> kinds;
+  } cases[] = {
+      {"Detail in person-number order: the ID group leads", {}, {6, 9, 5, 10, 11, 12, 15, 18, 19, 13, 16, 20}},
+      {"index by birth date with relationships: relationship, birth date, name",
+       {kListDetail, true, 3, 1, 1, 0, 0, 1, 0, 0, 30}, {3, 12, 5, 6, 19}},
+      {"index by sex with relationships: the sex column second",
+       {kListDetail, true, 8, 0, 1, 1, 0, 0, 0, 0, 30}, {3, 10, 5}},
+      {"LifeLine", {kListLifeLine, false, 9, 1, 0, 1, 1, 1, 1, 0, 30}, {6, 5, 22, 23}},
+      {"MINM 0: no name column", {kListDetail, false, 9, 1, 0, 0, 0, 0, 0, 0, 0}, {6}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Layout(c.setup, 250), c.kinds) << c.what;
+  EXPECT_EQ(PageState.LeadingColumns, 1);
+}
+
+TEST_F(ListLayoutTest, TooWideTablesStackPlacesThenMoveTheIds) {
+  Setup s;
+  s.indexOrder = true;
+  s.firstSort = 1;
+  const std::vector<int16_t> wide = Layout(s, 250);
+  EXPECT_EQ(ListRun.twoLineLayout, 0);
+  const int16_t full = ListTableWidth;
+  // Narrower than the table: places go under their dates.
+  const std::vector<int16_t> stacked = Layout(s, full - 1);
+  EXPECT_EQ(ListRun.twoLineLayout, kTrue);
+  EXPECT_EQ(ColumnPosition(14) > 0 && ColumnPosition(13) == 0 && ColumnPosition(21) > 0 && ColumnPosition(17) > 0, true);
+  EXPECT_FALSE(ListRun.idsOnSecondLine);
+  const int16_t stackedWidth = ListTableWidth;
+  // Narrower still: the ID group moves to the second line and the name column widens.
+  Layout(s, stackedWidth - 1);
+  EXPECT_TRUE(ListRun.idsOnSecondLine);
+  EXPECT_EQ(ColumnPosition(6), 0);
+  EXPECT_EQ(ListRun.prid, 2);
+  EXPECT_GE(ReportLabelCols[5], ReportLabelCols[6] + ReportLabelCols[9] + 18);
+  // In person-number order the IDs lead and never move.
+  s.indexOrder = false;
+  s.firstSort = 9;
+  Layout(s, 60);
+  EXPECT_GT(ColumnPosition(6), 0);
+  EXPECT_FALSE(ListRun.idsOnSecondLine);
+}
+
+TEST_F(ListLayoutTest, OnlyThePrinterIsAskedToWiden) {
+  Setup s;
+  Layout(s, 60, kOutputScreen);
+  EXPECT_EQ(user.Count("XXXXM009"), 0);
+  EXPECT_EQ(StatusFlag, kTrue);
+  EXPECT_EQ(PageState.textWidth, ListTableWidth) << "widened silently";
+  user.Answer("XXXXM009", "N");
+  Layout(s, 60, kOutputPrinter);
+  EXPECT_EQ(user.Count("XXXXM009"), 1);
+  EXPECT_EQ(StatusFlag, kFalse) << "no stops the report";
+}
+
+TEST_F(ListLayoutTest, SpareRoomWidensTheGapsOrTheTimeLine) {
+  Setup s;
+  Layout(s, 250);
+  EXPECT_LE(ListTableWidth, 250);
+  EXPECT_EQ(ListColumnGaps[10], 5) << "a gap of MNGP grows to MXGP, no further";
+  s.style = kListLifeLine;
+  Layout(s, 120);
+  EXPECT_EQ(ReportLabelCols[23], 40 + 120 - ListTableWidth) << "all spare room to the time line";
+}
+
+TEST_F(ListReportTest, GoldenRelationshipsFromTheWorkFile) {
+  WorkHeader = RelWorkHeader{};
+  WorkHeader.ancestorMaxGL = 5;
+  WorkHeader.descendantMaxGL = 5;
+  RWRKBuild(3, peter);
+  ASSERT_EQ(StatusFlag, kTrue);
+  PageWidth(200);
+  Options({{"RELA", 1}});
+  const std::string text = Print();
+  ExpectGolden("list_relationships.txt", text);
+  EXPECT_EQ(user.Count("XXXXM064"), 1);
+  EXPECT_EQ(ListColumnKinds[1], 3);
 }
 
 }  // namespace

@@ -555,5 +555,20 @@ TEST_F(ListReportTest, GoldenRelationshipsFromTheWorkFile) {
   EXPECT_EQ(ListColumnKinds[1], 3);
 }
 
+TEST(SummaryCountersTest, TotalsOfAFullFamilyAreNotCutTo16Bits) {
+  SummaryCounters totals = BlankCounters(), group = BlankCounters();
+  group[1] = 20000;
+  group[13] = 30000;
+  group[10] = 1850;
+  group[23] = 0;
+  AddIntoTotals(group, totals, true);
+  AddIntoTotals(group, totals, true);
+  EXPECT_EQ(totals[1], 40000);
+  EXPECT_EQ(totals[13], 60000);
+  EXPECT_EQ(totals[4], 2);
+  EXPECT_EQ(totals[10], 1850) << "the smaller first year";
+  EXPECT_EQ(totals[23], 0) << "a lowest age of 0 is kept";
+}
+
 }  // namespace
 }  // namespace zodada::testing

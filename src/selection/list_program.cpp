@@ -19,6 +19,7 @@
 #include "reporting/report_runner.h"
 #include "selection/file_summary.h"
 #include "selection/index_file.h"
+#include "selection/group_summary.h"
 #include "selection/index_list.h"
 #include "selection/list_report.h"
 #include "selection/selection.h"
@@ -96,6 +97,7 @@ void PrintSelectedReport() {
   ListMarriageStack.assign(1, 0);
   if (code == "LIST") PrintListReport();
   else if (code == "INDX") PrintIndexList();
+  else PrintGroupSummary();
 }
 
 }  // namespace

@@ -95,7 +95,6 @@ struct LineMarriage {
 // The run's state beyond ListRun: options read once, texts, the relationship codes, the
 // life-line set-up and the values of the entry being printed.
 struct ListRunData {
-  bool indexOrder = false;
   int16_t exad = 0, comm = 0, blkl = 0, lres = 0, eura = 0, longPlaces = 0;
   int16_t keptIndent = 0;
   int sortColumn = 0;
@@ -213,19 +212,19 @@ void LayoutListColumns() {
   Run.sortColumn = 0;
 
   if (r.rela) AddColumn(3);
-  if (Run.indexOrder) {
+  if (ListRun.indexOrder) {
     const int n = FirstSortKind;
     if (n >= 3 && n <= 8) {
       if ((n == 6 || n == 7) && SoundexNames()) AddColumn(24);
       Run.sortColumn = SortColumnOf(n);
       AddColumn(Run.sortColumn);
     } else if (n == 9) {
-      Run.indexOrder = false;
+      ListRun.indexOrder = false;
       UseIndexOrder = 0;
     }
   }
-  if (!Run.indexOrder) FirstSortKind = 9;
-  if (r.prid && (FreeForm() || !Run.indexOrder)) {
+  if (!ListRun.indexOrder) FirstSortKind = 9;
+  if (r.prid && (FreeForm() || !ListRun.indexOrder)) {
     r.idGroupStart = AddColumn(6, static_cast<int16_t>(r.minGap + 1));
     if (MaryOn()) AddColumn(9);
     if (r.parentIdsSwitch) {
@@ -233,7 +232,7 @@ void LayoutListColumns() {
       AddColumn(8);
     }
   }
-  if (Run.indexOrder && SoundexNames() && FirstSortKind == 1) AddColumn(24);
+  if (ListRun.indexOrder && SoundexNames() && FirstSortKind == 1) AddColumn(24);
   if (PageState.ColumnCount >= 1) ListColumnGaps[static_cast<size_t>(KindAt(1))] = 1;
   PageState.LeadingColumns = PageState.ColumnCount;
   if (r.minm > 0 || FreeForm()) {
@@ -288,7 +287,7 @@ void LayoutListColumns() {
     bool stacked = false;
     NarrowByStacking(stacked);
     width = ColumnTableWidth(-1);
-    if (width > line && stacked && r.prid && Run.indexOrder && !r.idsOnSecondLine) {
+    if (width > line && stacked && r.prid && ListRun.indexOrder && !r.idsOnSecondLine) {
       NarrowByMovingIds();
       width = ColumnTableWidth(-1);
     }
@@ -569,7 +568,7 @@ void PutCell(int kind, int start) {
       break;
     case 6:
       if (!own) break;
-      if (Run.lineKind == 3 && (FreeForm() || !Run.indexOrder || FirstSortKind == 9)) break;
+      if (Run.lineKind == 3 && (FreeForm() || !ListRun.indexOrder || FirstSortKind == 9)) break;
       SetPrintText(start, IdText(p.number));
       break;
     case 7:
@@ -636,7 +635,7 @@ void PutCell(int kind, int start) {
       if (own) SetPrintText(start, LifeLineBar(p));
       break;
     case 24:
-      if (own && (Run.lineKind == 1 || !Run.indexOrder)) SetPrintText(start, SoundexCell(p));
+      if (own && (Run.lineKind == 1 || !ListRun.indexOrder)) SetPrintText(start, SoundexCell(p));
       break;
     case 26:
       if (Run.childCount > 0) SetPrintText(start, PadNumber(static_cast<int16_t>(Run.childCount), std::max<int>(Width(26), 1)));
@@ -1045,8 +1044,8 @@ bool AskStyleAndOrder() {
   ShowMessage("LISTM008");
   if (!AnswerText.empty() && AnswerText[0] == static_cast<char>(kKeyEsc)) return false;
   if (AnswerKey == kKeyEsc) return false;
-  Run.indexOrder = LeadingNumber(AnswerText) == 1;
-  UseIndexOrder = Run.indexOrder ? kTrue : 0;
+  ListRun.indexOrder = LeadingNumber(AnswerText) == 1;
+  UseIndexOrder = ListRun.indexOrder ? kTrue : 0;
   return true;
 }
 
@@ -1081,7 +1080,7 @@ void PrintListReport() {
   ReportOptions[2] = FreeForm() ? kTrue : 0;
   ReportOptions[3] = ListRun.style == kListLifeLine ? kTrue : 0;
   ListRun.prid = GetReportOption("PRID") == 1 ? kTrue : 0;
-  if (Run.indexOrder) {
+  if (ListRun.indexOrder) {
     OpenIndexFile("READ");
     if (StatusFlag != kTrue) return EndRun();
     TakeIndexOptions();
@@ -1136,7 +1135,7 @@ void PrintListReport() {
   Run.keptIndent = PageState.noteIndent;
   if (FreeForm()) PageState.noteIndent = 0;
   if (ListRun.style == kListLifeLine) SetUpLifeLine();
-  const std::vector<int32_t> persons = ListedPersons(Run.indexOrder);
+  const std::vector<int32_t> persons = ListedPersons(ListRun.indexOrder);
   do {
     for (int32_t number : persons) {
       if (!PersonSelected(number, SelectionKindMask)) continue;

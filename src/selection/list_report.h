@@ -21,6 +21,7 @@ constexpr int kListLifeLine = 3;
 // State of a list run that the layout and the entries share.
 struct ListReportState {
   int style = kListDetail;
+  bool indexOrder = false;      // index order, else person-number order
   int16_t twoLineLayout = 0;   // -1: places on a second line under their dates
   int16_t prid = 0;            // ID columns: 0 none, 1 in columns, 2 on the second line
   bool idsOnSecondLine = false;

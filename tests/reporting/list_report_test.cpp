@@ -13,8 +13,11 @@
 #include "list_fixture.h"
 #include "reporting/report_columns.h"
 #include "reporting/report_options.h"
+#include "selection/group_summary.h"
 #include "selection/index_file.h"
 #include "selection/index_list.h"
+#include "selection/relationship_work_builder.h"
+#include "selection/relationship_work_file.h"
 #include "selection/list_program.h"
 #include "selection/selection.h"
 
@@ -362,6 +365,209 @@ TEST_F(IndexListTest, GoldenByBirthPlaceSoundex) {
   const std::string text = PrintIndex();
   ExpectGolden("index_list_by_birth_place.txt", text);
   EXPECT_NE(text.find("S165 Springfield"), std::string::npos);
+}
+
+class GroupSummaryTest : public ListReportTest {
+ protected:
+  void SetUp() override {
+    ListReportTest::SetUp();
+    OpenFamilyFiles("WRITE");
+    AddPerson("Smith", "Carl", "M", 1935, 0, 1935);  // died in his first year
+    AddPerson("SMITH", "Dora", "F", 1950, 0, 1999);
+    AddPerson("EVANS", "Ed", "M", 1980);  // after the decades asked
+    CloseFamilyFiles();
+    SelectionMarks.assign(9, 1);
+    SelectedCount = PrimaryCount = 8;
+  }
+  std::string PrintSummary(const char* code) {
+    PageWidth(170);
+    ReportId = code;
+    ListProgramMain("PRINT");
+    return ReportFileText();
+  }
+};
+
+TEST_F(GroupSummaryTest, GoldenYearlySummaryAcross) {
+  user.AnswerModal(ModalResult{kTrue, 13, "", {"1937", "5"}});
+  user.Answer("XXXXM044", "1");
+  const std::string text = PrintSummary("YSUM");
+  ExpectGolden("yearly_summary_across.txt", text);
+  EXPECT_EQ(DecadeStart, 1930);
+  EXPECT_EQ(DecadeCount, 5);
+  const SummaryCounters& totals = SummaryCounterSets[5];
+  EXPECT_EQ(totals[1], 2) << "1935 and 1950; 1980 is outside";
+  EXPECT_EQ(totals[23], 0) << "a death in the first year is an age of 0";
+  EXPECT_NE(text.find("1930 to 1980"), std::string::npos);
+}
+
+TEST_F(GroupSummaryTest, GoldenYearlySummaryDown) {
+  user.AnswerModal(ModalResult{kTrue, 13, "", {"1937", "5"}});
+  user.Answer("XXXXM044", "2");
+  ExpectGolden("yearly_summary_down.txt", PrintSummary("YSUM"));
+  EXPECT_EQ(VerticalSummary, kTrue);
+}
+
+TEST_F(GroupSummaryTest, DecadesOutOfRangeAndEscAtThePrompt) {
+  user.AnswerModal(ModalResult{kTrue, 13, "", {"1900", "120"}});
+  PrintSummary("YSUM");
+  EXPECT_EQ(DecadeCount, 10);
+  viewerOpened = 0;
+  user.AnswerModal(ModalResult{kFalse, 27, "", {}});
+  PrintSummary("YSUM");
+  EXPECT_EQ(viewerOpened, 0);
+}
+
+TEST_F(GroupSummaryTest, GoldenIndexSummaryBySurnameInCapitals) {
+  WriteIndex({1 * 256 + 20}, {1, 4, 5, 2, 3, 8, 6, 7}, 1);  // Caps
+  const std::string text = PrintSummary("ISUM");
+  ExpectGolden("index_summary_by_surname.txt", text);
+  EXPECT_EQ(SummaryCounterSets[2][4], 5) << "ADAMS, BROWN, CLARK, EVANS and Smith with SMITH";
+}
+
+TEST_F(GroupSummaryTest, GoldenIndexSummaryByBirthYearAndMonth) {
+  WriteIndex({3 * 256 + 11}, {1, 2, 3, 4, 5, 6, 7, 8}, 3 << 2);  // YM
+  const std::string text = PrintSummary("ISUM");
+  ExpectGolden("index_summary_by_birth_month.txt", text);
+  EXPECT_EQ(ColumnPosition(30), 0) << "no day column";
+  EXPECT_EQ(ColumnPosition(9), 0) << "the birth counters repeat the grouping";
+}
+
+TEST_F(GroupSummaryTest, AnIndexByPersonNumberHasNoGroups) {
+  WriteIndex({}, {1, 2, 3, 4, 5, 6, 7, 8});
+  PrintSummary("ISUM");
+  EXPECT_EQ(user.Count("LISTM025"), 1);
+  EXPECT_EQ(viewerOpened, 0);
+}
+
+// The list report's layout by style, order, options and line width: which kinds stand where,
+// both narrowing steps, and whether the printer is asked to widen.
+class ListLayoutTest : public ListReportTest {
+ protected:
+  struct Setup {
+    int style = kListDetail;
+    bool indexOrder = false;
+    int16_t firstSort = 9;
+    int16_t prid = 1, rela = 0, sex = 1, age = 1, date = 1, plac = 1, mary = 1;
+    int16_t minm = 30;
+  };
+  std::vector<int16_t> Layout(const Setup& s, int lineWidth, int16_t destination = kOutputScreen) {
+    EnterProgram("KDRLIST");
+    BeginReport("LIST");
+    if (s.minm != 30) SetListOption("MINM", s.minm);
+    ListRun = ListReportState{};
+    ListRun.style = s.style;
+    ListRun.indexOrder = s.indexOrder;
+    FirstSortKind = s.firstSort;
+    ListRun.prid = s.prid;
+    ListRun.rela = s.rela;
+    ListRun.sex = s.sex;
+    ListRun.age = s.age;
+    ListRun.date = s.date;
+    ListRun.plac = s.plac;
+    ListRun.mary = s.mary;
+    PageState.textWidth = static_cast<int16_t>(lineWidth);
+    OutputDevice.type = destination;
+    LayoutListColumns();
+    std::vector<int16_t> kinds;
+    for (int p = 1; p <= PageState.ColumnCount; ++p) kinds.push_back(ListColumnKinds[static_cast<size_t>(p)]);
+    return kinds;
+  }
+};
+
+TEST_F(ListLayoutTest, KindsByStyleOrderAndOptions) {
+  struct Case {
+    const char* what;
+    Setup setup;
+    std::vector<int16_t> kinds;
+  } cases[] = {
+      {"Detail in person-number order: the ID group leads", {}, {6, 9, 5, 10, 11, 12, 15, 18, 19, 13, 16, 20}},
+      {"index by birth date with relationships: relationship, birth date, name",
+       {kListDetail, true, 3, 1, 1, 0, 0, 1, 0, 0, 30}, {3, 12, 5, 6, 19}},
+      {"index by sex with relationships: the sex column second",
+       {kListDetail, true, 8, 0, 1, 1, 0, 0, 0, 0, 30}, {3, 10, 5}},
+      {"LifeLine", {kListLifeLine, false, 9, 1, 0, 1, 1, 1, 1, 0, 30}, {6, 5, 22, 23}},
+      {"MINM 0: no name column", {kListDetail, false, 9, 1, 0, 0, 0, 0, 0, 0, 0}, {6}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Layout(c.setup, 250), c.kinds) << c.what;
+  EXPECT_EQ(PageState.LeadingColumns, 1);
+}
+
+TEST_F(ListLayoutTest, TooWideTablesStackPlacesThenMoveTheIds) {
+  Setup s;
+  s.indexOrder = true;
+  s.firstSort = 1;
+  const std::vector<int16_t> wide = Layout(s, 250);
+  EXPECT_EQ(ListRun.twoLineLayout, 0);
+  const int16_t full = ListTableWidth;
+  // Narrower than the table: places go under their dates.
+  const std::vector<int16_t> stacked = Layout(s, full - 1);
+  EXPECT_EQ(ListRun.twoLineLayout, kTrue);
+  EXPECT_EQ(ColumnPosition(14) > 0 && ColumnPosition(13) == 0 && ColumnPosition(21) > 0 && ColumnPosition(17) > 0, true);
+  EXPECT_FALSE(ListRun.idsOnSecondLine);
+  const int16_t stackedWidth = ListTableWidth;
+  // Narrower still: the ID group moves to the second line and the name column widens.
+  Layout(s, stackedWidth - 1);
+  EXPECT_TRUE(ListRun.idsOnSecondLine);
+  EXPECT_EQ(ColumnPosition(6), 0);
+  EXPECT_EQ(ListRun.prid, 2);
+  EXPECT_GE(ReportLabelCols[5], ReportLabelCols[6] + ReportLabelCols[9] + 18);
+  // In person-number order the IDs lead and never move.
+  s.indexOrder = false;
+  s.firstSort = 9;
+  Layout(s, 60);
+  EXPECT_GT(ColumnPosition(6), 0);
+  EXPECT_FALSE(ListRun.idsOnSecondLine);
+}
+
+TEST_F(ListLayoutTest, OnlyThePrinterIsAskedToWiden) {
+  Setup s;
+  Layout(s, 60, kOutputScreen);
+  EXPECT_EQ(user.Count("XXXXM009"), 0);
+  EXPECT_EQ(StatusFlag, kTrue);
+  EXPECT_EQ(PageState.textWidth, ListTableWidth) << "widened silently";
+  user.Answer("XXXXM009", "N");
+  Layout(s, 60, kOutputPrinter);
+  EXPECT_EQ(user.Count("XXXXM009"), 1);
+  EXPECT_EQ(StatusFlag, kFalse) << "no stops the report";
+}
+
+TEST_F(ListLayoutTest, SpareRoomWidensTheGapsOrTheTimeLine) {
+  Setup s;
+  Layout(s, 250);
+  EXPECT_LE(ListTableWidth, 250);
+  EXPECT_EQ(ListColumnGaps[10], 5) << "a gap of MNGP grows to MXGP, no further";
+  s.style = kListLifeLine;
+  Layout(s, 120);
+  EXPECT_EQ(ReportLabelCols[23], 40 + 120 - ListTableWidth) << "all spare room to the time line";
+}
+
+TEST_F(ListReportTest, GoldenRelationshipsFromTheWorkFile) {
+  WorkHeader = RelWorkHeader{};
+  WorkHeader.ancestorMaxGL = 5;
+  WorkHeader.descendantMaxGL = 5;
+  RWRKBuild(3, peter);
+  ASSERT_EQ(StatusFlag, kTrue);
+  PageWidth(200);
+  Options({{"RELA", 1}});
+  const std::string text = Print();
+  ExpectGolden("list_relationships.txt", text);
+  EXPECT_EQ(user.Count("XXXXM064"), 1);
+  EXPECT_EQ(ListColumnKinds[1], 3);
+}
+
+TEST(SummaryCountersTest, TotalsOfAFullFamilyAreNotCutTo16Bits) {
+  SummaryCounters totals = BlankCounters(), group = BlankCounters();
+  group[1] = 20000;
+  group[13] = 30000;
+  group[10] = 1850;
+  group[23] = 0;
+  AddIntoTotals(group, totals, true);
+  AddIntoTotals(group, totals, true);
+  EXPECT_EQ(totals[1], 40000);
+  EXPECT_EQ(totals[13], 60000);
+  EXPECT_EQ(totals[4], 2);
+  EXPECT_EQ(totals[10], 1850) << "the smaller first year";
+  EXPECT_EQ(totals[23], 0) << "a lowest age of 0 is kept";
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "selection/index_file.h"
 #include "selection/index_keys.h"
 #include "selection/sort_progress.h"
+#include "selection/group_summary.h"
 #include "selection/list_program.h"
 #include "selection/list_report.h"
 #include "selection/relationship_work_file.h"
@@ -89,6 +90,7 @@ void ResetAllState() {
   ResetReportColumns();
   ResetListProgram();
   ResetListReport();
+  ResetGroupSummary();
 }
 
 }  // namespace zodada::testing

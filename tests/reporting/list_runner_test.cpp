@@ -1,0 +1,96 @@
+// The list program from its runner window: the main window's entries fill the runner with the
+// list program's codes (or the family file summary alone), and Print runs the chosen report to
+// the screen viewer.
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "entry/program_entries.h"
+#include "list_fixture.h"
+#include "reporting/report_runner.h"
+#include "reporting/report_runner_window.h"
+#include "reporting/report_viewer_window.h"
+#include "reporting/runner_widget.h"
+#include "selection/group_summary.h"
+#include "selection/index_file.h"
+#include "selection/list_program.h"
+#include "selection/selection.h"
+
+namespace zodada::testing {
+namespace {
+
+class ListRunnerTest : public ListProgramTest {
+ protected:
+  void SetUp() override {
+    ListProgramTest::SetUp();
+    AddPerson("ADAMS", "John", "M", 1900, 301, 1970);
+    AddPerson("ADAMS", "Ann", "F", 1931);
+    CloseFamilyFiles();
+    SelectionMarks.assign(3, 1);
+    SelectedCount = PrimaryCount = 2;
+    // An index by surname for the index list and the index summary.
+    FileNames[4] = FixedText("FAMILY.NDX", 12);
+    IndexFieldCount = 2;
+    IndexFieldDescs[1] = 1 * 256 + 20;
+    IndexFieldDescs[2] = kPersonNumberField;
+    IndexOrder = {0, 2, 1};
+    OpenFamilyFiles("READ");
+    OpenIndexFile("CREATE");
+    CloseFamilyFiles();
+    InstallReportViewer();
+    InstallReportRunnerWindows();
+    RegisterListProgram();
+    ProgramId = "LIST";
+  }
+  void TearDown() override {
+    if (frmKDRVView* viewer = frmKDRVView::Loaded()) viewer->close();
+    if (RPgm().view()) RPgm().UnloadRunner();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ListProgramTest::TearDown();
+  }
+  frmKDRVRPgm* Open(const char* code) {
+    ReportId = code;
+    CallProgramEntry("LIST", "INIT");
+    return qobject_cast<frmKDRVRPgm*>(dynamic_cast<QWidget*>(RPgm().view()));
+  }
+};
+
+TEST_F(ListRunnerTest, EachReportPrintsFromTheRunnerToTheViewer) {
+  frmKDRVRPgm* runner = Open("LIST");
+  ASSERT_NE(runner, nullptr);
+  EXPECT_EQ(runner->windowTitle(), "KDRVRPT - Search/Select/LIST Program");
+  ASSERT_EQ(runner->controls->codeList->count(), 4);
+  user.Answer("LISTM007", "1");
+  user.Answer("LISTM008", "2");
+  user.AnswerModal(ModalResult{kTrue, 13, "", {"1900", "5"}});
+  user.Answer("XXXXM044", "1");
+  for (int i = 0; i < 3; ++i) user.Answer("XXXXM009", "Y");  // wider than the letter page: yes
+  const char* const codes[] = {"LIST", "INDX", "ISUM", "YSUM"};
+  const char* const shows[] = {"John ADAMS", "ADAMS, Ann", "ADAMS", "Yearly Summary 1900 to 1950"};
+  for (int i = 0; i < 4; ++i) {
+    runner->controls->codeList->setCurrentIndex(i);
+    emit runner->controls->codeList->activated(i);
+    EXPECT_EQ(ReportId, codes[i]);
+    QTest::mouseClick(runner->cmdPrint, Qt::LeftButton);
+    frmKDRVView* viewer = frmKDRVView::Loaded();
+    ASSERT_NE(viewer, nullptr) << codes[i];
+    EXPECT_NE(ReportFileText().find(shows[i]), std::string::npos) << codes[i] << "\n" << ReportFileText();
+    viewer->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_TRUE(runner->isVisible());
+}
+
+TEST_F(ListRunnerTest, TheFamilyFileSummaryIsListedAloneAndPrints) {
+  frmKDRVRPgm* runner = Open("FSUM");
+  ASSERT_NE(runner, nullptr);
+  ASSERT_EQ(runner->controls->codeList->count(), 1);
+  EXPECT_EQ(runner->controls->codeList->currentText(), "FSUM");
+  QTest::mouseClick(runner->cmdPrint, Qt::LeftButton);
+  ASSERT_NE(frmKDRVView::Loaded(), nullptr);
+  EXPECT_NE(ReportFileText().find("Family setup ADAMS"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zodada::testing

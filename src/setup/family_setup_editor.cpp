@@ -136,7 +136,13 @@ void FamilySetupEditor::ShowFamilySetup() {
   const FamilySetup& s = CurrentFamilySetup;
   FAMDesc = RTrim(s.description);
   chkDefault = defaultSlot == CurrentSlot();
-  for (int row = 0; row < 4; ++row) txtPATH[static_cast<size_t>(row)] = RTrim(LocationPath(row));
+  // A folder shows as the setup stores it, so that a folder below the data folder stays
+  // relative; one chosen elsewhere (Browse) shows whole.
+  for (int row = 0; row < 4; ++row) {
+    const SetupLocation& l = s.locations[static_cast<size_t>(row)];
+    const bool asStored = !l.path.empty() && SetupLocationDirectory(l) == LocationPath(row);
+    txtPATH[static_cast<size_t>(row)] = asStored ? WithClosingSlash(RTrim(l.path)) : RTrim(LocationPath(row));
+  }
   for (int i = 0; i < 4; ++i) {
     const char drive = i < static_cast<int>(s.datasetDrives.size()) ? s.datasetDrives[static_cast<size_t>(i)] : ' ';
     const std::string prefix = drive != ' ' && drive != '\0' ? std::string(1, drive) + ":" : "";
@@ -332,13 +338,15 @@ void FamilySetupEditor::cmdPRINTClick() {
 }
 
 void FamilySetupEditor::cmdCANCELClick() {
-  BuildFAMSetup();
+  if (buildMainSetupList) buildMainSetupList();
+  else BuildFAMSetup();
   Unload();
 }
 
 void FamilySetupEditor::cmdRETURNClick() {
   StoreFamilySetup();
-  BuildFAMSetup();
+  if (buildMainSetupList) buildMainSetupList();
+  else BuildFAMSetup();
   Unload();
 }
 

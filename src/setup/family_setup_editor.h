@@ -5,6 +5,7 @@
 // copies the controls in before each step and shows what the step left.
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class FamilySetupEditor {
   int heightTwips = kFamilyHeightPlain;
   bool closed = false;
   int16_t defaultSlot = 0;    // the form's own default-setup slot
+  // Refills the main window's setup list (the window puts in the main window's own, which
+  // also shows it).
+  std::function<void()> buildMainSetupList;
 
   void Load();
   void FillFamilySetupList();

@@ -11,6 +11,8 @@
 
 #include "common/user_seam.h"
 #include "core/shared_state.h"
+#include "entry/main_window_model.h"
+#include "entry/main_window.h"
 #include "entry/window_registry.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"
@@ -94,7 +96,7 @@ frmKDRVFFDF::frmKDRVFFDF()
 
   const char* const pathLabels[4] = {"Family File Path:", "Work File Path:", "Transfer File Path:", "Report File Path:"};
   for (int row = 0; row < 4; ++row) {
-    const int top = 1320 + row * 360;
+    const int top = 1290 + row * 330;
     MakeLabel(this, pathLabels[row], 120, top, 1500);
     txtPATH[row] = MakeBox(this, ArrayName("txtPATH", row), 1620, top, 2340);
     txtPATH[row]->installEventFilter(this);
@@ -253,6 +255,10 @@ frmKDRVFFDF* frmKDRVFFDF::Load() {
   auto* form = new frmKDRVFFDF();
   loaded = form;
   PlaceBelowMainWindow(*form, kSection, kBelowMain);
+  form->editor_.buildMainSetupList = [] {
+    if (auto* main = qobject_cast<mnuKDRVMain*>(TopLevelWindow("mnuKDRVMain"))) main->BuildFAMSetup();
+    else BuildFAMSetup();
+  };
   form->editor_.Load();
   form->CopyOut();
   form->show();

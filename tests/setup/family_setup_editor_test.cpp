@@ -186,6 +186,17 @@ TEST_F(FamilySetupEditorTest, StoringTakesPathsAndDatasetDrives) {
   EXPECT_EQ(editor.txtFILE[0], "D:SMITH.NAM");
 }
 
+TEST_F(FamilySetupEditorTest, AFolderBelowTheCurrentDirectoryStaysRelative) {
+  testing::ScopedCurrentDir inDir{dir.path()};
+  CurrentFamilySetup.locations[0] = SetupLocation{" ", "KIN"};
+  FamilyPath = SetupLocationDirectory(CurrentFamilySetup.locations[0]);
+  editor.ShowFamilySetup();
+  EXPECT_EQ(editor.txtPATH[0], "KIN/");
+  editor.StoreFamilySetup();
+  EXPECT_EQ(CurrentFamilySetup.locations[0].path, "KIN");
+  EXPECT_EQ(FamilyPath, dir.File("KIN") + "/");
+}
+
 TEST_F(FamilySetupEditorTest, InitializeInAMissingFolderMakesItAndTheFamily) {
   editor.txtPATH[0] = dir.File("kin/data");
   user.AnswerKey('Y');     // create the folder

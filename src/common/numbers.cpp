@@ -1,6 +1,7 @@
 #include "common/numbers.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "common/run_error.h"
@@ -9,6 +10,16 @@ namespace zodada {
 
 std::string NumberText(int64_t value) {
   return (value < 0 ? "" : " ") + std::to_string(value);
+}
+
+std::string DoubleText(double value) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.15G", value);
+  std::string text = buffer;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.erase(0, 1);
+  if (text.size() > 1 && text[0] == '0' && text[1] == '.') text.erase(0, 1);
+  return (negative ? "-" : " ") + text;
 }
 
 double LeadingNumber(std::string_view text) {

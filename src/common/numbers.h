@@ -14,6 +14,10 @@ constexpr int32_t kInt16Max = 32767;
 // Str$: the decimal text with a leading blank for a number that is not negative (" 5", "-5").
 std::string NumberText(int64_t value);
 
+// The text of a Double with a leading sign blank: at most 15 significant digits, the exponent
+// form ("1.2E+16", "5E-07") beyond them, no "0" before a leading decimal point (" .5").
+std::string DoubleText(double value);
+
 // Val: the number at the start of the text; blanks and tabs anywhere are skipped, reading
 // stops at the first character that cannot continue a number; 0 when there is none.
 // Also reads "&H" hexadecimal and "&O" octal as the original did.

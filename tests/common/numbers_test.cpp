@@ -13,6 +13,18 @@ TEST(Numbers, NumberTextHasASignBlank) {
   EXPECT_EQ(NumberText(-7), "-7");
 }
 
+TEST(Numbers, DoubleTextKeepsFifteenDigits) {
+  const std::pair<double, const char*> cases[] = {
+      {31, " 31"},           {-31, "-31"},
+      {0.5, " .5"},          {-0.25, "-.25"},
+      {999999999999999.0, " 999999999999999"},
+      {1e15, " 1E+15"},      {4503599627370495.0, " 4.5035996273705E+15"},
+      {-2251799813685247.0, "-2.25179981368525E+15"},
+      {5e-7, " 5E-07"},      {0, " 0"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(DoubleText(value), text) << value;
+}
+
 TEST(Numbers, LeadingNumberTakesTheNumberAtTheStart) {
   struct Case { const char* text; double value; };
   const Case cases[] = {

@@ -18,10 +18,14 @@ std::string DecimalText(double value) {
   return buffer;
 }
 
-std::string SignedDecimalText(double value) {
-  std::string digits = DecimalText(value < 0 ? -value : value);
-  if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
-  return (value < 0 ? "-" : " ") + digits;
+std::string DoubleText(double value) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.15G", value);
+  std::string text = buffer;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.erase(0, 1);
+  if (text.size() > 1 && text[0] == '0' && text[1] == '.') text.erase(0, 1);
+  return (negative ? "-" : " ") + text;
 }
 
 double LeadingNumber(std::string_view text) {

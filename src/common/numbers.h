@@ -16,9 +16,9 @@ std::string NumberText(int64_t value);
 
 // The shortest decimal text of a value, up to 15 significant digits ("21.59", "0.75", "-3").
 std::string DecimalText(double value);
-// Str$ of a decimal value: a blank in a positive sign's place, no zero before the point
-// (" .75", " 8.5", "-.5").
-std::string SignedDecimalText(double value);
+// The text of a Double with a leading sign blank: at most 15 significant digits, the exponent
+// form ("1.2E+16", "5E-07") beyond them, no "0" before a leading decimal point (" .5").
+std::string DoubleText(double value);
 
 // Val: the number at the start of the text; blanks and tabs anywhere are skipped, reading
 // stops at the first character that cannot continue a number; 0 when there is none.

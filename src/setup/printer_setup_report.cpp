@@ -48,7 +48,7 @@ std::string Letter(bool yes) {
 }
 
 std::string Measure(const std::string& label, int16_t hundredths) {
-  return label + SignedDecimalText(hundredths / 100.0) + " inches";
+  return label + DoubleText(hundredths / 100.0) + " inches";
 }
 
 std::string Counted(const std::string& text) { return std::string(1, static_cast<char>(text.size())) + text; }

@@ -13,7 +13,7 @@ TEST(Numbers, NumberTextHasASignBlank) {
   EXPECT_EQ(NumberText(-7), "-7");
 }
 
-TEST(Numbers, DecimalTextsAreShortest) {
+TEST(Numbers, DecimalTextsAreShortestAndDoubleTextHasASignBlank) {
   const struct {
     double value;
     const char* plain;
@@ -22,8 +22,20 @@ TEST(Numbers, DecimalTextsAreShortest) {
                {-0.5, "-0.5", "-.5"},     {0, "0", " 0"},          {11, "11", " 11"}};
   for (const auto& c : cases) {
     EXPECT_EQ(DecimalText(c.value), c.plain) << c.value;
-    EXPECT_EQ(SignedDecimalText(c.value), c.withSign) << c.value;
+    EXPECT_EQ(DoubleText(c.value), c.withSign) << c.value;
   }
+}
+
+TEST(Numbers, DoubleTextKeepsFifteenDigits) {
+  const std::pair<double, const char*> cases[] = {
+      {31, " 31"},           {-31, "-31"},
+      {0.5, " .5"},          {-0.25, "-.25"},
+      {999999999999999.0, " 999999999999999"},
+      {1e15, " 1E+15"},      {4503599627370495.0, " 4.5035996273705E+15"},
+      {-2251799813685247.0, "-2.25179981368525E+15"},
+      {5e-7, " 5E-07"},      {0, " 0"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(DoubleText(value), text) << value;
 }
 
 TEST(Numbers, LeadingNumberTakesTheNumberAtTheStart) {

@@ -36,6 +36,7 @@
 #include "selection/relationship_work_file.h"
 #include "selection/select_file.h"
 #include "selection/selection.h"
+#include "utilities/gedcom_state.h"
 
 namespace zodada::testing {
 
@@ -77,6 +78,7 @@ void ResetAllState() {
   ResetNameList();
   ResetReportRunner();
   ResetUtilityRunner();
+  ResetGedcomState();
 }
 
 }  // namespace zodada::testing

@@ -36,6 +36,7 @@
 #include "selection/relationship_work_file.h"
 #include "selection/select_file.h"
 #include "selection/selection.h"
+#include "utilities/gedcom_export.h"
 #include "utilities/gedcom_state.h"
 
 namespace zodada::testing {
@@ -79,6 +80,7 @@ void ResetAllState() {
   ResetReportRunner();
   ResetUtilityRunner();
   ResetGedcomState();
+  ResetGedcomExport();
 }
 
 }  // namespace zodada::testing

@@ -14,5 +14,7 @@ void ShowGedcomCounts();
 void TallyGedcomLine();
 // Report "GDLS": the lines of a GEDCOM file, indented by level or not.
 void ListGedcomFile();
+// Puts GedcomExchangeMain in the program entry table as "GDCM".
+void RegisterGedcomProgram();
 
 }  // namespace zodada

@@ -21,6 +21,8 @@
 #include "core/system_tables.h"
 #include "reporting/report_definitions.h"
 #include "selection/index_file.h"
+#include "selection/relationship_work_builder.h"
+#include "selection/relationship_work_file.h"
 #include "selection/selection.h"
 #include "support/family_fixture.h"
 #include "utilities/gedcom_export.h"
@@ -177,6 +179,45 @@ TEST_F(GedcomExportTest, APartialExportStepsOverThePersonsLeftOut) {
   Answer('1', 5, 5, true);
   ExportSelectedPersons();
   ExpectGolden("partial5.ged", Exported());
+}
+
+// The record numbers of the persons in the order of the file ("1 RIN n" lines).
+std::vector<int> RecordNumbers(const std::string& file) {
+  std::vector<int> numbers;
+  for (size_t at = 0; (at = file.find("\r\n1 RIN ", at)) != std::string::npos; at += 8)
+    numbers.push_back(std::stoi(file.substr(at + 8)));
+  return numbers;
+}
+
+TEST_F(GedcomExportTest, OrdersByTheWorkFileAndByTheIndex) {
+  // Lucy's ancestors come first, generation by generation, then the others by number.
+  FileNames[5] = FixedText("FAMILYA.WRK", 12);
+  WorkHeader = RelWorkHeader{};
+  WorkHeader.ancestorMaxGL = 53;
+  WorkHeader.options = 2;
+  RWRKBuild(1, 7);
+  ASSERT_EQ(StatusFlag, -1);
+  GedcomOptions = 1023 - 1;
+  Answer('2', 1);
+  ExportSelectedPersons();
+  EXPECT_EQ(RecordNumbers(Exported()), (std::vector<int>{7, 4, 1, 2, 3, 5, 6}));  // not through her adoptive father
+
+  // An index that lacks Robert: he is not exported and the numbers stay dense.
+  FileNames[4] = FixedText("FAMILY.NDX", 12);
+  OpenFamilyFiles("READ");
+  IndexOrder = {0, 7, 6, 0, 4, 3, 2, 1};
+  IndexFieldCount = 1;
+  IndexFieldDescs[1] = 256 + 20;
+  OpenIndexFile("CREATE");
+  ASSERT_EQ(StatusFlag, -1);
+  CloseFamilyFiles();
+  GedcomOptions = 1023 - 1;
+  Answer('3', 1, 0, true);
+  ExportSelectedPersons();
+  const std::string file = Exported();
+  EXPECT_EQ(RecordNumbers(file), (std::vector<int>{7, 6, 4, 3, 2, 1}));
+  EXPECT_NE(file.find("0 @I6@ INDI \r\n1 RIN 1\r\n"), std::string::npos);
+  EXPECT_EQ(SelectionMarks, std::vector<int16_t>({0, 1, 1, 1, 1, 1, 1, 1}));
 }
 
 TEST_F(GedcomExportTest, NobodySelectedExportsNothing) {

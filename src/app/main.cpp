@@ -33,6 +33,7 @@
 #include "selection/index_form.h"
 #include "selection/relationship_work_form.h"
 #include "setup/file_table_report.h"
+#include "utilities/gedcom_program.h"
 #include "selection/selection_form.h"
 #include "setup/printer_setup_report.h"
 #include "setup/printer_setup_window.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   zodada::RegisterConfigParametersWindow();
   zodada::RegisterSystemBrowserWindows();
   zodada::RegisterListProgram();
+  zodada::RegisterGedcomProgram();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

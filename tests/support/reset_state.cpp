@@ -43,6 +43,8 @@
 #include "selection/relationship_work_file.h"
 #include "selection/select_file.h"
 #include "selection/selection.h"
+#include "utilities/gedcom_export.h"
+#include "utilities/gedcom_state.h"
 
 namespace zodada::testing {
 
@@ -91,6 +93,8 @@ void ResetAllState() {
   ResetListProgram();
   ResetListReport();
   ResetGroupSummary();
+  ResetGedcomState();
+  ResetGedcomExport();
 }
 
 }  // namespace zodada::testing

@@ -1,0 +1,1052 @@
+#include "utilities/gedcom_export.h"
+
+#include <cstdio>
+
+#include "common/binary_fields.h"
+#include "common/channels.h"
+#include "common/fixed_text.h"
+#include "common/numbers.h"
+#include "common/run_error.h"
+#include "core/chain_walk.h"
+#include "core/config.h"
+#include "core/data_prompts.h"
+#include "core/family_file.h"
+#include "core/family_setups.h"
+#include "core/message_context.h"
+#include "core/message_display.h"
+#include "core/person_texts.h"
+#include "core/record_access.h"
+#include "core/shared_state.h"
+#include "core/soundex.h"
+#include "core/system_tables.h"
+#include "platform/clock.h"
+#include "reporting/report_definitions.h"
+#include "reporting/report_options.h"
+#include "reporting/utility_runner.h"
+#include "selection/index_file.h"
+#include "selection/relationship_work_file.h"
+#include "selection/selection.h"
+#include "utilities/gedcom_files.h"
+#include "utilities/gedcom_program.h"
+#include "utilities/gedcom_state.h"
+#include "utilities/gedcom_tags.h"
+
+namespace zodada {
+
+int16_t GedcomOptions = 0;
+int16_t GedcomPersonTotal = 0;
+int16_t GedcomFamilyTotal = 0;
+std::vector<int16_t> FamilyNumberOf;
+std::vector<std::string> GedcomHeaderTexts;
+
+namespace {
+
+constexpr int kPersonLinkChannel = 6;
+constexpr int kFamilyLinkChannel = 7;
+constexpr size_t kPersonLinkSize = 20;
+constexpr size_t kFamilyLinkSize = 14;
+// The highest marriage record number that can be given a family number.
+constexpr int32_t kLastNumberedMarriage = 65532;
+
+std::string PointerFilePath(int which) { return WorkPath + (which == 1 ? "KD$PTR1" : "KD$PTR2"); }
+
+bool OwnStyle() { return GedcomLineStyle == 4 || GedcomLineStyle == 5; }
+bool Option(int bit) { return (GedcomOptions >> bit) & 1; }
+bool Present(int element) { return GedcomTags[static_cast<size_t>(element)] != GedcomTags[0]; }
+bool Cancelled() { return AnswerText == std::string(1, static_cast<char>(kKeyEsc)); }
+
+std::string PersonPointer(int seq) {
+  const bool prefixed = GedcomLineStyle == 1 || GedcomLineStyle == 2 || GedcomLineStyle == 5;
+  return "@" + std::string(prefixed ? "I" : "") + std::to_string(seq) + "@";
+}
+std::string FamilyPointer(int family) {
+  const char* prefix = GedcomLineStyle == 4 ? "M" : GedcomLineStyle == 3 ? "" : "F";
+  return "@" + std::string(prefix) + std::to_string(family) + "@";
+}
+
+// One line at `level`; a tag the style does not have (the placeholder) is left out.
+void Line(int level, int element, const std::string& value = "", const std::string& xref = "") {
+  if (!Present(element)) return;
+  GedcomLevel = static_cast<int16_t>(level);
+  std::string v = value;
+  WriteGedcomLine(element, xref, v);
+}
+
+void Tally(int kind) {
+  TallyKind = static_cast<int16_t>(kind);
+  TallyGedcomLine();
+}
+
+// Esc pressed since the last poll: the run ends after the record under way.
+bool EscPolled() {
+  if (!User().EscPressed()) return false;
+  AnswerKey = kKeyEsc;
+  AnswerText = std::string(1, static_cast<char>(kKeyEsc));
+  return true;
+}
+
+std::string Pad(std::string text, size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), '0');
+  return text.substr(text.size() - width);
+}
+
+int32_t Mark(int32_t person) {
+  return person > 0 && person < static_cast<int32_t>(SelectionMarks.size()) ? SelectionMarks[static_cast<size_t>(person)] : 0;
+}
+
+// ---- The family-link passes ----
+
+// From `child` on along a parent's chain of children (`parent` the parent's record number),
+// the first exported child: its sequence number, 0 when there is none.
+int16_t NextExportedChild(int32_t child, int32_t parent) {
+  int16_t found = 0;
+  WalkChain(child, PersonCount(), [&](int32_t c) -> std::optional<int32_t> {
+    if (Mark(c) > 0) {
+      found = static_cast<int16_t>(Mark(c));
+      return std::nullopt;
+    }
+    ReadPerson(static_cast<int16_t>(c));
+    if (StatusFlag != kTrue) return std::nullopt;
+    if (Person.father == parent) return Person.nextChildOfFather;
+    if (Person.mother == parent) return Person.nextChildOfMother;
+    return std::nullopt;
+  }, "children");
+  return found;
+}
+
+void NumberFamiliesOf(int16_t p, int16_t s, const PersonRecord& self, PersonLinkRecord& link) {
+  int32_t first = 0, previous = 0;
+  WalkChain(FromStoredRecord(self.firstMarriage), MiscCount(), [&](int32_t m) -> std::optional<int32_t> {
+    FamilyLinkRecord fam;
+    int32_t next = 0;
+    int32_t f = m < static_cast<int32_t>(FamilyNumberOf.size()) ? FamilyNumberOf[static_cast<size_t>(m)] : 0;
+    if (m > kLastNumberedMarriage || m >= static_cast<int32_t>(FamilyNumberOf.size())) {
+      // No family number can name this marriage: it is left out, and the user told.
+      ReadMiscRecord(static_cast<int16_t>(ToStoredRecord(m)));
+      SetMessageNumber(1, m);
+      ShowMessage("GDCMM048");
+      if (StatusFlag != kTrue) return std::nullopt;
+      return FromStoredRecord(Marriage.partner1 == p ? Marriage.partner1Next : Marriage.partner2Next);
+    }
+    if (f == 0) {
+      f = ++GedcomFamilyTotal;
+      FamilyNumberOf[static_cast<size_t>(m)] = static_cast<int16_t>(f);
+      ReadMiscRecord(ToStoredRecord(m));
+      if (StatusFlag != kTrue) return std::nullopt;
+      int32_t personNext = 0, spouse = 0, spouseNext = 0;
+      if (Marriage.partner1 == p) {
+        personNext = FromStoredRecord(Marriage.partner1Next);
+        spouse = Marriage.partner2;
+        spouseNext = FromStoredRecord(Marriage.partner2Next);
+      } else if (Marriage.partner2 == p) {
+        personNext = FromStoredRecord(Marriage.partner2Next);
+        spouse = Marriage.partner1;
+        spouseNext = FromStoredRecord(Marriage.partner1Next);
+      }
+      fam.marriageNumber = m;
+      const int16_t spouseSeq = static_cast<int16_t>(Mark(spouse));
+      const int32_t own = OwnStyle() ? personNext : previous;
+      const int32_t other = spouseSeq > 0 ? spouseNext : 0;
+      if (self.gender != GenderLetters[1]) {
+        fam.wifeSeq = s, fam.husbandSeq = spouseSeq, fam.wifeNext = own, fam.husbandNext = other;
+      } else {
+        fam.husbandSeq = s, fam.wifeSeq = spouseSeq, fam.husbandNext = own, fam.wifeNext = other;
+      }
+      next = personNext;
+    } else {
+      fam = ReadFamilyLink(static_cast<int16_t>(f));
+      if (s == fam.husbandSeq) {
+        next = fam.husbandNext;
+        if (!OwnStyle()) fam.husbandNext = previous;
+      } else if (s == fam.wifeSeq) {
+        next = fam.wifeNext;
+        if (!OwnStyle()) fam.wifeNext = previous;
+      } else {
+        return std::nullopt;
+      }
+    }
+    WriteFamilyLink(static_cast<int16_t>(f), fam);
+    if (first == 0) first = f;
+    if (OwnStyle() && previous > 0) {
+      FamilyLinkRecord before = ReadFamilyLink(static_cast<int16_t>(previous));
+      (s == before.husbandSeq ? before.husbandNext : before.wifeNext) = f;
+      WriteFamilyLink(static_cast<int16_t>(previous), before);
+    }
+    previous = f;
+    return next;
+  }, "marriages");
+  link.familyChain = OwnStyle() ? first : previous;
+}
+
+void PassOne() {
+  GedcomFamilyTotal = 0;
+  for (int k = 1; k <= IndexCount && StatusFlag == kTrue; ++k) {
+    const int16_t p = IndexOrder[static_cast<size_t>(k)];
+    const int16_t s = static_cast<int16_t>(Mark(p));
+    if (s <= 0) continue;
+    ReadPerson(p);
+    if (StatusFlag != kTrue) return;
+    if (EscPolled()) {
+      StatusFlag = kFalse;
+      return;
+    }
+    const PersonRecord self = Person;
+    PersonLinkRecord link;
+    link.personNumber = p;
+    link.fatherSeq = static_cast<int16_t>(Mark(self.father));
+    link.motherSeq = static_cast<int16_t>(Mark(self.mother));
+    link.firstChildSeq = NextExportedChild(self.firstChild, p);
+    link.nextViaFather = link.fatherSeq > 0 ? NextExportedChild(self.nextChildOfFather, self.father) : 0;
+    link.nextViaMother = link.motherSeq > 0 ? NextExportedChild(self.nextChildOfMother, self.mother) : 0;
+    link.gender = self.gender.empty() ? ' ' : self.gender[0];
+    link.certainty = self.certainty;
+    WritePersonLink(s, link);
+    if (Option(2)) {
+      NumberFamiliesOf(p, s, self, link);
+      WritePersonLink(s, link);
+    }
+    GedcomPersonTotal = s;
+  }
+}
+
+// The chain of children of person `parent` through the link records, from `first` on.
+template <class Visit>
+void WalkChildLinks(int16_t first, int16_t parent, Visit&& visit) {
+  WalkChain(first, GedcomPersonTotal, [&](int32_t c) -> std::optional<int32_t> {
+    PersonLinkRecord child = ReadPersonLink(static_cast<int16_t>(c));
+    const int32_t next = child.fatherSeq == parent ? child.nextViaFather : child.motherSeq == parent ? child.nextViaMother : 0;
+    if (!visit(static_cast<int16_t>(c), child)) return std::nullopt;
+    return next;
+  }, "children");
+}
+
+void PassTwo() {
+  ShowMessage("GDCMM013");
+  for (int16_t s = 1; s <= GedcomPersonTotal; ++s) {
+    PersonLinkRecord self = ReadPersonLink(s);
+    int16_t before = 0;
+    WalkChildLinks(self.firstChildSeq, s, [&](int16_t c, PersonLinkRecord& child) {
+      (child.fatherSeq == s ? child.nextViaFather : child.nextViaMother) = before;
+      WritePersonLink(c, child);
+      before = c;
+      return true;
+    });
+    self = ReadPersonLink(s);
+    self.firstChildSeq = before;
+    WritePersonLink(s, self);
+    if (EscPolled()) {
+      StatusFlag = kFalse;
+      return;
+    }
+  }
+}
+
+void PassThree() {
+  ShowMessage("GDCMM014");
+  int newFamilies = 0;
+  for (int16_t s = 1; s <= GedcomPersonTotal; ++s) {
+    if (EscPolled()) {
+      StatusFlag = kFalse;
+      return;
+    }
+    const PersonLinkRecord self = ReadPersonLink(s);
+    if (self.childOfFamily != 0) continue;
+    const int16_t F = self.fatherSeq, M = self.motherSeq, P = F > 0 ? F : M;
+    if (P == 0) continue;
+    PersonLinkRecord parent = ReadPersonLink(P);
+    int16_t family = 0;
+    WalkChain(parent.familyChain, GedcomFamilyTotal, [&](int32_t f) -> std::optional<int32_t> {
+      const FamilyLinkRecord fam = ReadFamilyLink(static_cast<int16_t>(f));
+      if ((fam.husbandSeq == F && fam.wifeSeq == M) || (fam.husbandSeq == M && fam.wifeSeq == F)) {
+        family = static_cast<int16_t>(f);
+        return std::nullopt;
+      }
+      return P == fam.husbandSeq ? fam.husbandNext : fam.wifeNext;
+    }, "families");
+    FamilyLinkRecord fam;
+    if (family == 0) {
+      family = ++GedcomFamilyTotal;
+      ++newFamilies;
+      fam.husbandSeq = F;
+      fam.wifeSeq = M;
+      if (F > 0) {
+        PersonLinkRecord father = ReadPersonLink(F);
+        fam.husbandNext = father.familyChain;
+        father.familyChain = family;
+        WritePersonLink(F, father);
+      }
+      if (M > 0) {
+        PersonLinkRecord mother = ReadPersonLink(M);
+        fam.wifeNext = mother.familyChain;
+        mother.familyChain = family;
+        WritePersonLink(M, mother);
+      }
+    } else {
+      fam = ReadFamilyLink(family);
+    }
+    parent = ReadPersonLink(P);
+    WalkChildLinks(parent.firstChildSeq, P, [&](int16_t c, PersonLinkRecord& child) {
+      if ((child.fatherSeq == F && child.motherSeq == M) || (child.fatherSeq == M && child.motherSeq == F)) {
+        child.childOfFamily = family;
+        WritePersonLink(c, child);
+        if (fam.firstChildSeq == 0) fam.firstChildSeq = c;
+      }
+      return true;
+    });
+    WriteFamilyLink(family, fam);
+  }
+  if (StatusFlag == kTrue && newFamilies > 0) {
+    SetMessageNumber(1, newFamilies);
+    ShowMessage("GDCMM015");
+  }
+}
+
+void RunFamilyLinkPasses() {
+  try {
+    PassOne();
+    if (StatusFlag == kTrue && GedcomLineStyle == 3) PassTwo();
+    if (StatusFlag == kTrue && GedcomLineStyle <= 3 && Option(2)) PassThree();
+  } catch (const RunError& e) {
+    ShowErrorMessage("GDCMM018", e.number(), 0);
+    StatusFlag = kFalse;
+  }
+}
+
+// ---- Attached records and values ----
+
+void WriteNotes(int32_t first, int element) {
+  if (!Option(9) || !Present(element) || first == 0) return;
+  const int level = GedcomLevel;
+  int lineLevel = level, use = element;
+  SentenceState = 0;
+  std::string buffer(150, ' ');
+  size_t p = 1;
+  // The first run of three blanks at or after position `from` (1-based).
+  auto runOfBlanks = [&](size_t from) {
+    const size_t at = buffer.find("   ", from - 1);
+    return at == std::string::npos ? buffer.size() + 1 : at + 1;
+  };
+  WalkChain(first, MiscCount(), [&](int32_t n) -> std::optional<int32_t> {
+    Tally(10);
+    ReadMiscRecord(ToStoredRecord(n));
+    if (StatusFlag != kTrue) return std::nullopt;
+    const NoteRecord note = NoteRec;
+    const size_t blankEnd = note.text.size() >= 38 && note.text[37] == ' ' ? 1 : 0;
+    buffer.replace(p - 1, 38, FixedText(note.text, 38));
+    buffer.resize(150, ' ');
+    p = runOfBlanks(p) + blankEnd;
+    while (p >= 70) {
+      const size_t blank = buffer.rfind(' ', 69);
+      const size_t cut = blank == std::string::npos ? 70 : blank + 1;
+      Line(lineLevel, use, buffer.substr(0, cut));
+      SentenceState = 1;
+      buffer = FixedText(buffer.substr(cut), 150);
+      p = runOfBlanks(1) + blankEnd;
+      if (GedcomLineStyle != 3 && GedcomLineStyle != 4) {
+        lineLevel = level + 1;
+        use = element + 1;
+      }
+    }
+    return FromStoredRecord(note.next);
+  }, "notes");
+  if (AnswerKey != kKeyEsc) Line(lineLevel, use, LTrim(buffer.substr(0, p - 1)));
+  GedcomLevel = static_cast<int16_t>(level);
+}
+
+// The from- and to-dates of an address or other record at `level`.
+void WriteFromTo(int level, int16_t fromYear, int16_t fromMd, int16_t toYear, int16_t toMd) {
+  std::string collected;
+  if (fromYear >= 1 || fromMd >= 1) {
+    if (OwnStyle()) Line(level, 81, GedcomDateText(fromYear, fromMd));
+    else collected += "from " + Trim(GedcomDateText(fromYear, fromMd)) + " ";
+  }
+  if (toYear >= 1 || toMd >= 1) {
+    if (OwnStyle()) Line(level, 82, GedcomDateText(toYear, toMd));
+    else collected += "until " + Trim(GedcomDateText(toYear, toMd));
+  }
+  if (!OwnStyle() && !collected.empty()) Line(level, 75, collected);
+}
+
+void Text(int level, int element, const std::string& text) {
+  if (!RTrimView(text).empty()) Line(level, element, text);
+}
+
+void WriteAddresses(int32_t first) {
+  if (!Option(8) || !Present(100)) return;
+  const int level = GedcomLevel;
+  WalkChain(first, AddressCount(), [&](int32_t n) -> std::optional<int32_t> {
+    Tally(9);
+    ReadAddress(ToStoredRecord(n));
+    if (StatusFlag != kTrue) return std::nullopt;
+    const AddressPrefix index = AddressIndex;
+    const ShortAddress shortForm = AddressShort;
+    const LongAddress longForm = AddressLong;
+    Line(level, 100);
+    const int in = level + 1;
+    WriteFromTo(in, index.fromYear, index.fromMonthDay, index.toYear, index.toMonthDay);
+    const bool isLong = AddressFormat == 1;
+    const std::string& line1 = isLong ? longForm.line1 : shortForm.line1;
+    const std::string& line2 = isLong ? longForm.line2 : shortForm.line2;
+    Text(in, 101, line1);
+    if (!RTrimView(line1).empty()) Text(in, 102, line2);
+    Text(in, 103, isLong ? longForm.city : shortForm.city);
+    Text(in, 104, isLong ? longForm.state : shortForm.state);
+    Text(in, 105, isLong ? longForm.postalCode : shortForm.zip);
+    if (isLong) Text(in, 106, longForm.country);
+    if (isLong) {
+      Text(in, 107, longForm.telephone);
+    } else if (shortForm.areaCode >= 1 || shortForm.exchange >= 1 || shortForm.number >= 1) {
+      const std::string a = Pad(std::to_string(shortForm.areaCode), 3), e = Pad(std::to_string(shortForm.exchange), 3),
+                        n4 = Pad(std::to_string(shortForm.number), 4);
+      Line(in, 107, GedcomLineStyle == 4 ? a + "-" + e + "-" + n4 : "(" + a + ") " + e + "-" + n4);
+    }
+    GedcomLevel = static_cast<int16_t>(in);
+    WriteNotes(FromStoredRecord(index.firstNote), 108);
+    return FromStoredRecord(index.next);
+  }, "addresses");
+  GedcomLevel = static_cast<int16_t>(level);
+}
+
+void WriteEvents(int32_t first) {
+  if (!Option(7) || !Present(70)) return;
+  const int level = GedcomLevel;
+  WalkChain(first, MiscCount(), [&](int32_t n) -> std::optional<int32_t> {
+    Tally(8);
+    ReadMiscRecord(ToStoredRecord(n));
+    if (StatusFlag != kTrue) return std::nullopt;
+    const EventRecord event = EventRec;
+    Line(level, 70);
+    const int in = level + 1;
+    Line(in, 71, event.code);
+    Line(in, 72, " " + std::to_string(event.eventNumber));
+    if (event.year >= 1 || event.monthDay >= 1) {
+      Line(in, 75, GedcomDateText(event.year, event.monthDay));
+      if (event.certainty != " " && !event.certainty.empty()) Line(in, 76, event.certainty);
+    }
+    Text(in, 78, event.place);
+    GedcomLevel = static_cast<int16_t>(in);
+    WriteNotes(FromStoredRecord(event.firstNote), 79);
+    GedcomLevel = static_cast<int16_t>(level);
+    if (EscPolled()) return std::nullopt;
+    return FromStoredRecord(event.next);
+  }, "events");
+  GedcomLevel = static_cast<int16_t>(level);
+}
+
+void WriteOtherRecords(const PersonRecord& person) {
+  struct Kind {
+    int16_t first;
+    int element, option;
+  } kinds[] = {{person.firstEducation, 86, 3}, {person.firstWork, 90, 4}, {person.firstMilitary, 92, 5},
+               {person.firstMedical, 95, 6}};
+  const int level = GedcomLevel;
+  for (int k = 0; k < 4; ++k) {
+    if (!Option(kinds[k].option) || !Present(kinds[k].element)) continue;
+    WalkChain(FromStoredRecord(kinds[k].first), MiscCount(), [&](int32_t n) -> std::optional<int32_t> {
+      Tally(4 + k);
+      ReadMiscRecord(ToStoredRecord(n));
+      if (StatusFlag != kTrue) return std::nullopt;
+      const OtherRecordHeader header = MiscHeader;
+      const EducationDetail education = MiscBody;
+      const WorkDetail work = OccupationTitle;
+      const MilitaryDetail military = MiscBody2;
+      const MedicalDetail medical = MiscBody3;
+      Line(level, kinds[k].element);
+      const int in = level + 1;
+      WriteFromTo(in, header.date1Year, header.date1MonthDay, header.date2Year, header.date2MonthDay);
+      if (k == 0) {
+        Text(in, 88, education.level);
+        Text(in, 87, education.major1);
+        Text(in, 87, education.major2);
+        Text(in, 89, education.degree);
+      } else if (k == 1) {
+        Text(in, 91, work.title);
+      } else if (k == 2) {
+        Text(in, 93, military.service);
+        Text(in, 83, military.status);
+      } else {
+        Text(in, 96, medical.diagnosis);
+        Text(in, 83, medical.status);
+      }
+      GedcomLevel = static_cast<int16_t>(in);
+      WriteNotes(FromStoredRecord(header.firstNote), 84);
+      WriteAddresses(FromStoredRecord(header.firstAddress));
+      GedcomLevel = static_cast<int16_t>(level);
+      if (EscPolled()) return std::nullopt;
+      return FromStoredRecord(header.next);
+    }, "other records");
+  }
+  GedcomLevel = static_cast<int16_t>(level);
+}
+
+// ---- The individual record ----
+
+char CertaintyMark(uint8_t certainty, const std::string& which) {
+  if (which == "FID") return (certainty & 3) == 1 ? '*' : (certainty & 3) == 2 ? '?' : ' ';
+  if (which == "MID") return (certainty & 12) == 4 ? '*' : (certainty & 12) == 8 ? '?' : ' ';
+  if (which == "BD") return (certainty & 0x30) == 0x10 ? '?' : (certainty & 0x30) == 0x20 ? '!' : ' ';
+  return (certainty & 0xC0) == 0x40 ? '?' : (certainty & 0xC0) == 0x80 ? '!' : ' ';
+}
+
+// Characters up to the first run of three blanks of a fixed-width text.
+std::string UpToBlanks(const std::string& text) {
+  const size_t at = text.find("   ");
+  return at == std::string::npos ? text : text.substr(0, at);
+}
+
+std::string NameText(const PersonRecord& person) {
+  std::string given = person.givenNames, surname = person.surname;
+  if (MixedCaseOn != 0) {
+    int16_t state = 0;
+    MixedCaseText("NAME", given, state);
+    MixedCaseText("NAME", surname, state);
+  }
+  std::string text = GedcomLineStyle == 4 ? RTrim(surname) + ", " + given
+                                          : UpToBlanks(given) + "/" + UpToBlanks(surname) + "/";
+  return text.substr(0, 55);
+}
+
+void WriteLifeEvent(const PersonRecord& person, bool birth, const std::string& place) {
+  const bool ls4 = GedcomLineStyle == 4;
+  const int16_t year = birth ? person.birthYear : person.deathYear;
+  const int16_t md = birth ? person.birthMonthDay : person.deathMonthDay;
+  const int16_t time = birth ? person.birthTime : person.deathTime;
+  const uint8_t bits = person.certainty & (birth ? 0x30 : 0xC0);
+  const uint8_t approximate = birth ? 0x10 : 0x40;
+  const int dateEl = ls4 ? (birth ? 36 : 41) : 75, timeEl = ls4 ? (birth ? 38 : 43) : 77,
+            placeEl = ls4 ? (birth ? 39 : 45) : 78;
+  const char mark = CertaintyMark(person.certainty, birth ? "BD" : "DD");
+  const bool placeGiven = !RTrimView(place).empty();
+  if (!(year != 0 || md != 0 || (time != 0 && Present(timeEl)) || placeGiven || (!birth && bits))) return;
+  int level = 1;
+  if (!ls4) {
+    Line(1, birth ? 35 : 40);
+    level = 2;
+  }
+  const bool dateLine = birth ? (year > 0 || md > 0 || bits)
+                              : (md > 0 || (year > 0 && year < 9999) || (year == 9999 && ls4) || bits);
+  if (dateLine) {
+    std::string date = GedcomDateText(year, md);
+    if (GedcomLineStyle == 3) date += (person.certainty & approximate) ? 'A' : ' ';
+    if (ls4) date += mark;
+    Line(level, dateEl, date);
+    if ((GedcomLineStyle == 1 || GedcomLineStyle == 2 || GedcomLineStyle == 5) && bits)
+      Line(level, 76, std::string(1, mark));
+  }
+  if (time >= 1 && Present(timeEl)) {
+    char text[8];
+    if (ls4) std::snprintf(text, sizeof text, "%04d", time);
+    else std::snprintf(text, sizeof text, "%02d:%02d", time / 100, time % 100);
+    Line(level, timeEl, text);
+  }
+  if (placeGiven) {
+    Tally(2);
+    Line(level, placeEl, place);
+  }
+}
+
+void WriteIndividualRecord(int16_t s, const PersonLinkRecord& link, const PersonRecord& person) {
+  Tally(1);
+  Line(0, 30, "", PersonPointer(s));
+  Line(1, 31, std::to_string(link.personNumber));
+  Line(1, 32, NameText(person));
+  if ((person.flags & 0x80) && Present(33)) Line(1, 33, "Y");
+  if (person.gender != " " && !person.gender.empty()) Line(1, 34, person.gender);
+  std::string birthPlace = std::string(41, ' '), deathPlace = birthPlace;
+  if (Option(1) && person.firstPlaceNames != 0) {
+    BirthPlace = DeathPlace = std::string(41, ' ');
+    ReadMiscRecord(person.firstPlaceNames);
+    if (StatusFlag == kTrue && MiscBodyKind(MiscRecordHeader.type) == kMiscLongPlace && LongPlace.next != 0)
+      ReadMiscRecord(LongPlace.next);
+    birthPlace = BirthPlace;
+    deathPlace = DeathPlace;
+  }
+  WriteLifeEvent(person, true, birthPlace);
+  WriteLifeEvent(person, false, deathPlace);
+  if (OwnStyle()) {
+    if (link.fatherSeq > 0) Line(1, 61, PersonPointer(link.fatherSeq) + CertaintyMark(link.certainty, "FID"));
+    if (link.motherSeq > 0) Line(1, 63, PersonPointer(link.motherSeq) + CertaintyMark(link.certainty, "MID"));
+    if (link.nextViaFather > 0) Line(1, 62, PersonPointer(link.nextViaFather));
+    if (link.nextViaMother > 0) Line(1, 64, PersonPointer(link.nextViaMother));
+    if (link.firstChildSeq > 0) Line(1, 60, PersonPointer(link.firstChildSeq));
+    const int32_t m = FromStoredRecord(person.firstMarriage);
+    if (Option(2) && m > 0 && m < static_cast<int32_t>(FamilyNumberOf.size()) && FamilyNumberOf[static_cast<size_t>(m)] > 0)
+      Line(1, 51, FamilyPointer(FamilyNumberOf[static_cast<size_t>(m)]));
+  } else {
+    if (link.childOfFamily != 0) {
+      const std::string pointer = FamilyPointer(link.childOfFamily);
+      const bool fatherAdoptive = link.certainty & 0x01, motherAdoptive = link.certainty & 0x04;
+      if (GedcomLineStyle != 3) {
+        Line(1, 54, pointer);
+        if (GedcomLineStyle == 1 && (fatherAdoptive || motherAdoptive))
+          Line(2, 55, fatherAdoptive && motherAdoptive ? "BOTH" : fatherAdoptive ? "HUSB" : "WIFE");
+      } else {
+        Line(1, 54);
+        Line(2, 31, pointer);
+        if (fatherAdoptive) Line(2, 57);
+        if (motherAdoptive) Line(2, 56);
+      }
+    }
+    bool firstFamily = true;
+    WalkChain(link.familyChain, GedcomFamilyTotal, [&](int32_t f) -> std::optional<int32_t> {
+      const FamilyLinkRecord fam = ReadFamilyLink(static_cast<int16_t>(f));
+      if (GedcomLineStyle != 3) {
+        Line(1, 50, FamilyPointer(f));
+      } else {
+        Line(1, 50);
+        if (firstFamily) Line(2, 31, FamilyPointer(f));
+      }
+      firstFamily = false;
+      return s == fam.husbandSeq ? fam.husbandNext : fam.wifeNext;
+    }, "families");
+    const int16_t P = link.fatherSeq > 0 ? link.fatherSeq : link.motherSeq;
+    if (GedcomLineStyle == 3 && P > 0) {
+      int16_t sibling = 0;
+      WalkChildLinks(P == link.fatherSeq ? link.nextViaFather : link.nextViaMother, P, [&](int16_t c, PersonLinkRecord& child) {
+        if (child.fatherSeq == link.fatherSeq && child.motherSeq == link.motherSeq) {
+          sibling = c;
+          return false;
+        }
+        return true;
+      });
+      if (sibling > 0) {
+        Line(1, 58);
+        Line(2, 59, "@" + std::to_string(sibling) + "@");
+      }
+    }
+  }
+  GedcomLevel = 1;
+  WriteNotes(FromStoredRecord(person.firstNote), 79);
+  WriteAddresses(FromStoredRecord(person.firstAddress));
+  WriteEvents(FromStoredRecord(person.firstEvent));
+  WriteOtherRecords(person);
+}
+
+// ---- The family record ----
+
+void WriteFamilyRecord(int16_t f) {
+  Tally(3);
+  const FamilyLinkRecord fam = ReadFamilyLink(f);
+  const int32_t m = fam.marriageNumber;
+  const int16_t husbandNext = static_cast<int16_t>(std::abs(fam.husbandNext));
+  const int16_t wifeNext = static_cast<int16_t>(std::abs(fam.wifeNext));
+  MarriageRecord marriage;
+  if (m != 0) {
+    ReadMiscRecord(ToStoredRecord(m));
+    marriage = Marriage;
+  }
+  Line(0, 110, "", FamilyPointer(f));
+  if (m == 0) Line(1, 111);
+  auto partner = [&](int16_t seq, int element, int16_t next) {
+    if (seq == 0) return;
+    if (GedcomLineStyle == 3) {
+      Line(1, element);
+      Line(2, 113, PersonPointer(seq));
+      if (next >= 1) Line(2, 114, FamilyPointer(next));
+    } else {
+      Line(1, element, PersonPointer(seq));
+    }
+  };
+  partner(fam.husbandSeq, 112, husbandNext);
+  partner(fam.wifeSeq, 115, wifeNext);
+  if (OwnStyle()) {
+    if (husbandNext > 0) Line(1, 130, FamilyPointer(husbandNext));
+    if (wifeNext > 0) Line(1, 131, FamilyPointer(wifeNext));
+  }
+  if (fam.firstChildSeq != 0) {
+    if (GedcomLineStyle == 3) {
+      Line(1, 132);
+      Line(2, 133, PersonPointer(fam.firstChildSeq));
+    } else if (GedcomLineStyle <= 2) {
+      const int16_t P = fam.husbandSeq > 0 ? fam.husbandSeq : fam.wifeSeq;
+      WalkChildLinks(fam.firstChildSeq, P, [&](int16_t c, PersonLinkRecord& child) {
+        if (child.fatherSeq == fam.husbandSeq && child.motherSeq == fam.wifeSeq) {
+          Line(1, 132, PersonPointer(c));
+          const bool fatherAdoptive = child.certainty & 0x01, motherAdoptive = child.certainty & 0x04;
+          if (GedcomLineStyle == 2 && (fatherAdoptive || motherAdoptive))
+            Line(2, 134, fatherAdoptive && motherAdoptive ? "BOTH" : fatherAdoptive ? "HUSB" : "WIFE");
+        }
+        return child.fatherSeq == P || child.motherSeq == P;
+      });
+    }
+  }
+  if (m == 0) return;
+  std::string marriagePlace(41, ' '), endPlace(41, ' ');
+  if (Option(1) && marriage.placeNames != 0) {
+    MarriagePlace = EndPlace = std::string(41, ' ');
+    ReadMiscRecord(marriage.placeNames);
+    if (StatusFlag == kTrue && MiscBodyKind(MiscRecordHeader.type) == kMiscLongPlace && LongPlace.next != 0)
+      ReadMiscRecord(LongPlace.next);
+    marriagePlace = MarriagePlace;
+    endPlace = EndPlace;
+  }
+  const bool hasPlace = !RTrimView(marriagePlace).empty(), hasEndPlace = !RTrimView(endPlace).empty();
+  const bool hasType = !RTrimView(marriage.marriageType).empty(), hasEnd = !RTrimView(marriage.endType).empty();
+  const int16_t y = marriage.marriageYear, md = marriage.marriageMonthDay;
+  const int16_t ey = marriage.endYear, emd = marriage.endMonthDay;
+  const bool endDate = emd > 0 || (ey >= 1 && ey <= 9998);
+  if (OwnStyle()) {
+    if (hasType) Line(1, 121, marriage.marriageType);
+    if (y > 0 || md > 0) Line(1, 122, GedcomDateText(y, md));
+    if (hasPlace) Tally(2), Line(1, 124, marriagePlace);
+    if (hasEnd) Line(1, 127, marriage.endType);
+    if (ey >= 1 || emd >= 1) Line(1, 128, GedcomDateText(ey, emd));
+    if (hasEndPlace) Tally(2), Line(1, 129, endPlace);
+  } else {
+    if (y >= 1 || md >= 1 || hasPlace) {
+      if (GedcomLineStyle == 1) {
+        Line(1, 70);
+        if (hasType) Line(2, 71, marriage.marriageType);
+      } else {
+        Line(1, 120);
+      }
+      if (y > 0 || md > 0) Line(2, 75, GedcomDateText(y, md));
+      if (hasPlace) Tally(2), Line(2, 78, marriagePlace);
+    }
+    if (GedcomLineStyle == 1) {
+      if (ey > 0 || emd > 0 || hasEnd || hasEndPlace) {
+        Line(1, 70);
+        Line(2, 71, "TERM");
+        if (hasEnd) Line(2, 71, marriage.endType);
+        if (endDate) Line(2, 75, GedcomDateText(ey, emd));
+        if (hasEndPlace) Tally(2), Line(2, 78, endPlace);
+      }
+    } else if (Uctran(Mid(marriage.endType, 1, 7)) == "DIVORCE") {
+      if (Present(125)) {
+        Line(1, 125);
+        if (endDate) Line(2, 75, GedcomDateText(ey, emd));
+        if (hasEndPlace) Tally(2), Line(2, 78, endPlace);
+      } else {
+        Line(1, 126, "Y");
+      }
+    }
+  }
+  GedcomLevel = 1;
+  WriteNotes(FromStoredRecord(marriage.firstNote), 135);
+  WriteAddresses(FromStoredRecord(marriage.firstAddress));
+}
+
+// ---- The header ----
+
+bool HeaderText(int k) {
+  const std::string& t = GedcomHeaderTexts[static_cast<size_t>(k)];
+  return !RTrimView(t).empty() && RTrim(t) != "(000) 000-0000";
+}
+
+void WriteHeader() {
+  const bool shortStyle = GedcomLineStyle == 3 || GedcomLineStyle == 4;
+  auto text = [&](int level, int k, int element) {
+    if (HeaderText(k)) Line(level, element, GedcomHeaderTexts[static_cast<size_t>(k)]);
+  };
+  Line(0, 1);
+  if (!shortStyle) {
+    text(1, 5, 10);
+    text(1, 6, 13);
+    const DateTime now = Now();
+    Line(1, 14, DayMonthYearText(static_cast<int16_t>(now.month * 100 + now.day), static_cast<int16_t>(now.year), 0));
+    Line(1, 15, GedcomFileName);
+  }
+  Line(1, 16, std::to_string(GedcomPersonTotal));
+  Line(1, 17, std::to_string(GedcomFamilyTotal));
+  Line(1, 20, GedcomStyleName(GedcomLineStyle));
+  if (GedcomLineStyle == 1) {
+    GedcomTags[21] = "GEDC";
+    GedcomTags[22] = "VERS";
+    Line(1, 21);
+    Line(2, 22, "5.5");
+    // The bytes are written as the family file holds them, in the Windows code page; a 5.5
+    // reader would otherwise take them for ANSEL.
+    GedcomTags[23] = "CHAR";
+    Line(1, 23, "ANSI");
+  }
+  int level = 1;
+  if (GedcomLineStyle == 1 || GedcomLineStyle == 2) {
+    Line(0, 4, "", "@S1@");
+  } else if (GedcomLineStyle == 3) {
+    Line(1, 4);
+    level = 2;
+  }
+  const int deeper = shortStyle ? level : level + 1;
+  text(level, 1, 5);
+  text(level, 2, 6);
+  text(deeper, 3, 7);
+  text(level, 4, 8);
+  text(level, 7, 18);
+  text(deeper, 8, 19);
+  if (shortStyle) {
+    if (GedcomLineStyle == 3) Line(1, 9);
+    text(level, 5, 10);
+    text(level, 6, 13);
+  }
+}
+
+}  // namespace
+
+void OpenPointerWorkFiles(const std::string& mode) {
+  StatusFlag = kFalse;
+  try {
+    for (int which = 1; which <= 2; ++which) {
+      const int channel = which == 1 ? kPersonLinkChannel : kFamilyLinkChannel;
+      CloseChannel(channel);
+      std::remove(PointerFilePath(which).c_str());
+      if (mode == "OPEN") OpenChannel(channel, PointerFilePath(which), ChannelMode::Binary);
+    }
+    StatusFlag = kTrue;
+  } catch (const RunError& e) {
+    SetMessageFileName(PointerFilePath(1));
+    ShowErrorMessage("XXXXM030", e.number(), 0);
+  }
+}
+
+PersonLinkRecord ReadPersonLink(int16_t seq) {
+  const std::string b = GetBytes(kPersonLinkChannel, (seq - 1) * static_cast<int64_t>(kPersonLinkSize) + 1, kPersonLinkSize);
+  PersonLinkRecord r;
+  r.personNumber = GetInt16(b, 1);
+  r.fatherSeq = GetInt16(b, 3);
+  r.motherSeq = GetInt16(b, 5);
+  r.firstChildSeq = GetInt16(b, 7);
+  r.nextViaFather = GetInt16(b, 9);
+  r.nextViaMother = GetInt16(b, 11);
+  r.familyChain = FromStoredRecord(GetInt16(b, 13));
+  r.childOfFamily = GetInt16(b, 15);
+  r.spare = GetInt16(b, 17);
+  r.gender = b[18];
+  r.certainty = static_cast<uint8_t>(b[19]);
+  return r;
+}
+
+void WritePersonLink(int16_t seq, const PersonLinkRecord& r) {
+  std::string b(kPersonLinkSize, '\0');
+  PutInt16(b, 1, r.personNumber);
+  PutInt16(b, 3, r.fatherSeq);
+  PutInt16(b, 5, r.motherSeq);
+  PutInt16(b, 7, r.firstChildSeq);
+  PutInt16(b, 9, r.nextViaFather);
+  PutInt16(b, 11, r.nextViaMother);
+  PutInt16(b, 13, ToStoredRecord(r.familyChain));
+  PutInt16(b, 15, r.childOfFamily);
+  PutInt16(b, 17, r.spare);
+  b[18] = r.gender;
+  b[19] = static_cast<char>(r.certainty);
+  PutBytes(kPersonLinkChannel, (seq - 1) * static_cast<int64_t>(kPersonLinkSize) + 1, b);
+}
+
+FamilyLinkRecord ReadFamilyLink(int16_t family) {
+  const std::string b = GetBytes(kFamilyLinkChannel, (family - 1) * static_cast<int64_t>(kFamilyLinkSize) + 1, kFamilyLinkSize);
+  FamilyLinkRecord r;
+  r.marriageNumber = FromStoredRecord(GetInt16(b, 1));
+  r.husbandSeq = GetInt16(b, 3);
+  r.wifeSeq = GetInt16(b, 5);
+  r.husbandNext = FromStoredRecord(GetInt16(b, 7));
+  r.wifeNext = FromStoredRecord(GetInt16(b, 9));
+  r.firstChildSeq = GetInt16(b, 11);
+  r.spare = GetInt16(b, 13);
+  return r;
+}
+
+void WriteFamilyLink(int16_t family, const FamilyLinkRecord& r) {
+  std::string b(kFamilyLinkSize, '\0');
+  PutInt16(b, 1, ToStoredRecord(r.marriageNumber));
+  PutInt16(b, 3, r.husbandSeq);
+  PutInt16(b, 5, r.wifeSeq);
+  PutInt16(b, 7, ToStoredRecord(r.husbandNext));
+  PutInt16(b, 9, ToStoredRecord(r.wifeNext));
+  PutInt16(b, 11, r.firstChildSeq);
+  PutInt16(b, 13, r.spare);
+  PutBytes(kFamilyLinkChannel, (family - 1) * static_cast<int64_t>(kFamilyLinkSize) + 1, b);
+}
+
+std::string GedcomDateText(int16_t year, int16_t monthDay) {
+  if (GedcomLineStyle == 3 || GedcomLineStyle == 4) {
+    std::string digits = "00000000";
+    if (year > 0 || monthDay > 0) {
+      if (year >= 1) digits.replace(0, 4, Pad(std::to_string(year), 4));
+      if (monthDay / 100 > 0) digits.replace(4, 2, Pad(std::to_string(monthDay / 100), 2));
+      if (monthDay % 100 > 0) digits.replace(6, 2, Pad(std::to_string(monthDay % 100), 2));
+    }
+    return digits;
+  }
+  return DayMonthYearText(monthDay, year, 0);
+}
+
+void GedcomExport() {
+  LoadReportDefinitions("GDEX");
+  if (StatusFlag != kTrue) return;
+  GedcomOptions = 0;
+  for (int i = 0; i <= 9; ++i) {
+    char keyword[8];
+    std::snprintf(keyword, sizeof keyword, "GD%02d", i);
+    if (GetReportOption(keyword) == 1) GedcomOptions = static_cast<int16_t>(GedcomOptions | (1 << i));
+  }
+  ExportSelectedPersons();
+}
+
+void ExportSelectedPersons() {
+  const std::vector<std::string> savedMonths = ReportMonths;
+  const std::vector<int16_t> savedMarks = SelectionMarks;
+  const int16_t savedCount = SelectedCount;
+  bool panelShown = false, workFiles = false, incomplete = false;
+  auto close = [&] {
+    CloseFamilyFiles();
+    if (panelShown) ShowStats("GEDCOM", 99, "");
+    if (workFiles) OpenPointerWorkFiles("DELETE");
+    ReportMonths = savedMonths;
+    // The marks held sequence numbers during the run: the selection is put back as it was.
+    SelectionMarks = savedMarks;
+    SelectedCount = savedCount;
+    if (incomplete) std::remove(GedcomFileName.c_str());
+  };
+  try {
+    const int32_t marriages = MiscCount();
+    FamilyNumberOf.assign(static_cast<size_t>(std::max<int32_t>(marriages, 0)) + 1, 0);
+    if (SelectedCount == 0) {
+      ShowMessage("No records have been selected...");
+      return close();
+    }
+    const int32_t persons = std::min<int32_t>(static_cast<int32_t>(SelectionMarks.size()) - 1, PersonCount());
+    int32_t highest = 0;
+    if (!SelectionMarks.empty()) SelectionMarks[0] = 0;
+    for (int32_t p = 1; p <= persons; ++p)
+      if (SelectionMarks[static_cast<size_t>(p)] != 0) SelectionMarks[static_cast<size_t>(p)] = -1, highest = p;
+    ShowStats("GEDCOM", -1, "0");
+    panelShown = true;
+    for (;;) {
+      ShowMessage("GDCMM004");
+      if (AnswerKey == kKeyEsc) return close();
+      const std::string order = AnswerText;
+      if (order == "1") {
+        IndexOrder.assign(static_cast<size_t>(persons) + 1, 0);
+        for (int32_t k = 1; k <= persons; ++k) IndexOrder[static_cast<size_t>(k)] = static_cast<int16_t>(k);
+        IndexCount = static_cast<int16_t>(persons);
+        break;
+      }
+      if (order == "2") {
+        OpenRelationshipWorkFile("READ", 0);
+        if (StatusFlag != kTrue) continue;
+        IndexOrder.assign(1, 0);
+        ShowMessage("XXXXM064");
+        int16_t result = 0;
+        int32_t position = 0;
+        ReadRelationshipWorkRecord("BASE", result, position);
+        while (result >= 1 && result <= 8) {
+          const int16_t p = WorkRec.person;
+          if (p > 0 && p <= persons && SelectionMarks[static_cast<size_t>(p)] == -1) {
+            IndexOrder.push_back(p);
+            SelectionMarks[static_cast<size_t>(p)] = 1;
+          }
+          ReadRelationshipWorkRecord("WRKREC", result, position);
+        }
+        CloseChannel(5);
+        for (int32_t p = 1; p <= highest; ++p) {
+          int16_t& mark = SelectionMarks[static_cast<size_t>(p)];
+          if (mark == -1) IndexOrder.push_back(static_cast<int16_t>(p));
+          else if (mark == 1) mark = -1;
+        }
+        IndexCount = static_cast<int16_t>(IndexOrder.size() - 1);
+        ShowMessage("");
+        break;
+      }
+      if (order == "3") {
+        OpenIndexFile("READ");
+        if (StatusFlag != kTrue) continue;
+        IndexCount = static_cast<int16_t>(std::min<int32_t>(IndexHeaderBuffer.count, static_cast<int32_t>(IndexOrder.size()) - 1));
+        break;
+      }
+      SoundHook(0);
+    }
+    int16_t n = 0;
+    for (int k = 1; k <= IndexCount; ++k) {
+      const int16_t p = IndexOrder[static_cast<size_t>(k)];
+      if (p > 0 && p <= persons && SelectionMarks[static_cast<size_t>(p)] == -1) SelectionMarks[static_cast<size_t>(p)] = ++n;
+    }
+    GedcomPersonTotal = n;
+    IndexOrder.resize(static_cast<size_t>(IndexCount) + 1);
+    for (int32_t p = 1; p <= persons; ++p)
+      if (SelectionMarks[static_cast<size_t>(p)] == -1) SelectionMarks[static_cast<size_t>(p)] = 0;
+    LoadGedcomTags("EXPORT");
+    if (StatusFlag != kTrue) return close();
+    GedcomLineStyle = GedcomStyle;
+    if (GedcomStyle == 5) {
+      ShowMessage("GDCMM006");
+      if (AnswerKey == kKeyEsc) return close();
+      int lineStyle = static_cast<int>(LeadingNumber(AnswerText));
+      if (lineStyle == 4) lineStyle = 5;
+      if (lineStyle < 2 || lineStyle > 5) lineStyle = 1;
+      GedcomLineStyle = static_cast<int16_t>(lineStyle);
+    }
+    if (!((GedcomStyle == 4 || GedcomStyle == 5) && Option(0))) SetGedcomMonthNames(GedcomLineStyle);
+    ShowMessage("GDCMM019");
+    if (AnswerKey == kKeyEsc) return close();
+    MixedCaseOn = AnswerIsYes() ? -1 : 0;
+    OpenPointerWorkFiles("OPEN");
+    if (StatusFlag != kTrue) return close();
+    workFiles = true;
+    GedcomHeaderTexts.assign(11, std::string());
+    for (size_t i = 1; i <= 3; ++i) GedcomHeaderTexts[i] = ConfigAddressLines[i];
+    GetGCHdrInfo(GedcomHeaderTexts, "GET");
+    if (AnswerKey == kKeyEsc) return close();
+    GedcomHeaderTexts.resize(11);
+    OpenFamilyFiles("READ");
+    if (StatusFlag != kTrue) return close();
+    OpenGedcomFile("WRITE");
+    if (StatusFlag != kTrue) return close();
+  } catch (const RunError& e) {
+    ShowErrorMessage("GDCMM016", e.number(), 0);
+    return close();
+  }
+  StatusFlag = kTrue;
+  ShowMessage("GDCMM011");
+  RunFamilyLinkPasses();
+  if (StatusFlag == kTrue && AnswerKey != kKeyEsc) {
+    try {
+      GedcomLevel = 0;
+      WriteHeader();
+      ShowMessage("GDCMM008");
+      int32_t shownAt = 0;
+      auto refresh = [&](bool key) {
+        if (key || GedcomLineCount - shownAt > 200) {
+          ShowGedcomCounts();
+          shownAt = GedcomLineCount;
+        }
+      };
+      for (int16_t s = 1; s <= GedcomPersonTotal && GedcomEnd != -1 && !Cancelled(); ++s) {
+        const PersonLinkRecord link = ReadPersonLink(s);
+        ReadPerson(link.personNumber);
+        if (StatusFlag != kTrue) throw RunError(kErrBadRecordNumber, "person");
+        WriteIndividualRecord(s, link, Person);
+        refresh(EscPolled());
+      }
+      if (!Cancelled() && GedcomEnd != -1) {
+        for (int16_t f = 1; f <= GedcomFamilyTotal && GedcomEnd != -1; ++f) {
+          WriteFamilyRecord(f);
+          const bool esc = EscPolled();
+          refresh(esc);
+          if (esc) break;
+        }
+        if (GedcomEnd != -1) Line(0, 140);
+      }
+    } catch (const RunError& e) {
+      ShowGedcomCounts();
+      ShowErrorMessage("GDCMM017", e.number(), 0);
+      StatusFlag = kFalse;
+      AnswerKey = kKeyEsc;
+      AnswerText = std::string(1, static_cast<char>(kKeyEsc));
+      incomplete = true;
+    }
+    ShowGedcomCounts();
+    if (GedcomEnd == -1) incomplete = true;
+    // A file cut short by a failed write is no export: it is removed and the user told.
+    SetMessageFileName(GedcomFileName);
+    ShowMessage(incomplete ? "GDCMM047" : "GDCMM009");
+    ShowMessage("");
+  }
+  close();
+}
+
+void ResetGedcomExport() {
+  GedcomOptions = GedcomPersonTotal = GedcomFamilyTotal = 0;
+  FamilyNumberOf.clear();
+  GedcomHeaderTexts.clear();
+}
+
+}  // namespace zodada

@@ -1,0 +1,21 @@
+// The values of GEDCOM lines turned into family-file fields: dates, names, times and phones.
+// The parsers never fail: a value they cannot read gives zeros or blanks.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace zodada {
+
+// A date value into the caller's year (kept when the value has none) and month-day
+// (month * 100 + day); `qualifier` gets "A" for an approximate date (ABT, AFT, BEF, BET) or
+// the character after the date's last number.
+void ParseGedcomDate(const std::string& value, int16_t& year, int16_t& monthDay, char& qualifier);
+// "Given /Surname/" or "Surname, Given" into the person record's fields (20 and 30 characters).
+void SplitGedcomName(const std::string& value, std::string& surname, std::string& givenNames);
+// "14:30" or "1430" into the hour-minute number 1430.
+void ParseGedcomTime(const std::string& value, int16_t& hourMinute);
+// The first three runs of digits into the area code, exchange and line number of AddressShort.
+void ParsePhoneNumbers(const std::string& value);
+void ParsePhoneNumbers(const std::string& value, int16_t& area, int16_t& exchange, int16_t& number);
+
+}  // namespace zodada

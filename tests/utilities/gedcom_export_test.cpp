@@ -1,0 +1,272 @@
+// The GEDCOM export of a small family built here: golden files of every line style (exact
+// bytes), a partial export, the orders, and the faults of a run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/channels.h"
+#include "common/fixed_text.h"
+#include "core/config.h"
+#include "core/family_file.h"
+#include "core/family_setups.h"
+#include "core/init_file.h"
+#include "core/messages.h"
+#include "core/program_entry.h"
+#include "core/record_access.h"
+#include "core/run_state.h"
+#include "core/shared_state.h"
+#include "core/system_tables.h"
+#include "reporting/report_definitions.h"
+#include "selection/index_file.h"
+#include "selection/relationship_work_builder.h"
+#include "selection/relationship_work_file.h"
+#include "selection/selection.h"
+#include "support/family_fixture.h"
+#include "utilities/gedcom_export.h"
+#include "utilities/gedcom_state.h"
+
+namespace zodada {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GedcomExportTest : public testing::FamilyFileTest {
+ protected:
+  void SetUp() override {
+    FamilyFileTest::SetUp();
+    StartDir = std::string(ZODADA_RUN_DIR) + "/";
+    Config.tablePrefix = "KDR";
+    RunState.tablePrefix = "KDR";
+    SeekInitSection("INIT");
+    ASSERT_EQ(StatusFlag, -1);
+    LoadSystemTables();
+    ASSERT_EQ(StatusFlag, -1) << TableLoadProblem;
+    Config.messagePrefix = RunState.messagePrefix = "KDR";
+    SizeMessageGroups(2);
+    MsgGroups[1].name = "XXXX";
+    MsgGroups[2].name = "GDCM";
+    LoadMessages("ALL");
+    ASSERT_EQ(StatusFlag, -1);
+    WorkPath = TransferPath = dir.path().string() + "/";
+    FileNames[11] = FixedText("FAMILY.GED", 12);
+    ReportMonths.assign(15, "  xxx");
+    BuildFamily();
+  }
+
+  // John and Mary Smith (married 12 Jun 1925) with William, Anne and Robert; Anne and Peter
+  // Brown, who have no marriage record, with Lucy.
+  void BuildFamily() {
+    CreateFamily();
+    OpenForWriting();
+    const int16_t john = AddPerson("SMITH", 1901, 315), mary = AddPerson("JONES", 1903);
+    const int16_t william = AddPerson("SMITH", 1926, 0, john, mary), anne = AddPerson("SMITH", 1928, 704, john, mary);
+    const int16_t robert = AddPerson("SMITH", 1930, 0, john, mary), peter = AddPerson("BROWN", 1925);
+    const int16_t lucy = AddPerson("BROWN", 1950, 1102, peter, anne);
+    const int16_t m = AddFamilyRecord(john, mary, 1925, 612);
+    struct Fields {
+      int16_t n;
+      const char* given;
+      const char* gender;
+    } fields[] = {{john, "JOHN HENRY", "M"}, {mary, "MARY", "F"}, {william, "WILLIAM", "M"}, {anne, "ANNE", "F"},
+                  {robert, "ROBERT", "M"}, {peter, "PETER", "M"}, {lucy, "LUCY", "F"}};
+    for (const Fields& f : fields) {
+      ReadPerson(f.n);
+      Person.givenNames = FixedText(f.given, 30);
+      Person.gender = f.gender;
+      if (f.n == john) Person.firstChild = william, Person.firstMarriage = m, Person.certainty = 0x10,
+                       Person.deathYear = 9999, Person.birthTime = 905;
+      if (f.n == mary) Person.firstChild = william, Person.firstMarriage = m;
+      if (f.n == william) Person.nextChildOfFather = Person.nextChildOfMother = anne;
+      if (f.n == anne) Person.nextChildOfFather = Person.nextChildOfMother = robert, Person.firstChild = lucy;
+      if (f.n == peter) Person.firstChild = lucy;
+      if (f.n == lucy) Person.certainty = 0x01;  // adopted by her father
+      WritePerson();
+    }
+    // A note of John in two records.
+    const int16_t first = AddNote(john, "BORN IN OHIO, AND MOVED");
+    const int16_t second = AddNote(john, "WEST IN 1930.");
+    ReadMiscRecord(first);
+    NoteRec.next = second;
+    WriteMiscRecord();
+    ReadPerson(john);
+    Person.firstNote = first;
+    WritePerson();
+    CloseFamilyFiles();
+    SelectionMarks.assign(8, 1);
+    SelectionMarks[0] = 0;
+    SelectedCount = 7;
+  }
+
+  int16_t AddNote(int16_t owner, const std::string& text) {
+    MiscRecordHeader.type = 5;
+    ReadMiscRecord(0);
+    NoteRec.ownerKind = 1;
+    NoteRec.owner = owner;
+    NoteRec.text = FixedText(text, 38);
+    WriteMiscRecord();
+    return MiscRecordHeader.ownNumber;
+  }
+
+  // Answers the questions of a run in `order` and `style` (and line style for style 5).
+  // `replace`: the file of a run before is there; the last line style 1 to 3 tells of the
+  // families made from parent pairs; the run's end waits for Enter.
+  void Answer(char order, int style, int lineStyle = 0, bool replace = false, bool finish = true) {
+    user.AnswerKey(order);
+    user.AnswerKey('0' + style);
+    if (style == 5) user.AnswerKey('0' + lineStyle);
+    user.AnswerKey('N');  // mixed case
+    user.AnswerModal(ModalResult{-1, 13, "", {"Kadrevo Kinship Works", "1 Main Street", "Springfield", "(000) 000-0000",
+                                             "ZODADA", "", "A test export", ""}});
+    user.AnswerModal(ModalResult{-1, 0, std::string(1, '\0'), {}});  // the file chooser
+    if (replace) user.AnswerKey('Y');
+    if ((style == 5 ? lineStyle : style) <= 3) user.AnswerKey(13);
+    if (finish) user.AnswerKey(13);
+  }
+
+  testing::ScopedCurrentDir cwd{ZODADA_RUN_DIR};
+  // The file, with the test folder's name in its FILE line as "<DIR>".
+  std::string Exported() {
+    std::string bytes = dir.Read("FAMILY.GED");
+    const std::string folder = dir.path().string();
+    for (size_t at; (at = bytes.find(folder)) != std::string::npos;) bytes.replace(at, folder.size(), "<DIR>");
+    return bytes;
+  }
+
+  void ExpectGolden(const std::string& name, const std::string& actual) {
+    const fs::path file = fs::path(ZODADA_SOURCE_DIR) / "tests/utilities/golden" / name;
+    const char* update = std::getenv("ZODADA_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+      std::ofstream(file, std::ios::binary) << actual;
+      return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(actual, expected.str()) << name;
+  }
+};
+
+TEST_F(GedcomExportTest, WritesEachLineStyleExactly) {
+  struct Run {
+    int style, lineStyle;
+    const char* golden;
+  } runs[] = {{1, 0, "style1.ged"}, {2, 0, "style2.ged"}, {3, 0, "style3.ged"}, {4, 0, "style4.ged"}, {5, 5, "style5.ged"}};
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.golden);
+    GedcomOptions = 1023 - 1;
+    Answer('1', run.style, run.lineStyle, run.style > 1);
+    ExportSelectedPersons();
+    EXPECT_EQ(user.pending(), 0u);
+    ExpectGolden(run.golden, Exported());
+    // The selection is given back as it was.
+    EXPECT_EQ(SelectionMarks, std::vector<int16_t>({0, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(SelectedCount, 7);
+    EXPECT_FALSE(fs::exists(dir.path() / "KD$PTR1"));
+  }
+}
+
+TEST_F(GedcomExportTest, APartialExportStepsOverThePersonsLeftOut) {
+  SelectionMarks[4] = 0;  // Anne: Lucy's parent-pair family keeps only Peter
+  SelectedCount = 6;
+  GedcomOptions = 1023 - 1;
+  Answer('1', 1);
+  ExportSelectedPersons();
+  ExpectGolden("partial1.ged", Exported());
+  GedcomOptions = 1023 - 1;
+  Answer('1', 5, 5, true);
+  ExportSelectedPersons();
+  ExpectGolden("partial5.ged", Exported());
+}
+
+// The record numbers of the persons in the order of the file ("1 RIN n" lines).
+std::vector<int> RecordNumbers(const std::string& file) {
+  std::vector<int> numbers;
+  for (size_t at = 0; (at = file.find("\r\n1 RIN ", at)) != std::string::npos; at += 8)
+    numbers.push_back(std::stoi(file.substr(at + 8)));
+  return numbers;
+}
+
+TEST_F(GedcomExportTest, OrdersByTheWorkFileAndByTheIndex) {
+  // Lucy's ancestors come first, generation by generation, then the others by number.
+  FileNames[5] = FixedText("FAMILYA.WRK", 12);
+  WorkHeader = RelWorkHeader{};
+  WorkHeader.ancestorMaxGL = 53;
+  WorkHeader.options = 2;
+  RWRKBuild(1, 7);
+  ASSERT_EQ(StatusFlag, -1);
+  GedcomOptions = 1023 - 1;
+  Answer('2', 1);
+  ExportSelectedPersons();
+  EXPECT_EQ(RecordNumbers(Exported()), (std::vector<int>{7, 4, 1, 2, 3, 5, 6}));  // not through her adoptive father
+
+  // An index that lacks Robert: he is not exported and the numbers stay dense.
+  FileNames[4] = FixedText("FAMILY.NDX", 12);
+  OpenFamilyFiles("READ");
+  IndexOrder = {0, 7, 6, 0, 4, 3, 2, 1};
+  IndexFieldCount = 1;
+  IndexFieldDescs[1] = 256 + 20;
+  OpenIndexFile("CREATE");
+  ASSERT_EQ(StatusFlag, -1);
+  CloseFamilyFiles();
+  GedcomOptions = 1023 - 1;
+  Answer('3', 1, 0, true);
+  ExportSelectedPersons();
+  const std::string file = Exported();
+  EXPECT_EQ(RecordNumbers(file), (std::vector<int>{7, 6, 4, 3, 2, 1}));
+  EXPECT_NE(file.find("0 @I6@ INDI \r\n1 RIN 1\r\n"), std::string::npos);
+  EXPECT_EQ(SelectionMarks, std::vector<int16_t>({0, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(GedcomExportTest, NobodySelectedExportsNothing) {
+  SelectionMarks.assign(8, 0);
+  SelectedCount = 0;
+  user.AnswerKey(13);
+  ExportSelectedPersons();
+  EXPECT_EQ(user.Messages().back(), "No records have been selected...");
+  EXPECT_FALSE(fs::exists(dir.path() / "FAMILY.GED"));
+}
+
+TEST_F(GedcomExportTest, AFailedWriteStopsTheRunAndRemovesTheFile) {
+  const std::string family = Bytes(1) + Bytes(2) + Bytes(3);
+  GedcomOptions = 1023 - 1;
+  Answer('1', 1, 0, false, false);
+  user.AnswerKey(13);  // the write error
+  user.AnswerKey(13);  // the run's end
+  FailNthWrite(60);
+  ExportSelectedPersons();
+  FailNthWrite(0);
+  const auto ids = user.MessageIds();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "GDCMM042"), ids.end()) << ::testing::PrintToString(ids);
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "GDCMM047"), ids.end());
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), "GDCMM009"), ids.end());
+  EXPECT_FALSE(fs::exists(dir.path() / "FAMILY.GED"));
+  EXPECT_EQ(Bytes(1) + Bytes(2) + Bytes(3), family);
+  EXPECT_EQ(SelectionMarks, std::vector<int16_t>({0, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(GedcomExportTest, CancelAtTheHeaderPromptLeavesNoFile) {
+  GedcomOptions = 1023 - 1;
+  user.AnswerKey('1');
+  user.AnswerKey('1');
+  user.AnswerKey('N');
+  user.AnswerModal(ModalResult{0, 27, std::string(1, '\x1b'), {}});
+  ExportSelectedPersons();
+  EXPECT_FALSE(fs::exists(dir.path() / "FAMILY.GED"));
+  EXPECT_EQ(SelectedCount, 7);
+}
+
+TEST_F(GedcomExportTest, AnOrderAnswerOutsideOneToThreeAsksAgain) {
+  GedcomOptions = 1023 - 1;
+  user.AnswerKey('7');
+  Answer('1', 1);
+  ExportSelectedPersons();
+  const auto ids = user.MessageIds();
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), "GDCMM004"), 2);
+  ExpectGolden("style1.ged", Exported());
+}
+
+}  // namespace
+}  // namespace zodada

@@ -10,6 +10,7 @@
 #include "core/message_display.h"
 #include "core/program_entry.h"
 #include "core/record_access.h"
+#include "core/run_state.h"
 #include "core/shared_state.h"
 #include "entry/program_entries.h"
 #include "reporting/report_columns.h"
@@ -26,7 +27,6 @@
 
 namespace zodada {
 
-int16_t SortStatsSwitch = 0;
 int16_t SelectionKindMask = 3;
 int16_t UseIndexOrder = 0;
 int16_t FirstSortKind = 9;
@@ -82,7 +82,7 @@ void PrintSelectedReport() {
     return;
   }
   const std::string code = FixedText(ReportId, 4);
-  if (code == "INDX" || code == "ISUM") SortStatsSwitch = GetReportOption("STAT") == 1 ? kTrue : kFalse;
+  if (code == "INDX" || code == "ISUM") RunState.indexStatistics = GetReportOption("STAT") == 1 ? kTrue : kFalse;
   ClearPrintLine();
   SizeColumnTable(0, 0);
   IndexOrder.clear();
@@ -117,7 +117,7 @@ void ListProgramMain(const std::string& word) {
 void RegisterListProgram() { RegisterProgramEntry("LIST", ListProgramMain); }
 
 void ResetListProgram() {
-  SortStatsSwitch = 0;
+  RunState.indexStatistics = 0;
   SelectionKindMask = 3;
   UseIndexOrder = 0;
   FirstSortKind = 9;

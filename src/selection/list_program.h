@@ -9,9 +9,6 @@
 
 namespace zodada {
 
-// -1: the next index build shows its sort progress (option "STAT" of INDX and ISUM).
-extern int16_t SortStatsSwitch;
-
 // Kept between runs.
 extern int16_t SelectionKindMask;  // 1 primary, 2 secondary, 3 both
 extern int16_t UseIndexOrder;      // -1 index order, 0 person-number order

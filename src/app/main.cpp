@@ -29,6 +29,7 @@
 #include "reporting/report_viewer_window.h"
 #include "selection/relationship_work_form.h"
 #include "setup/file_table_report.h"
+#include "reports/relationship_report.h"
 #include "selection/selection_form.h"
 
 int main(int argc, char** argv) {
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   zodada::InstallReportRunnerWindows();
   zodada::InstallUtilityRunnerWindows();
   zodada::RegisterFileTableReport();
+  zodada::RegisterRelationshipReport();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

@@ -455,6 +455,8 @@ TEST_F(PersonEditingTest, AddShowsTheNewNumberAndTheNamesCount) {
   form.ButtonClicked(2);  // Update, Add
   EXPECT_EQ(form.newRID, "4");
   EXPECT_EQ(MainView.counts[0], "4");
+}
+
 // A write that fails at any point of a save: the user is told, and the family still opens with
 // every person saved before and whole child chains.
 TEST_F(PersonEditingTest, AWriteFailureAnywhereInASaveLosesNoSavedRecord) {

@@ -36,6 +36,8 @@
 #include "selection/relationship_work_file.h"
 #include "selection/select_file.h"
 #include "selection/selection.h"
+#include "reports/relationship_report.h"
+#include "reports/report_state.h"
 
 namespace zodada::testing {
 
@@ -77,6 +79,8 @@ void ResetAllState() {
   ResetNameList();
   ResetReportRunner();
   ResetUtilityRunner();
+  ResetRelationshipReport();
+  ResetReportState();
 }
 
 }  // namespace zodada::testing

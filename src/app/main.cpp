@@ -34,6 +34,7 @@
 #include "selection/relationship_work_form.h"
 #include "setup/file_table_report.h"
 #include "utilities/gedcom_program.h"
+#include "reports/relationship_report.h"
 #include "selection/selection_form.h"
 #include "setup/printer_setup_report.h"
 #include "setup/printer_setup_window.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   zodada::RegisterSystemBrowserWindows();
   zodada::RegisterListProgram();
   zodada::RegisterGedcomProgram();
+  zodada::RegisterRelationshipReport();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

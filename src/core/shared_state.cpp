@@ -11,6 +11,7 @@ std::string UtilityId;
 int16_t RelationshipKind = 0;
 int16_t ChartKind = 0;
 int16_t BaseId = 0;
+int16_t ChartBaseId = 0;
 std::array<std::string, kFileSlots> FileKeys;
 std::array<std::string, kFileSlots> FileCodes;
 std::array<std::string, kFileSlots> FileNames;
@@ -30,6 +31,7 @@ void ResetSharedState() {
   RelationshipKind = 0;
   ChartKind = 0;
   BaseId = 0;
+  ChartBaseId = 0;
   FileKeys.fill(std::string());
   FileCodes.fill(std::string());
   FileNames.fill(std::string());

@@ -28,6 +28,7 @@ extern std::string UtilityId;   // four-letter id of the utility program
 extern int16_t RelationshipKind;  // 1 ancestors, 2 descendants, 3 relatives
 extern int16_t ChartKind;         // 1 ancestor charts, 2 descendant charts, 3 table or path
 extern int16_t BaseId;            // person number of the relationship base
+extern int16_t ChartBaseId;       // the vertical box chart's person; every report run clears it
 
 // The file table, slots 0 to 15 (1 name, 2 address, 3 miscellaneous, 4 index, 5-7 ancestor,
 // descendant and relative work files, 8 node work file, 9 reference, 10 select, 11 GEDCOM,

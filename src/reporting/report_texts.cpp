@@ -26,6 +26,7 @@
 namespace zodada {
 
 std::vector<std::string> ReportLabels;
+std::vector<int16_t> ReportLabelCols;
 std::string CurrentReportField;
 
 namespace {
@@ -355,6 +356,7 @@ void PrintNoteText(int16_t& noteRecord, int16_t& continuation) {
 
 void ResetReportTexts() {
   ReportLabels.clear();
+  ReportLabelCols.clear();
   CurrentReportField.clear();
 }
 

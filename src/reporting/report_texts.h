@@ -11,6 +11,8 @@ namespace zodada {
 // Label words of the running report by label number, set by the report program; element 1
 // introduces note text.
 extern std::vector<std::string> ReportLabels;
+// The widths of the label words' columns, by label number, set by the report program.
+extern std::vector<int16_t> ReportLabelCols;
 // The field label head last used by a ".RF" variable (code 5, column byte, three part lengths).
 extern std::string CurrentReportField;
 

@@ -88,15 +88,16 @@ struct Builder {
       if (e > 0) --e;
     }
   }
-  // Column starts from c: data narrower than its label word is centred under it.
+  // Column starts from c: data narrower than its label word is centred under it, and the
+  // next column counts from the end of the word, so the line is as wide as it was measured.
   void Place(int c) {
     for (int i = 1; i <= out.columnCount; ++i) {
       if (!Counted(i)) continue;
       const int16_t label = out.fields[static_cast<size_t>(i)];
       const int extent = Extent(label);
-      const int start = c + Gap(label) + (extent + 1) / 2 - (Width(label) + 1) / 2;
-      out.starts[static_cast<size_t>(i)] = static_cast<int16_t>(start);
-      c = start + extent;
+      out.starts[static_cast<size_t>(i)] =
+          static_cast<int16_t>(c + Gap(label) + (extent + 1) / 2 - (Width(label) + 1) / 2);
+      c += Gap(label) + extent;
     }
   }
   // Widens the line to the total, after XXXXM009 on the printer; false when refused.

@@ -190,13 +190,15 @@ TEST(DetailLayout, HeadingCentresTheWords) {
   in.relationship = true;
   in.lineWidth = 1;
   const ColumnLayout l = LayoutDetailColumns(in);
-  // Lineage "-7" from 2 under "Lin" from 1; the relationship data from 7 (gap 2 after the
-  // lineage word), its word centred from 11; the name data from 30, its word from 38.
-  EXPECT_EQ(DetailHeadingText(l, false, 0, 0), "Lin" + std::string(7, ' ') + "Relationship" +
+  // Lineage "-7" from 2 under "Lin" from 1; the relationship data from 6 (gap 2 after the
+  // lineage word), its word centred from 10; the name data from 29, its word from 37.
+  EXPECT_EQ(DetailHeadingText(l, false, 0, 0), "Lin" + std::string(6, ' ') + "Relationship" +
                                                    std::string(15, ' ') + "Name");
   EXPECT_EQ(l.starts[1], 2);
-  EXPECT_EQ(l.starts[2], 7);
-  EXPECT_EQ(l.starts[3], 30);
+  EXPECT_EQ(l.starts[2], 6);
+  EXPECT_EQ(l.starts[3], 29);
+  // A column narrower than its word does not push the next ones past the measured total.
+  EXPECT_EQ(l.starts[3] + 20 - 1, l.total);
 }
 
 TEST(DetailLayout, LifeLineTakesTheSpareWidthAndHeadsTheYears) {

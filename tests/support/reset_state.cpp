@@ -45,6 +45,8 @@
 #include "selection/selection.h"
 #include "utilities/gedcom_export.h"
 #include "utilities/gedcom_state.h"
+#include "reports/relationship_report.h"
+#include "reports/report_state.h"
 
 namespace zodada::testing {
 
@@ -95,6 +97,8 @@ void ResetAllState() {
   ResetGroupSummary();
   ResetGedcomState();
   ResetGedcomExport();
+  ResetRelationshipReport();
+  ResetReportState();
 }
 
 }  // namespace zodada::testing

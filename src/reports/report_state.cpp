@@ -1,0 +1,16 @@
+#include "reports/report_state.h"
+
+namespace zodada {
+
+int16_t PendingNote = 0, PendingNote2 = 0;
+int16_t PendingIndent = 0;
+int16_t EventCursor = 0;
+int16_t ContinueColumn = 0;
+int16_t TimelineStart = 0, TimelineEnd = 0;
+
+void ResetReportState() {
+  PendingNote = PendingNote2 = PendingIndent = EventCursor = ContinueColumn = 0;
+  TimelineStart = TimelineEnd = 0;
+}
+
+}  // namespace zodada

@@ -13,7 +13,6 @@ namespace zodada {
 std::vector<int16_t> ListColumnKinds;
 std::vector<int16_t> ListColumnStarts;
 std::vector<int16_t> ListColumnGaps;
-std::vector<int16_t> ReportLabelCols;
 int16_t ListTableWidth = 0;
 int16_t PendingNote = 0;
 int16_t PendingNote2 = 0;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "reporting/report_texts.h"  // ReportLabels and ReportLabelCols
+
 namespace zodada {
 
 // By position (1-based): the kind printed there (0 nothing) and its first column in PrintLine
@@ -19,7 +21,6 @@ extern std::vector<int16_t> ListColumnKinds;
 extern std::vector<int16_t> ListColumnStarts;
 // By kind: the blanks before the column, and the width of its data.
 extern std::vector<int16_t> ListColumnGaps;
-extern std::vector<int16_t> ReportLabelCols;
 // The width of the laid-out table.
 extern int16_t ListTableWidth;
 

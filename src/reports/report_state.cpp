@@ -2,10 +2,6 @@
 
 namespace zodada {
 
-int16_t PendingNote = 0, PendingNote2 = 0;
-int16_t PendingIndent = 0;
-int16_t EventCursor = 0;
-int16_t ContinueColumn = 0;
 int16_t TimelineStart = 0, TimelineEnd = 0;
 
 void ResetReportState() {

@@ -303,13 +303,22 @@ TEST_F(GedcomExportTest, CancelAtTheHeaderPromptLeavesNoFile) {
   EXPECT_EQ(SelectedCount, 7);
 }
 
-TEST_F(GedcomExportTest, AnOrderAnswerOutsideOneToThreeAsksAgain) {
+TEST_F(GedcomExportTest, AnOrderOrStyleAnswerOutOfRangeAsksAgain) {
   GedcomOptions = 1023 - 1;
-  user.AnswerKey('7');
-  Answer('1', 1);
+  user.AnswerKey('7');  // no order 7: asked again
+  user.AnswerKey('1');
+  user.AnswerKey('9');  // no style 9: asked again
+  user.AnswerKey('1');
+  user.AnswerKey('N');
+  user.AnswerModal(ModalResult{-1, 13, "", {"Kadrevo Kinship Works", "1 Main Street", "Springfield", "(000) 000-0000",
+                                           "ZODADA", "", "A test export", ""}});
+  user.AnswerModal(ModalResult{-1, 0, std::string(1, '\0'), {}});
+  user.AnswerKey(13);
+  user.AnswerKey(13);
   ExportSelectedPersons();
   const auto ids = user.MessageIds();
   EXPECT_EQ(std::count(ids.begin(), ids.end(), "GDCMM004"), 2);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), "GDCMM005"), 2);
   ExpectGolden("style1.ged", Exported());
 }
 

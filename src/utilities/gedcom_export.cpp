@@ -57,11 +57,16 @@ bool Cancelled() { return AnswerText == std::string(1, static_cast<char>(kKeyEsc
 
 std::string PersonPointer(int seq) {
   const bool prefixed = GedcomLineStyle == 1 || GedcomLineStyle == 2 || GedcomLineStyle == 5;
-  return "@" + std::string(prefixed ? "I" : "") + std::to_string(seq) + "@";
+  std::string pointer = prefixed ? "@I" : "@";
+  pointer += std::to_string(seq);
+  pointer += '@';
+  return pointer;
 }
 std::string FamilyPointer(int family) {
-  const char* prefix = GedcomLineStyle == 4 ? "M" : GedcomLineStyle == 3 ? "" : "F";
-  return "@" + std::string(prefix) + std::to_string(family) + "@";
+  std::string pointer = GedcomLineStyle == 4 ? "@M" : GedcomLineStyle == 3 ? "@" : "@F";
+  pointer += std::to_string(family);
+  pointer += '@';
+  return pointer;
 }
 
 // One line at `level`; a tag the style does not have (the placeholder) is left out.
@@ -89,6 +94,11 @@ std::string Pad(std::string text, size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), '0');
   return text.substr(text.size() - width);
 }
+
+// A link that names a family record of the work file. A partner's link that still holds a
+// marriage record number (the partner's own chain never reached that marriage, as in a damaged
+// file) names none and ends the chain.
+bool IsFamily(int32_t f) { return f >= 1 && f <= GedcomFamilyTotal; }
 
 int32_t Mark(int32_t person) {
   return person > 0 && person < static_cast<int32_t>(SelectionMarks.size()) ? SelectionMarks[static_cast<size_t>(person)] : 0;
@@ -167,7 +177,7 @@ void NumberFamiliesOf(int16_t p, int16_t s, const PersonRecord& self, PersonLink
     }
     WriteFamilyLink(static_cast<int16_t>(f), fam);
     if (first == 0) first = f;
-    if (OwnStyle() && previous > 0) {
+    if (OwnStyle() && IsFamily(previous)) {
       FamilyLinkRecord before = ReadFamilyLink(static_cast<int16_t>(previous));
       (s == before.husbandSeq ? before.husbandNext : before.wifeNext) = f;
       WriteFamilyLink(static_cast<int16_t>(previous), before);
@@ -222,7 +232,7 @@ void WalkChildLinks(int16_t first, int16_t parent, Visit&& visit) {
 
 void PassTwo() {
   ShowMessage("GDCMM013");
-  for (int16_t s = 1; s <= GedcomPersonTotal; ++s) {
+  for (int s = 1; s <= GedcomPersonTotal; ++s) {
     PersonLinkRecord self = ReadPersonLink(s);
     int16_t before = 0;
     WalkChildLinks(self.firstChildSeq, s, [&](int16_t c, PersonLinkRecord& child) {
@@ -244,7 +254,7 @@ void PassTwo() {
 void PassThree() {
   ShowMessage("GDCMM014");
   int newFamilies = 0;
-  for (int16_t s = 1; s <= GedcomPersonTotal; ++s) {
+  for (int s = 1; s <= GedcomPersonTotal; ++s) {
     if (EscPolled()) {
       StatusFlag = kFalse;
       return;
@@ -256,6 +266,7 @@ void PassThree() {
     PersonLinkRecord parent = ReadPersonLink(P);
     int16_t family = 0;
     WalkChain(parent.familyChain, GedcomFamilyTotal, [&](int32_t f) -> std::optional<int32_t> {
+      if (!IsFamily(f)) return std::nullopt;
       const FamilyLinkRecord fam = ReadFamilyLink(static_cast<int16_t>(f));
       if ((fam.husbandSeq == F && fam.wifeSeq == M) || (fam.husbandSeq == M && fam.wifeSeq == F)) {
         family = static_cast<int16_t>(f);
@@ -534,7 +545,7 @@ void WriteLifeEvent(const PersonRecord& person, bool birth, const std::string& p
       Line(level, 76, std::string(1, mark));
   }
   if (time >= 1 && Present(timeEl)) {
-    char text[8];
+    char text[16];
     if (ls4) std::snprintf(text, sizeof text, "%04d", time);
     else std::snprintf(text, sizeof text, "%02d:%02d", time / 100, time % 100);
     Line(level, timeEl, text);
@@ -589,6 +600,7 @@ void WriteIndividualRecord(int16_t s, const PersonLinkRecord& link, const Person
     }
     bool firstFamily = true;
     WalkChain(link.familyChain, GedcomFamilyTotal, [&](int32_t f) -> std::optional<int32_t> {
+      if (!IsFamily(f)) return std::nullopt;
       const FamilyLinkRecord fam = ReadFamilyLink(static_cast<int16_t>(f));
       if (GedcomLineStyle != 3) {
         Line(1, 50, FamilyPointer(f));
@@ -628,8 +640,8 @@ void WriteFamilyRecord(int16_t f) {
   Tally(3);
   const FamilyLinkRecord fam = ReadFamilyLink(f);
   const int32_t m = fam.marriageNumber;
-  const int16_t husbandNext = static_cast<int16_t>(std::abs(fam.husbandNext));
-  const int16_t wifeNext = static_cast<int16_t>(std::abs(fam.wifeNext));
+  const int16_t husbandNext = IsFamily(fam.husbandNext) ? static_cast<int16_t>(fam.husbandNext) : 0;
+  const int16_t wifeNext = IsFamily(fam.wifeNext) ? static_cast<int16_t>(fam.wifeNext) : 0;
   MarriageRecord marriage;
   if (m != 0) {
     ReadMiscRecord(ToStoredRecord(m));
@@ -789,7 +801,12 @@ void OpenPointerWorkFiles(const std::string& mode) {
       const int channel = which == 1 ? kPersonLinkChannel : kFamilyLinkChannel;
       CloseChannel(channel);
       std::remove(PointerFilePath(which).c_str());
-      if (mode == "OPEN") OpenChannel(channel, PointerFilePath(which), ChannelMode::Binary);
+      if (mode == "OPEN") {
+        OpenChannel(channel, PointerFilePath(which), ChannelMode::Binary);
+        // The work files are rewritten record by record: their blocks are held in memory and
+        // reach the disk when the cache needs room or the file is closed.
+        BeginBatch(channel);
+      }
     }
     StatusFlag = kTrue;
   } catch (const RunError& e) {
@@ -799,7 +816,7 @@ void OpenPointerWorkFiles(const std::string& mode) {
 }
 
 PersonLinkRecord ReadPersonLink(int16_t seq) {
-  const std::string b = GetBytes(kPersonLinkChannel, (seq - 1) * static_cast<int64_t>(kPersonLinkSize) + 1, kPersonLinkSize);
+  const std::string_view b = ViewBytes(kPersonLinkChannel, (seq - 1) * static_cast<int64_t>(kPersonLinkSize) + 1, kPersonLinkSize);
   PersonLinkRecord r;
   r.personNumber = GetInt16(b, 1);
   r.fatherSeq = GetInt16(b, 3);
@@ -832,7 +849,7 @@ void WritePersonLink(int16_t seq, const PersonLinkRecord& r) {
 }
 
 FamilyLinkRecord ReadFamilyLink(int16_t family) {
-  const std::string b = GetBytes(kFamilyLinkChannel, (family - 1) * static_cast<int64_t>(kFamilyLinkSize) + 1, kFamilyLinkSize);
+  const std::string_view b = ViewBytes(kFamilyLinkChannel, (family - 1) * static_cast<int64_t>(kFamilyLinkSize) + 1, kFamilyLinkSize);
   FamilyLinkRecord r;
   r.marriageNumber = FromStoredRecord(GetInt16(b, 1));
   r.husbandSeq = GetInt16(b, 3);
@@ -874,7 +891,7 @@ void GedcomExport() {
   if (StatusFlag != kTrue) return;
   GedcomOptions = 0;
   for (int i = 0; i <= 9; ++i) {
-    char keyword[8];
+    char keyword[16];
     std::snprintf(keyword, sizeof keyword, "GD%02d", i);
     if (GetReportOption(keyword) == 1) GedcomOptions = static_cast<int16_t>(GedcomOptions | (1 << i));
   }
@@ -1009,7 +1026,7 @@ void ExportSelectedPersons() {
           shownAt = GedcomLineCount;
         }
       };
-      for (int16_t s = 1; s <= GedcomPersonTotal && GedcomEnd != -1 && !Cancelled(); ++s) {
+      for (int s = 1; s <= GedcomPersonTotal && GedcomEnd != -1 && !Cancelled(); ++s) {
         const PersonLinkRecord link = ReadPersonLink(s);
         ReadPerson(link.personNumber);
         if (StatusFlag != kTrue) throw RunError(kErrBadRecordNumber, "person");
@@ -1017,7 +1034,7 @@ void ExportSelectedPersons() {
         refresh(EscPolled());
       }
       if (!Cancelled() && GedcomEnd != -1) {
-        for (int16_t f = 1; f <= GedcomFamilyTotal && GedcomEnd != -1; ++f) {
+        for (int f = 1; f <= GedcomFamilyTotal && GedcomEnd != -1; ++f) {
           WriteFamilyRecord(f);
           const bool esc = EscPolled();
           refresh(esc);

@@ -279,8 +279,10 @@ void WriteGedcomLine(int element, const std::string& xref, std::string& value) {
     }
   }
   const std::string& tag = element >= 0 && element < static_cast<int>(GedcomTags.size()) ? GedcomTags[element] : GedcomTags[0];
+  static std::string line;  // kept between calls: a long export writes a line at a time
   for (;;) {
-    std::string line = IntText(GedcomLevel);
+    line.clear();
+    line += std::to_string(GedcomLevel);
     line += afterLevel;
     line += RTrimView(xref);
     line += afterXref;

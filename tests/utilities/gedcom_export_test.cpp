@@ -220,6 +220,51 @@ TEST_F(GedcomExportTest, OrdersByTheWorkFileAndByTheIndex) {
   EXPECT_EQ(SelectionMarks, std::vector<int16_t>({0, 1, 1, 1, 1, 1, 1, 1}));
 }
 
+// Mary's note of three records, and the marriage ended by divorce.
+TEST_F(GedcomExportTest, LongNotesAndEndedMarriagesInEachLineStyle) {
+  OpenForWriting();
+  const int16_t a = AddNote(2, "A VERY LONG NOTE THAT GOES ON AND ON A"), b = AddNote(2, "ND ON UNTIL IT HAS TO BE CUT AT LAST"),
+                c = AddNote(2, "NEAR SEVENTY.");
+  ReadMiscRecord(a);
+  NoteRec.next = b;
+  WriteMiscRecord();
+  ReadMiscRecord(b);
+  NoteRec.next = c;
+  WriteMiscRecord();
+  ReadPerson(2);
+  Person.firstNote = a;
+  WritePerson();
+  ReadPerson(1);
+  const int16_t m = Person.firstMarriage;
+  ReadMiscRecord(m);
+  Marriage.endYear = 1950;
+  Marriage.endMonthDay = 301;
+  Marriage.endType = FixedText("DIVORCED", 12);
+  WriteMiscRecord();
+  CloseFamilyFiles();
+  struct Case {
+    int style;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {1, {"1 NOTE A VERY LONG NOTE THAT GOES ON AND ON AND ON UNTIL IT HAS TO BE CUT AT\r\n2 CONT LAST NEAR SEVENTY.\r\n",
+           "1 EVEN \r\n2 TYPE TERM\r\n2 TYPE DIVORCED\r\n2 DATE 1 Mar 1950\r\n"}},
+      {2, {"1 NOTE A VERY LONG NOTE THAT GOES ON AND ON AND ON UNTIL IT HAS TO BE CUT AT\r\n2 CONT LAST NEAR SEVENTY.\r\n",
+           "1 DIV \r\n2 DATE 1 MAR 1950\r\n"}},
+      {3, {"1 NOTE A VERY LONG NOTE THAT GOES ON AND ON AND ON UNTIL IT HAS TO BE CUT AT\r\n1 NOTE LAST NEAR SEVENTY.\r\n",
+           "1 DIV \r\n2 DATE 19500301\r\n"}},
+      {4, {"1NO A VERY LONG NOTE THAT GOES ON AND ON AND ON UNTIL IT HAS TO BE CUT AT\r\n1NO LAST NEAR SEVENTY.\r\n",
+           "1ER DIVORCED\r\n1EA 19500301\r\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    GedcomOptions = 1023 - 1;
+    Answer('1', c.style, 0, c.style > 1);
+    ExportSelectedPersons();
+    const std::string file = Exported();
+    for (const std::string& line : c.lines) EXPECT_NE(file.find(line), std::string::npos) << line << file;
+  }
+}
+
 TEST_F(GedcomExportTest, NobodySelectedExportsNothing) {
   SelectionMarks.assign(8, 0);
   SelectedCount = 0;
@@ -258,13 +303,22 @@ TEST_F(GedcomExportTest, CancelAtTheHeaderPromptLeavesNoFile) {
   EXPECT_EQ(SelectedCount, 7);
 }
 
-TEST_F(GedcomExportTest, AnOrderAnswerOutsideOneToThreeAsksAgain) {
+TEST_F(GedcomExportTest, AnOrderOrStyleAnswerOutOfRangeAsksAgain) {
   GedcomOptions = 1023 - 1;
-  user.AnswerKey('7');
-  Answer('1', 1);
+  user.AnswerKey('7');  // no order 7: asked again
+  user.AnswerKey('1');
+  user.AnswerKey('9');  // no style 9: asked again
+  user.AnswerKey('1');
+  user.AnswerKey('N');
+  user.AnswerModal(ModalResult{-1, 13, "", {"Kadrevo Kinship Works", "1 Main Street", "Springfield", "(000) 000-0000",
+                                           "ZODADA", "", "A test export", ""}});
+  user.AnswerModal(ModalResult{-1, 0, std::string(1, '\0'), {}});
+  user.AnswerKey(13);
+  user.AnswerKey(13);
   ExportSelectedPersons();
   const auto ids = user.MessageIds();
   EXPECT_EQ(std::count(ids.begin(), ids.end(), "GDCMM004"), 2);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), "GDCMM005"), 2);
   ExpectGolden("style1.ged", Exported());
 }
 

@@ -29,6 +29,8 @@
 #include "reporting/report_viewer_window.h"
 #include "selection/relationship_work_form.h"
 #include "setup/file_table_report.h"
+#include "utilities/address_conversion.h"
+#include "utilities/file_validation.h"
 #include "selection/selection_form.h"
 
 int main(int argc, char** argv) {
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
   zodada::InstallReportRunnerWindows();
   zodada::InstallUtilityRunnerWindows();
   zodada::RegisterFileTableReport();
+  zodada::RegisterFileValidation();
+  zodada::RegisterAddressConversion();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

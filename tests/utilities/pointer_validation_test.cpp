@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "common/binary_fields.h"
 #include "common/fixed_text.h"
@@ -261,6 +262,42 @@ TEST_F(ValidationTest, TheSampleFamilyIsClean) {
   const std::vector<std::string> lines = ErrorLines(RunPointers(false));
   EXPECT_TRUE(lines.empty()) << Joined(lines);
   EXPECT_EQ(UPgm().panels["PTRVLDT"].values[10], "31");  // persons examined
+}
+
+// Seeded byte flips over the records of all three files: every run ends, the repair leaves a
+// sound family, and what a run after the repair still reports is only what no repair changes
+// (a person whose father is the mother, a family record met from one partner only) and does
+// not change with further runs.
+TEST_F(ValidationTest, RandomDamageIsRepaired) {
+  const std::string clean[] = {dir.Read("FAMILY.NAM"), dir.Read("FAMILY.ADR"), dir.Read("FAMILY.MSC")};
+  const char* names[] = {"FAMILY.NAM", "FAMILY.ADR", "FAMILY.MSC"};
+  const size_t sizes[] = {kPersonSize, kShortAddressSize, kMiscSize};
+  std::mt19937 random(20261229);
+  for (int round = 0; round < 100; ++round) {
+    SCOPED_TRACE(round);
+    for (int file = 0; file < 3; ++file) dir.Write(names[file], clean[file]);
+    for (int flip = 0; flip < 4; ++flip) {
+      const int file = static_cast<int>(random() % 3);
+      std::string bytes = dir.Read(names[file]);
+      // Record 0 is the header: its damage is the open's business, not the validation's.
+      const size_t at = sizes[file] + random() % (bytes.size() - sizes[file]);
+      bytes[at] = static_cast<char>(bytes[at] ^ (1 << (random() % 8)));
+      dir.Write(names[file], bytes);
+    }
+    RunPointers(false);
+    RunPointers(true);
+    // The line numbers of a note's later lines are not links: the validation leaves them.
+    std::vector<std::string> problems = Problems();
+    std::erase_if(problems, [](const std::string& p) { return p.find("a wrong line number") != std::string::npos; });
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+    const std::vector<std::string> second = ErrorLines(RunPointers(false));
+    for (const std::string& line : second)
+      EXPECT_TRUE(line.find("are the same person") != std::string::npos ||
+                  line.find("is linked from partner") != std::string::npos)
+          << Joined(second);
+    RunPointers(true);
+    EXPECT_EQ(ErrorLines(RunPointers(false)), second);
+  }
 }
 
 TEST_F(ValidationTest, GoldenPageOfADamagedFamily) {

@@ -1,5 +1,6 @@
 #include "utilities/data_validation.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "utilities/file_validation.h"
 
+#include <cstdio>
+
 #include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"

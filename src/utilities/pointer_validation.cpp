@@ -1,5 +1,7 @@
 #include "utilities/pointer_validation.h"
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -108,15 +110,15 @@ class PointerRun {
 
   void PersonPass();
   void CheckPersonRecord();
-  void ChildChain(const PersonRecord& me);
+  void ChildChain(int16_t firstChild);
   void CutChild(int16_t previous);
   void PlaceNames(int16_t first);
   void Notes(int16_t first, uint8_t ownerKind, int16_t owner);
   void ClearOwnerLink(uint8_t ownerKind, int16_t owner, bool note);
   void Addresses(int16_t first, uint8_t ownerKind, int16_t owner);
   void Marriages(int16_t first);
-  bool MarriagePlaces(int16_t marriage);
-  void OtherRecords(const PersonRecord& me);
+  bool MarriagePlaces(int16_t marriage, int16_t first);
+  void OtherRecords(const std::array<int16_t, 5>& firsts);
   void ParentLinks();
   void AddressFreeChain();
   void UnreferencedAddresses();
@@ -210,10 +212,10 @@ void PointerRun::CutChild(int16_t previous) {
   PutPerson();
 }
 
-void PointerRun::ChildChain(const PersonRecord& me) {
+void PointerRun::ChildChain(int16_t firstChild) {
   int32_t count = 0;
   int16_t previous = 0;
-  WalkChain(me.firstChild, P, [&](int32_t link) -> std::optional<int32_t> {
+  WalkChain(firstChild, P, [&](int32_t link) -> std::optional<int32_t> {
     if (Stopped()) return std::nullopt;
     if (link < 0 || link > P) {
       Var(1, count);
@@ -225,20 +227,19 @@ void PointerRun::ChildChain(const PersonRecord& me) {
     const int16_t child = static_cast<int16_t>(link);
     ReadPerson(child);
     ++count;
-    const PersonRecord c = Person;
     int16_t next = 0;
     int16_t mark = 0;
-    if (c.father == k) {
-      next = c.nextChildOfFather;
+    if (Person.father == k) {
+      next = Person.nextChildOfFather;
       mark = 2;
-    } else if (c.mother == k) {
-      next = c.nextChildOfMother;
+    } else if (Person.mother == k) {
+      next = Person.nextChildOfMother;
       mark = 8;
     } else {
       Var(1, count);
       Var(2, child);
-      Var(3, c.mother);
-      Var(4, c.father);
+      Var(3, Person.mother);
+      Var(4, Person.father);
       Var(5, previous);
       Error(kKindPerson, 15);
       CutChild(previous);
@@ -278,7 +279,7 @@ void PointerRun::PlaceNames(int16_t first) {
       cut();
       return std::nullopt;
     }
-    const int16_t link = ToRecordNumber(r, 1);
+    const int16_t link = ToStoredRecord(r);
     ReadMiscRecord(link);
     bool changed = false;
     uint8_t& type = MiscRecordHeader.type;
@@ -364,7 +365,7 @@ void PointerRun::Notes(int16_t first, uint8_t o, int16_t w) {
       cut();
       return std::nullopt;
     }
-    const int16_t link = ToRecordNumber(r, 1);
+    const int16_t link = ToStoredRecord(r);
     ReadMiscRecord(link);
     if (count == 1) {
       storedCount = NoteRec.lineNumber;
@@ -454,7 +455,7 @@ void PointerRun::Addresses(int16_t first, uint8_t o, int16_t w) {
       cut();
       return std::nullopt;
     }
-    const int16_t link = ToRecordNumber(a, 1);
+    const int16_t link = ToStoredRecord(a);
     ReadAddress(link);
     if (int16_t claim = addressClaims[static_cast<size_t>(a)]; claim != 0) {
       Var(3, claim);
@@ -499,15 +500,14 @@ void PointerRun::Addresses(int16_t first, uint8_t o, int16_t w) {
 }
 
 // The place chain of a marriage; false when the run stopped.
-bool PointerRun::MarriagePlaces(int16_t marriage) {
+bool PointerRun::MarriagePlaces(int16_t marriage, int16_t first) {
   auto cut = [&] {
     if (!repair || failed) return;
     ReadMiscRecord(marriage);
     Marriage.placeNames = 0;
     PutMisc();
   };
-  ReadMiscRecord(marriage);
-  WalkChain(Unsigned(Marriage.placeNames), M, [&](int32_t r) -> std::optional<int32_t> {
+  WalkChain(Unsigned(first), M, [&](int32_t r) -> std::optional<int32_t> {
     if (Stopped()) return std::nullopt;
     Var(1, Unsigned(marriage));
     if (r > M) {
@@ -516,7 +516,7 @@ bool PointerRun::MarriagePlaces(int16_t marriage) {
       cut();
       return std::nullopt;
     }
-    const int16_t link = ToRecordNumber(r, 1);
+    const int16_t link = ToStoredRecord(r);
     ReadMiscRecord(link);
     const uint8_t type = MiscRecordHeader.type;
     if (type != kMiscPlaces && type != kMiscLongPlace) {
@@ -583,7 +583,7 @@ void PointerRun::Marriages(int16_t first) {
       return std::nullopt;
     }
     ++count;
-    const int16_t link = ToRecordNumber(r, 1);
+    const int16_t link = ToStoredRecord(r);
     ReadMiscRecord(link);
     bool changed = false;
     if (!TakeCode(MiscRecordHeader.type, kMiscMarriage, changed)) {
@@ -610,13 +610,15 @@ void PointerRun::Marriages(int16_t first) {
       changed = true;
     }
     if (repair && changed) PutMisc();
-    if (!MarriagePlaces(link)) return std::nullopt;
-    ReadMiscRecord(link);
-    const MarriageRecord m = Marriage;
+    // The place walk reads other records; what the rest of the step needs is taken first.
+    const int16_t partner1 = Marriage.partner1, partner2 = Marriage.partner2;
+    const int16_t partner1Next = Marriage.partner1Next, partner2Next = Marriage.partner2Next;
+    const int16_t firstNote = Marriage.firstNote, firstAddress = Marriage.firstAddress;
+    if (!MarriagePlaces(link, Marriage.placeNames)) return std::nullopt;
     Var(1, count);
-    Var(2, m.partner1);
-    Var(3, m.partner2);
-    const int16_t side = m.partner1 == k ? 1 : m.partner2 == k ? 2 : 0;
+    Var(2, partner1);
+    Var(3, partner2);
+    const int16_t side = partner1 == k ? 1 : partner2 == k ? 2 : 0;
     if (side == 0) {
       Error(kKindMarriage, 35);
       cut();
@@ -633,15 +635,14 @@ void PointerRun::Marriages(int16_t first) {
     SetClaim(r, claim);
     previous = link;
     if ((claim & 15) == side) {
-      Notes(m.firstNote, kOwnerMarriage, link);
-      Addresses(m.firstAddress, kOwnerMarriage, link);
+      Notes(firstNote, kOwnerMarriage, link);
+      Addresses(firstAddress, kOwnerMarriage, link);
     }
-    return Unsigned(side == 1 ? m.partner1Next : m.partner2Next);
+    return Unsigned(side == 1 ? partner1Next : partner2Next);
   }, "");
 }
 
-void PointerRun::OtherRecords(const PersonRecord& me) {
-  const int16_t firsts[] = {me.firstEvent, me.firstEducation, me.firstWork, me.firstMilitary, me.firstMedical};
+void PointerRun::OtherRecords(const std::array<int16_t, 5>& firsts) {
   for (int t = kMiscEvent; t <= kMiscMedical && !Stopped(); ++t) {
     const bool event = t == kMiscEvent;
     const int16_t kind = event ? kKindEvent : kKindOther;
@@ -672,7 +673,7 @@ void PointerRun::OtherRecords(const PersonRecord& me) {
         cut();
         return std::nullopt;
       }
-      const int16_t link = ToRecordNumber(r, 1);
+      const int16_t link = ToStoredRecord(r);
       ReadMiscRecord(link);
       if (int16_t claim = Claim(r); claim != 0) {
         Var(3, claim);
@@ -734,17 +735,19 @@ void PointerRun::PersonPass() {
     k = static_cast<int16_t>(n);
     CheckedPerson = k;
     ReadPerson(k);
-    const PersonRecord asRead = Person;
+    // The walks start from the links as read, before the checks of the record change them.
+    const int16_t places = Person.firstPlaceNames, notes = Person.firstNote, addresses = Person.firstAddress,
+                  marriages = Person.firstMarriage;
     CheckPersonRecord();
     if (Stopped()) return;
-    const PersonRecord checked = Person;
-    if (checked.father != 0 && checked.father == checked.mother) {
-      Var(1, checked.father);
+    const int16_t father = Person.father, mother = Person.mother;
+    if (father != 0 && father == mother) {
+      Var(1, father);
       Error(kKindPerson, 11);
     }
-    if (checked.father != 0) personMarks[static_cast<size_t>(n)] |= 1;
-    if (checked.mother != 0) personMarks[static_cast<size_t>(n)] |= 4;
-    ChildChain(checked);
+    if (father != 0) personMarks[static_cast<size_t>(n)] |= 1;
+    if (mother != 0) personMarks[static_cast<size_t>(n)] |= 4;
+    ChildChain(Person.firstChild);
     if (Stopped()) return;
     ReadPerson(k);
     bool changed = false;
@@ -761,12 +764,13 @@ void PointerRun::PersonPass() {
       changed = true;
     }
     if (repair && changed && !Stopped()) PutPerson();
-    const PersonRecord again = Person;
-    PlaceNames(asRead.firstPlaceNames);
-    Notes(asRead.firstNote, kOwnerPerson, k);
-    if (asRead.firstAddress != 0) Addresses(asRead.firstAddress, kOwnerPerson, k);
-    Marriages(asRead.firstMarriage);
-    OtherRecords(again);
+    const std::array<int16_t, 5> others = {Person.firstEvent, Person.firstEducation, Person.firstWork,
+                                           Person.firstMilitary, Person.firstMedical};
+    PlaceNames(places);
+    Notes(notes, kOwnerPerson, k);
+    if (addresses != 0) Addresses(addresses, kOwnerPerson, k);
+    Marriages(marriages);
+    OtherRecords(others);
     if (Stopped()) return;
     if (repair && RecordWritten == kTrue) {
       ReadPerson(k);
@@ -835,7 +839,7 @@ void PointerRun::AddressFreeChain() {
       return std::nullopt;
     }
     addressClaims[static_cast<size_t>(a)] = kFreeClaim;
-    const int16_t link = ToRecordNumber(a, 1);
+    const int16_t link = ToStoredRecord(a);
     previous = link;
     ReadAddress(link);
     if (repair && (AddressIndex.status != kMiscFree || StoredOwnNumber != link)) {
@@ -848,7 +852,7 @@ void PointerRun::AddressFreeChain() {
   if (Unsigned(header.freeCount) != position) {
     Var(2, Unsigned(header.freeCount));
     Error(kKindFreeChain, 61);
-    header.freeCount = ToRecordNumber(position, 1);
+    header.freeCount = ToStoredRecord(position);
   }
   if (repair && !(header == AddressFileHeader)) {
     AddressFileHeader.freeHead = header.freeHead;
@@ -862,7 +866,7 @@ void PointerRun::UnreferencedAddresses() {
   int32_t count = 0;
   for (int32_t n = 1; n <= A && !Stopped(); ++n) {
     if (addressClaims[static_cast<size_t>(n)] != 0) continue;
-    ReadAddress(ToRecordNumber(n, 1));
+    ReadAddress(ToStoredRecord(n));
     Var(1, n);
     Var(2, AddressIndex.status);
     Var(3, Unsigned(AddressIndex.owner));
@@ -879,7 +883,7 @@ void PointerRun::UnreferencedAddresses() {
   for (int32_t n = 1; n <= A && !Stopped(); ++n) {
     const int16_t claim = addressClaims[static_cast<size_t>(n)];
     if (claim >= 1 && claim != kFreeClaim) continue;
-    const int16_t link = ToRecordNumber(n, 1);
+    const int16_t link = ToStoredRecord(n);
     if (head == 0) head = link;
     if (previous != 0) {
       ReadAddress(previous);
@@ -898,7 +902,7 @@ void PointerRun::UnreferencedAddresses() {
   }
   if (Stopped()) return;
   AddressFileHeader.freeHead = head;
-  AddressFileHeader.freeCount = ToRecordNumber(free, 1);
+  AddressFileHeader.freeCount = ToStoredRecord(free);
   MarkHeader(AddressFileHeader);
 }
 
@@ -915,7 +919,7 @@ void PointerRun::MiscFreeChain() {
       return;
     }
     if (!repair || failed) return;
-    ReadMiscRecord(ToRecordNumber(previous, 1));
+    ReadMiscRecord(ToStoredRecord(previous));
     MiscHeader = RawOtherHeader(previous);
     MiscRecordHeader.type = kMiscFree;
     MiscHeader.next = 0;
@@ -939,7 +943,7 @@ void PointerRun::MiscFreeChain() {
     }
     SetClaim(r, kFreeClaim);
     previous = r;
-    const int16_t link = ToRecordNumber(r, 1);
+    const int16_t link = ToStoredRecord(r);
     ReadMiscRecord(link);
     MiscHeader = RawOtherHeader(r);
     if (repair && (MiscRecordHeader.type != kMiscFree || StoredOwnNumber != link)) {
@@ -953,7 +957,7 @@ void PointerRun::MiscFreeChain() {
     Var(2, stored);
     Error(kKindFreeChain, 66);
   }
-  const int16_t newHead = ToRecordNumber(head, 1), newCount = ToRecordNumber(position, 1);
+  const int16_t newHead = ToStoredRecord(head), newCount = ToStoredRecord(position);
   if (repair && (MiscFileHeader.freeHead != newHead || MiscFileHeader.freeCount != newCount)) {
     MiscFileHeader.freeHead = newHead;
     MiscFileHeader.freeCount = newCount;
@@ -965,7 +969,7 @@ void PointerRun::UnreferencedMisc() {
   ShowMessage("VLDTM008");
   int32_t count = 0;
   for (int32_t r = 1; r <= M && !Stopped(); ++r) {
-    ReadMiscRecord(ToRecordNumber(r, 1));
+    ReadMiscRecord(ToStoredRecord(r));
     const int16_t claim = Claim(r);
     if (claim != 0) {
       if (claim / 256 == 3 && (claim & 15) != 3 && Marriage.partner1 != 0 && Marriage.partner2 != 0) {
@@ -1006,7 +1010,7 @@ void PointerRun::UnreferencedMisc() {
   int16_t head = 0;
   int32_t free = 0, previous = 0;
   auto freeRecord = [&](int32_t r, int16_t next) {
-    ReadMiscRecord(ToRecordNumber(r, 1));
+    ReadMiscRecord(ToStoredRecord(r));
     MiscHeader = RawOtherHeader(r);
     MiscRecordHeader.type = kMiscFree;
     MiscHeader.next = next;
@@ -1015,7 +1019,7 @@ void PointerRun::UnreferencedMisc() {
   for (int32_t r = 1; r <= M && !Stopped(); ++r) {
     const int16_t claim = Claim(r);
     if (claim != 0 && claim != kFreeClaim) continue;
-    const int16_t s = ToRecordNumber(r, 1);
+    const int16_t s = ToStoredRecord(r);
     if (head == 0) head = s;
     if (previous != 0) freeRecord(previous, s);
     ++free;
@@ -1024,7 +1028,7 @@ void PointerRun::UnreferencedMisc() {
   if (previous != 0 && !Stopped()) freeRecord(previous, 0);
   if (Stopped()) return;
   MiscFileHeader.freeHead = head;
-  MiscFileHeader.freeCount = ToRecordNumber(free, 1);
+  MiscFileHeader.freeCount = ToStoredRecord(free);
   MarkHeader(MiscFileHeader);
 }
 
@@ -1167,8 +1171,12 @@ void AccessClaimFile(const std::string& request, int32_t n, int16_t& value) {
       const int64_t blocks = n / 100 + 1;
       const std::string zeros(200, '\0');
       for (int64_t b = blocks - 1; b >= 0; --b) PutBytes(kClaimChannel, b * 200 + 1, zeros);
+      // The claims live for one run: they stay in the channel's blocks instead of going to the
+      // disk one by one.
+      BeginBatch(kClaimChannel);
     } else if (request == "PUT") {
-      PutBytes(kClaimChannel, 2 * static_cast<int64_t>(n - 1) + 1, Int16Bytes(value));
+      const char bytes[2] = {static_cast<char>(value & 255), static_cast<char>((value >> 8) & 255)};
+      PutBytes(kClaimChannel, 2 * static_cast<int64_t>(n - 1) + 1, std::string_view(bytes, 2));
     } else if (request == "GET") {
       value = GetInt16(ViewBytes(kClaimChannel, 2 * static_cast<int64_t>(n - 1) + 1, 2), 1);
     } else if (request == "DLET") {

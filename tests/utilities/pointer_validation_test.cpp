@@ -360,6 +360,24 @@ TEST_F(ValidationTest, PartOfThePersonsSkipsTheFileWidePhases) {
   EXPECT_TRUE(ErrorLines(ReportFileText()).empty());
 }
 
+TEST_F(ValidationTest, AKeyPausesTheRunAndEscThereStopsIt) {
+  struct Row {
+    const char* answer;
+    bool finished;
+  } rows[] = {{"X", true}, {"\x1b", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.answer);
+    Damage([&] { SetPerson(1, [](PersonRecord& p) { p.firstAddress = 0; }); });
+    user.EscAfterPolls(2);  // during the second person
+    user.Answer("VLDTM012", row.answer);
+    const std::string report = RunPointers(true);
+    EXPECT_EQ(user.Count("VLDTM012"), row.finished ? 1 : 2);
+    EXPECT_EQ(report.find("Errors in all") != std::string::npos, row.finished) << report;
+    EXPECT_EQ(RepairMode, row.finished ? kTrue : kFalse);
+    EXPECT_FALSE(RunState.familyFilesOpen);
+  }
+}
+
 TEST_F(ValidationTest, EscAtTheRepairQuestionOpensNothing) {
   user.Answer("VLDTM002", "\x1b");
   AnswerKey = 0;

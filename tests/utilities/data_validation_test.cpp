@@ -87,18 +87,7 @@ class DataValidationTest : public ValidationTest {
     });
   }
 
-  void SetOption(const std::string& keyword, int16_t value) {
-    LoadReportDefinitions("DVLD");
-    const int entry = RunState.currentReportDefinition;
-    for (int16_t slot : ChainSlots(ReportOptionLinks, ReportCatalog[static_cast<size_t>(entry)].firstOptionString)) {
-      std::string& s = ReportOptionTexts[static_cast<size_t>(slot)];
-      if (s.substr(0, 4) == keyword) {
-        s.replace(4, 2, IntToBin2(value));
-        return;
-      }
-    }
-    FAIL() << keyword;
-  }
+  void SetOption(const std::string& keyword, int16_t value) { ValidationTest::SetOption("DVLD", keyword, value); }
 
   std::vector<std::string> Run() {
     std::filesystem::remove(ReportFilePath());

@@ -420,6 +420,20 @@ TEST_F(ValidationTest, AKeyPausesTheRunAndEscThereStopsIt) {
   }
 }
 
+TEST_F(ValidationTest, PresumedDeadUnderItsOption) {
+  Damage([&] { SetPerson(3, [](PersonRecord& p) { p.birthYear = 1850; }); });
+  EXPECT_TRUE(ErrorLines(RunPointers(false)).empty());
+  SetOption("PVLD", "CKDD", 1);
+  SetOption("PVLD", "HIAG", 110);
+  const std::vector<std::string> lines = ErrorLines(RunPointers(true));
+  EXPECT_TRUE(Contains(lines, "Born 176 years ago with no death date: presumed dead.")) << Joined(lines);
+  OpenFamilyFiles("READQ");
+  ReadPerson(3);
+  EXPECT_EQ(Person.deathYear, 9999);
+  CloseFamilyFiles();
+  EXPECT_TRUE(ErrorLines(RunPointers(false)).empty());
+}
+
 TEST_F(ValidationTest, EscAtTheRepairQuestionOpensNothing) {
   user.Answer("VLDTM002", "\x1b");
   AnswerKey = 0;

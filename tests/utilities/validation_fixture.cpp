@@ -12,7 +12,10 @@
 #include "core/family_setups.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
+#include "core/run_state.h"
 #include "core/startup.h"
+#include "reporting/report_definitions.h"
+#include "reporting/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/runner_fixture.h"
 #include "selection/selection.h"
@@ -195,6 +198,19 @@ void ValidationTest::PatchRecord(int slot, int32_t n, size_t offset, const std::
   std::string all = dir.Read(names[slot]);
   all.replace(static_cast<size_t>(n) * size + offset, bytes.size(), bytes);
   dir.Write(names[slot], all);
+}
+
+void ValidationTest::SetOption(const std::string& code, const std::string& keyword, int16_t value) {
+  LoadReportDefinitions(code);
+  const int entry = RunState.currentReportDefinition;
+  for (int16_t slot : ChainSlots(ReportOptionLinks, ReportCatalog[static_cast<size_t>(entry)].firstOptionString)) {
+    std::string& s = ReportOptionTexts[static_cast<size_t>(slot)];
+    if (s.substr(0, 4) == keyword) {
+      s.replace(4, 2, IntToBin2(value));
+      return;
+    }
+  }
+  FAIL() << keyword;
 }
 
 std::string ValidationTest::RunPointers(bool repair) {

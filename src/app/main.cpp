@@ -35,6 +35,8 @@
 #include "setup/file_table_report.h"
 #include "utilities/gedcom_program.h"
 #include "reports/relationship_report.h"
+#include "utilities/address_conversion.h"
+#include "utilities/file_validation.h"
 #include "selection/selection_form.h"
 #include "setup/printer_setup_report.h"
 #include "setup/printer_setup_window.h"
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
   zodada::RegisterListProgram();
   zodada::RegisterGedcomProgram();
   zodada::RegisterRelationshipReport();
+  zodada::RegisterFileValidation();
+  zodada::RegisterAddressConversion();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

@@ -37,6 +37,8 @@ MedicalDetail MiscBody3;
 std::string BirthPlace(41, ' '), DeathPlace(41, ' '), MarriagePlace(41, ' '), EndPlace(41, ' ');
 int16_t FilesChanged = 0;
 int16_t RecordWritten = 0;
+int16_t StoredOwnNumber = 0;
+int16_t QuietOwnNumbers = 0;
 
 namespace {
 
@@ -61,7 +63,12 @@ void FileError(const RunError& e, int channel) {
 // goes back to the same record and never over the record the damaged number names.
 void CheckOwnNumber(int16_t& own, int32_t m, int channel) {
   const int16_t stored = ToRecordNumber(m, 1);
+  StoredOwnNumber = own;
   if (own == stored) return;
+  if (QuietOwnNumbers != 0) {
+    own = stored;
+    return;
+  }
   SetMessageFileName(ChannelPath(channel));
   SetMessageNumber(1, m);
   SetMessageNumber(2, FromStoredRecord(own));
@@ -533,6 +540,8 @@ void ResetRecordAccess() {
   MiscFileHeader = DataFileHeader{};
   MiscFileHeader.signature = 'M';
   AddressFormat = 0;
+  StoredOwnNumber = 0;
+  QuietOwnNumbers = 0;
   Person = PersonRecord{};
   PersonCopy = PersonRecord{};
   AddressIndex = AddressPrefix{};

@@ -37,6 +37,12 @@ extern MedicalDetail MiscBody3;
 // Place texts of 41 characters, filled when a place-names or long place record is read.
 extern std::string BirthPlace, DeathPlace, MarriagePlace, EndPlace;
 
+// The own number the last read of a person, address or misc-info record found stored in it,
+// before the read set the buffer's own number to the record number. While QuietOwnNumbers is
+// -1 a read does not say that the two differ: the validation reports that itself.
+extern int16_t StoredOwnNumber;
+extern int16_t QuietOwnNumbers;
+
 // -1 once a record was written, allocated or deleted since the files were opened.
 extern int16_t FilesChanged;
 // -1 after an address or misc-info record was written or deleted; the next WritePerson counts

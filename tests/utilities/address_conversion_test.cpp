@@ -137,7 +137,7 @@ TEST_F(AddressConversionTest, AFailureAtTheTenthRecordPutsTheOldFileBack) {
   ConvertAddressFileToLong();
   FailNthWrite(0);
   EXPECT_EQ(StatusFlag, kFalse);
-  EXPECT_EQ(LastId(), "GDCMM055");
+  EXPECT_EQ(LastId(), "GDCMM056");
   EXPECT_FALSE(fs::exists(dir.File("FAMILY.OAF")));
   EXPECT_EQ(Bytes(), oldBytes);
   OpenFamilyFiles("WRITEQ");

@@ -40,6 +40,8 @@
 #include "setup/family_setup_window.h"
 #include "setup/system_table_window.h"
 #include "selection/list_program.h"
+#include "reports/report_index.h"
+#include "reports/report_index_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
   zodada::RegisterConfigParametersWindow();
   zodada::RegisterSystemBrowserWindows();
   zodada::RegisterListProgram();
+  zodada::RegisterReportIndex();
+  zodada::RegisterReportIndexForm();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

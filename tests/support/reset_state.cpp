@@ -38,6 +38,7 @@
 #include "selection/index_keys.h"
 #include "selection/sort_progress.h"
 #include "selection/list_program.h"
+#include "reports/report_index.h"
 #include "selection/list_report.h"
 #include "selection/relationship_work_file.h"
 #include "selection/select_file.h"
@@ -88,6 +89,7 @@ void ResetAllState() {
   ResetUtilityRunner();
   ResetReportColumns();
   ResetListProgram();
+  ResetReportIndex();
   ResetListReport();
 }
 

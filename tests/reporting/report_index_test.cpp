@@ -20,6 +20,7 @@
 #include "reporting/report_columns.h"
 #include "reporting/report_definitions.h"
 #include "reporting/report_options.h"
+#include "reporting/report_runner.h"
 #include "platform/qt_grid.h"
 #include "reports/report_index.h"
 #include "reports/report_index_form.h"
@@ -333,6 +334,7 @@ class ReportIndexFormTest : public ReportIndexTest {
     InstallUser(&user);
     ReportIndexTest::SetUp();
     InstallUser(&builder);
+    RegisterReportIndexForm();
     FileNames[7] = FixedText("FAMILYR.WRK", 12);
     OpenFamilyFiles("READ");  // the main window keeps the name file's header loaded
     CloseFamilyFiles();
@@ -414,6 +416,18 @@ TEST_F(ReportIndexFormTest, CreateShowsTheNewBase) {
   Find<QPushButton>(form, "cmdCREATE")->click();
   EXPECT_EQ(Find<QLabel>(form, "Label(7)")->text(), "John ADAMS");
   EXPECT_EQ(Cell(form, 5, 2), "Report Index produced for John ADAMS");
+}
+
+TEST_F(ReportIndexFormTest, ContinueHandsOverToTheRunnerWithBothReports) {
+  WriteReferences(ThreeReports());
+  ProgramId = "RPIX";
+  frmKDRVRPIX* form = Open();
+  Find<QPushButton>(form, "cmdCONTINUE")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(frmKDRVRPIX::Loaded(), nullptr) << "the program unloads the form";
+  ASSERT_TRUE(ReportRunnerLoaded());
+  EXPECT_EQ(RPgm().codes, (std::vector<std::string>{"TOCR", "NDXR"}));
+  EXPECT_FALSE(RPgm().workFileEnabled);
 }
 
 }  // namespace

@@ -44,6 +44,8 @@
 #include "setup/family_setup_window.h"
 #include "setup/system_table_window.h"
 #include "selection/list_program.h"
+#include "reports/report_index.h"
+#include "reports/report_index_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -94,6 +96,8 @@ int main(int argc, char** argv) {
   zodada::RegisterRelationshipReport();
   zodada::RegisterFileValidation();
   zodada::RegisterAddressConversion();
+  zodada::RegisterReportIndex();
+  zodada::RegisterReportIndexForm();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

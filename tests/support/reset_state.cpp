@@ -39,6 +39,7 @@
 #include "selection/sort_progress.h"
 #include "selection/group_summary.h"
 #include "selection/list_program.h"
+#include "reports/report_index.h"
 #include "selection/list_report.h"
 #include "selection/relationship_work_file.h"
 #include "selection/select_file.h"
@@ -93,6 +94,7 @@ void ResetAllState() {
   ResetUtilityRunner();
   ResetReportColumns();
   ResetListProgram();
+  ResetReportIndex();
   ResetListReport();
   ResetGroupSummary();
   ResetGedcomState();

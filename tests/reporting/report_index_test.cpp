@@ -1,0 +1,434 @@
+// The report index program: the table of contents and the name index over reference files of a
+// small family, the name index's column layout, and damaged reference files.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+
+#include "common/channels.h"
+#include "core/family_file.h"
+#include "core/message_context.h"
+#include "core/program_entry.h"
+#include "core/run_state.h"
+#include "reporting/reference_file.h"
+#include "reporting/report_columns.h"
+#include "reporting/report_definitions.h"
+#include "reporting/report_options.h"
+#include "reporting/report_runner.h"
+#include "platform/qt_grid.h"
+#include "reports/report_index.h"
+#include "reports/report_index_form.h"
+#include "selection/relationship_work_builder.h"
+#include "selection/relationship_work_file.h"
+#include "selection/index_file.h"
+#include "list_fixture.h"
+
+namespace zodada {
+namespace {
+
+using testing::ListProgramTest;
+using testing::InstallPrinterSetups;
+using testing::PrinterSetupOf;
+
+// One reference of a test file: the person, the page, the line, the kind and a recorded text.
+struct TestRef {
+  int16_t person;
+  int16_t page;
+  double line;
+  int16_t kind = 1;
+  std::string text;
+};
+
+struct TestReport {
+  std::string code;
+  std::string title;
+  int16_t firstPage, lastPage;
+  std::vector<TestRef> refs;
+  std::string text;  // the report record's own text
+};
+
+class ReportIndexTest : public ListProgramTest {
+ protected:
+  void SetUp() override {
+    ListProgramTest::SetUp();
+    john = AddPerson("ADAMS", "John", "M", 1850, 301, 1920, 1015);
+    mary = AddPerson("BROWN", "Mary", "F", 1850, 712, 9999, 0);
+    anna = AddPerson("ADAMS", "Anna", "F", 1900, 0, 0, 0, john, mary);
+    nobody = AddPerson("CLARK", "Nobody", "M", 0, 0, 0, 0);
+    CloseFamilyFiles();
+    FileNames[9] = FixedText("KDRREFS.REF", 12);
+    WriteIndex({anna, john, mary, nobody, 0});  // a trailing 0 entry
+    PageWidth(80);
+  }
+
+  void PageWidth(int characters) {
+    PrinterSetup s = PrinterSetupOf("SCREEN", "To the screen", "SCRN:");
+    s.pageWidth = static_cast<int16_t>(characters * 10);
+    s.insideMargin = s.outsideMargin = 0;
+    InstallPrinterSetups({s}, 1);
+  }
+
+  void WriteIndex(const std::vector<int16_t>& order) {
+    FileNames[4] = FixedText("FAMILY.NDX", 12);
+    IndexFieldDescs.fill(0);
+    IndexFieldCount = 1;
+    IndexFieldDescs[1] = 1 * 256 + 0;
+    IndexFieldDescs[2] = kPersonNumberField;
+    IndexFieldCount = 2;
+    IndexOrder.assign(1, 0);
+    IndexOrder.insert(IndexOrder.end(), order.begin(), order.end());
+    OpenFamilyFiles("READ");
+    OpenIndexFile("CREATE");
+    CloseFamilyFiles();
+    IndexOrder.clear();
+  }
+
+  // Writes the reference file: the reports in order, each person's entries chained through them.
+  std::string WriteReferences(const std::vector<TestReport>& reports) {
+    OpenFamilyFiles("READ");
+    const FamilyStamp stamp = NameHeaderBuffer.stamp;
+    CloseFamilyFiles();
+    RefFileHeader h;
+    h.state = 0;
+    h.stamp = {stamp.year, stamp.monthDay, stamp.time};
+    std::string bytes(kRefHeaderSize, '\0');
+    std::map<int16_t, size_t> last;
+    std::set<int16_t> persons;
+    for (const TestReport& r : reports) {
+      ReportRefRecord rec;
+      rec.number = static_cast<uint8_t>(1 + (r.text.empty() ? 0 : 128));
+      rec.code = FixedText(r.code, 4);
+      rec.title = FixedText(r.title, 72);
+      rec.year = 2026;
+      rec.monthDay = 1226;
+      rec.time = 1030;
+      rec.firstPage = r.firstPage;
+      rec.lastPage = r.lastPage;
+      rec.references = static_cast<int32_t>(r.refs.size());
+      const size_t at = bytes.size();
+      bytes += rec.ToBytes();
+      if (!r.text.empty()) bytes += std::string(1, static_cast<char>(r.text.size())) + r.text;
+      std::set<int16_t> own;
+      for (const TestRef& ref : r.refs) {
+        RefEntry e;
+        e.person = ref.person;
+        e.page = ref.page;
+        e.position = ref.line;
+        e.flags = static_cast<int16_t>(ref.kind | (ref.text.empty() ? 0 : kRefEntryHasText));
+        const size_t offset = bytes.size();
+        bytes += e.ToBytes();
+        if (!ref.text.empty()) bytes += std::string(1, static_cast<char>(ref.text.size())) + ref.text;
+        if (last.count(ref.person)) {
+          RefEntry prev = RefEntry::FromBytes(bytes.substr(last[ref.person], kRefEntrySize));
+          prev.next = static_cast<int32_t>(offset);
+          bytes.replace(last[ref.person], kRefEntrySize, prev.ToBytes());
+        }
+        last[ref.person] = offset;
+        own.insert(ref.person);
+        persons.insert(ref.person);
+        ++h.references;
+      }
+      rec.persons = static_cast<int16_t>(own.size());
+      rec.entryEnd = static_cast<int32_t>(bytes.size());
+      bytes.replace(at, kRefReportSize, rec.ToBytes());
+      h.highestPage = std::max(h.highestPage, r.lastPage);
+      ++h.reportCount;
+    }
+    h.persons = static_cast<int16_t>(persons.size());
+    h.endOffset = static_cast<int32_t>(bytes.size());
+    bytes.replace(0, kRefHeaderSize, h.ToBytes());
+    dir.Write("KDRREFS.REF", bytes);
+    return bytes;
+  }
+
+  // The three reports of the contents example; the last ends on page 41.
+  std::vector<TestReport> ThreeReports() {
+    return {
+        {"ARPT", std::string(30, 'A'), 1, 11, {{john, 1, 5}, {anna, 2, 3}}},
+        {"GRPR", std::string(59, 'B') + "b", 12, 39, {{john, 12, 33}, {mary, 20, 1, 3}}, "A note"},
+        {"REGR", std::string(71, 'C') + "c", 40, 41, {{john, 40, 5}, {anna, 41, 3, 4, "A12"}, {anna, 41, 0, 4, "A12"}}},
+    };
+  }
+
+  std::string Print(const std::string& code) {
+    ReportId = code;
+    ProgramId = "RPIX";
+    EnterProgram("KDRRPIX");
+    LoadReportDefinitions(code);
+    if (code == "NDXR")
+      for (const auto& [key, value] : extra) SetOption(code, key, value);
+    ReportIndexMain("PRINT");
+    return std::filesystem::exists(dir.path() / kScreenReportFile) ? ReportFileText() : std::string();
+  }
+  static void SetOption(const std::string& code, const std::string& key, int16_t value) {
+    const int entry = FindReportEntry(code);
+    for (int16_t s : ChainSlots(ReportOptionLinks, ReportCatalog[static_cast<size_t>(entry)].firstOptionString))
+      if (ReportOptionTexts[static_cast<size_t>(s)].substr(0, 4) == FixedText(key, 4)) {
+        ReportOptionTexts[static_cast<size_t>(s)].replace(4, 2, IntToBin2(value));
+        ReportCatalog[static_cast<size_t>(entry)].definitionFlag = kTrue;
+        return;
+      }
+    ADD_FAILURE() << code << " has no option " << key;
+  }
+
+  std::vector<std::pair<const char*, int16_t>> extra{{"RELA", 2}};
+  int16_t john = 0, mary = 0, anna = 0, nobody = 0;
+};
+
+TEST_F(ReportIndexTest, GoldenTableOfContents) {
+  WriteReferences(ThreeReports());
+  const std::string text = Print("TOCR");
+  ExpectGolden("report_index_contents.txt", text);
+  // Dots from column 38 to 76 on the first report only; its page in 77-80.
+  const std::string first = "\n 1. " + std::string(30, 'A') + "   " + std::string(39, '.') + "   1\n";
+  EXPECT_NE(text.find(first), std::string::npos) << text;
+  EXPECT_NE(text.find("\n 4. Report Index"), std::string::npos);
+  EXPECT_NE(text.find(std::string(71, 'C') + "c  40"), std::string::npos) << "the third after the record with a text";
+  EXPECT_NE(text.find("  42\n"), std::string::npos) << "the index on the page after the highest";
+}
+
+TEST_F(ReportIndexTest, AnEmptyFileHoldsNoReport) {
+  WriteReferences({});
+  EXPECT_EQ(Print("TOCR"), "");
+  EXPECT_EQ(user.Count("RPIXM001"), 1);
+}
+
+TEST_F(ReportIndexTest, GoldenNameIndexInColumns) {
+  std::vector<TestReport> reports = ThreeReports();
+  for (int i = 0; i < 12; ++i) reports[2].refs.push_back({mary, static_cast<int16_t>(100 + i), 10.0 + i});
+  WriteReferences(reports);
+  extra = {{"RELA", 2}, {"RSYM", 1}};
+  user.Answer("RPIXM004", "1");
+  const std::string text = Print("NDXR");
+  ExpectGolden("report_index_columns.txt", text);
+  EXPECT_NE(text.find("  1-5 *, 12-33 *, 40-5 *\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("A12(3) c, A12 c"), std::string::npos);
+  EXPECT_NE(text.find("1850-1920"), std::string::npos);
+  EXPECT_NE(text.find("1850- ??"), std::string::npos);
+  EXPECT_EQ(text.find("Nobody"), std::string::npos) << "a person without references is left out";
+  EXPECT_NE(text.find("Page 42"), std::string::npos) << "the index continues the recorded pages";
+}
+
+TEST_F(ReportIndexTest, GoldenNameIndexCompact) {
+  std::vector<TestReport> reports = ThreeReports();
+  for (int i = 0; i < 12; ++i) reports[2].refs.push_back({mary, static_cast<int16_t>(100 + i), 10.0 + i});
+  WriteReferences(reports);
+  extra = {{"RELA", 2}, {"SEX", 1}, {"AGE", 2}};
+  user.Answer("RPIXM004", "2");
+  const std::string text = Print("NDXR");
+  ExpectGolden("report_index_compact.txt", text);
+  EXPECT_NE(text.find("ADAMS, Anna, Female, 1900-  ..."), std::string::npos) << text;
+  EXPECT_EQ(text.find("Anna, Female, age"), std::string::npos) << "AGE 2 gives a living person no age";
+}
+
+TEST_F(ReportIndexTest, ColumnLayouts) {
+  struct Case {
+    std::vector<std::pair<const char*, int16_t>> options;
+    int width;
+    std::vector<int16_t> kinds;
+  };
+  const std::vector<Case> cases = {
+      {{{"DTYR", 2}, {"RELA", 2}}, 80, {4, 9}},
+      {{{"PRID", 1}, {"SEX", 1}, {"AGE", 1}, {"DTYR", 1}, {"RELA", 1}}, 120, {4, 1, 2, 3, 7, 8, 9}},
+      {{{"PRID", 2}, {"SEX", 2}, {"AGE", 0}, {"DTYR", 2}, {"DATE", 1}, {"RELA", 2}}, 100, {4, 5, 6, 9}},
+  };
+  for (const Case& c : cases) {
+    EnterProgram("KDRRPIX");
+    LoadReportDefinitions("NDXR");
+    for (const auto& [key, value] : c.options) SetOption("NDXR", key, value);
+    BeginReport("NDXR");
+    PageState.textWidth = static_cast<int16_t>(c.width);
+    LayoutIndexColumns(false);
+    ASSERT_EQ(StatusFlag, kTrue);
+    std::vector<int16_t> kinds(ListColumnKinds.begin() + 1, ListColumnKinds.begin() + 1 + PageState.ColumnCount);
+    EXPECT_EQ(kinds, c.kinds);
+    EXPECT_EQ(ColumnTableWidth(0), c.width) << "the references column takes what the gaps leave";
+    const int last = PageState.ColumnCount;
+    for (int p = 2; p < last; ++p) EXPECT_LE(ListColumnGaps[ListColumnKinds[p]], 5) << "at most the largest gap";
+  }
+}
+
+TEST_F(ReportIndexTest, ALineTooNarrowAsksAndYesWidensIt) {
+  EnterProgram("KDRRPIX");
+  LoadReportDefinitions("NDXR");
+  for (const auto& [key, value] : std::vector<std::pair<const char*, int16_t>>{{"PRID", 1}, {"DATE", 1}, {"DTYR", 2}})
+    SetOption("NDXR", key, value);
+  BeginReport("NDXR");
+  PageState.textWidth = 40;
+  user.Answer("XXXXM009", "N");
+  LayoutIndexColumns(false);
+  EXPECT_EQ(StatusFlag, kFalse);
+  EXPECT_EQ(MsgContext.numbers[1], 40 + PageState.insideMargin + PageState.outsideMargin);
+  const int needed = MsgContext.numbers[2] - PageState.insideMargin - PageState.outsideMargin;
+  EXPECT_GT(needed, 40);
+  user.Answer("XXXXM009", "Y");
+  LayoutIndexColumns(false);
+  EXPECT_EQ(StatusFlag, kTrue);
+  EXPECT_EQ(PageState.textWidth, needed);
+}
+
+TEST_F(ReportIndexTest, ALoopedChainEndsTheIndexWithAMessage) {
+  std::string bytes = WriteReferences(ThreeReports());
+  // John's last entry points back to his first.
+  const int32_t first = kRefHeaderSize + kRefReportSize;
+  const size_t lastJohn = bytes.rfind(RefEntry{john, 40, 5, 1, 0, 0, 0}.ToBytes().substr(0, 12));
+  ASSERT_NE(lastJohn, std::string::npos);
+  RefEntry e = RefEntry::FromBytes(bytes.substr(lastJohn, kRefEntrySize));
+  e.next = first;
+  bytes.replace(lastJohn, kRefEntrySize, e.ToBytes());
+  dir.Write("KDRREFS.REF", bytes);
+  user.Answer("RPIXM004", "1");
+  Print("NDXR");
+  EXPECT_EQ(user.Count("RPIXM005"), 1);
+}
+
+TEST_F(ReportIndexTest, ASweepOfByteFlipsNeverHangsOrCrashes) {
+  const std::string good = WriteReferences(ThreeReports());
+  std::mt19937 random(26);
+  for (int round = 0; round < 60; ++round) {
+    std::string bytes = good;
+    for (int flips = 0; flips < 4; ++flips) {
+      const size_t at = random() % bytes.size();
+      bytes[at] = static_cast<char>(bytes[at] ^ (1 << (random() % 8)));
+    }
+    dir.Write("KDRREFS.REF", bytes);
+    user.Answer("RPIXM004", "1");
+    for (const char* code : {"TOCR", "NDXR"}) {
+      Print(code);
+      CloseAllFiles();
+      AnswerKey = 0;
+    }
+  }
+}
+
+
+// ---- The preparation form, by its controls' names ----------------------------------------
+
+// The relationship work file window as Create shows it: it builds the relatives of person 1.
+class BuildingUser : public testing::ReportUser {
+ public:
+  ModalResult RunModal(const ModalRequest& request) override {
+    if (request.window == "frmKDRVRelW.BUILD") {
+      WorkHeader.ancestorMaxGL = 53;
+      WorkHeader.descendantMaxGL = 99;
+      WorkHeader.options = 0;
+      RWRKBuild(3, 1);
+      ModalResult r;
+      r.status = StatusFlag;
+      r.key = 0;
+      return r;
+    }
+    return ReportUser::RunModal(request);
+  }
+};
+
+class ReportIndexFormTest : public ReportIndexTest {
+ protected:
+  void SetUp() override {
+    InstallUser(&user);
+    ReportIndexTest::SetUp();
+    InstallUser(&builder);
+    RegisterReportIndexForm();
+    FileNames[7] = FixedText("FAMILYR.WRK", 12);
+    OpenFamilyFiles("READ");  // the main window keeps the name file's header loaded
+    CloseFamilyFiles();
+  }
+  void TearDown() override {
+    if (frmKDRVRPIX* form = frmKDRVRPIX::Loaded()) form->close();
+    QApplication::processEvents();
+    ReportIndexTest::TearDown();
+  }
+  frmKDRVRPIX* Open() {
+    frmKDRVRPIX* form = frmKDRVRPIX::Load();
+    QApplication::processEvents();
+    return form;
+  }
+  template <typename T>
+  static T* Find(QWidget* form, const char* name) {
+    T* w = form->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  static std::string Cell(frmKDRVRPIX* form, int row, int col) {
+    return Find<Grid>(form, "grdRL")->TextMatrix(row, col);
+  }
+  BuildingUser builder;
+};
+
+TEST_F(ReportIndexFormTest, WithoutAReferenceFileContinueIsRefused) {
+  frmKDRVRPIX* form = Open();
+  EXPECT_EQ(form->windowTitle().toStdString(), "RPIX Report Index Preparation ");
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(Find<QLabel>(form, ("Data(" + std::to_string(i) + ")").c_str())->text(), "");
+  Grid* grid = Find<Grid>(form, "grdRL");
+  EXPECT_EQ(grid->Rows(), 3);
+  EXPECT_FALSE(grid->isEnabled());
+  EXPECT_EQ(Cell(form, 0, 2), "          Report Title");
+  EXPECT_EQ(Cell(form, 1, 1), " TOCR");
+  EXPECT_EQ(Cell(form, 2, 1), " NDXR");
+  EXPECT_EQ(Cell(form, 2, 2), "Report Index produced for ");
+  EXPECT_EQ(Cell(form, 2, 7), "");
+  Find<QPushButton>(form, "cmdCONTINUE")->click();
+  ASSERT_FALSE(builder.ids().empty());
+  EXPECT_EQ(builder.ids().back(), "Cannot CONTINUE without Reference File");
+  EXPECT_NE(frmKDRVRPIX::Loaded(), nullptr);
+}
+
+TEST_F(ReportIndexFormTest, ThreeReportsAndTheIndexPageAfterThem) {
+  WriteReferences(ThreeReports());
+  frmKDRVRPIX* form = Open();
+  EXPECT_EQ(Find<QLabel>(form, "Data(1)")->text(), "3");
+  EXPECT_EQ(Find<QLabel>(form, "Data(4)")->text(), "41");
+  EXPECT_EQ(Find<Grid>(form, "grdRL")->Rows(), 6);
+  EXPECT_EQ(Cell(form, 2, 1), " ARPT");
+  EXPECT_EQ(Cell(form, 3, 1), " GRPR");
+  EXPECT_EQ(Cell(form, 4, 1), " REGR");
+  EXPECT_EQ(Cell(form, 4, 8), "  41");
+  EXPECT_EQ(Cell(form, 5, 1), " NDXR");
+  EXPECT_EQ(Cell(form, 5, 7), "  42");
+  EXPECT_FALSE(Find<QLabel>(form, "IndexMSG(8)")->isVisible());
+}
+
+TEST_F(ReportIndexFormTest, AnIndexOfAnotherFamilyFileIsRefused) {
+  WriteReferences(ThreeReports());
+  std::string index = dir.Read("FAMILY.NDX");
+  index[4] = static_cast<char>(index[4] ^ 1);  // another family file's stamp
+  dir.Write("FAMILY.NDX", index);
+  frmKDRVRPIX* form = Open();
+  QLabel* message = Find<QLabel>(form, "IndexMSG(8)");
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_EQ(message->text(), "Error Opening Index File");
+  Find<QPushButton>(form, "cmdCONTINUE")->click();
+  ASSERT_FALSE(builder.ids().empty());
+  EXPECT_EQ(builder.ids().back(), "Cannot CONTINUE without Valid INDEX File");
+}
+
+TEST_F(ReportIndexFormTest, CreateShowsTheNewBase) {
+  WriteReferences(ThreeReports());
+  frmKDRVRPIX* form = Open();
+  EXPECT_EQ(Find<QLabel>(form, "Label(7)")->text(), "");
+  Find<QPushButton>(form, "cmdCREATE")->click();
+  EXPECT_EQ(Find<QLabel>(form, "Label(7)")->text(), "John ADAMS");
+  EXPECT_EQ(Cell(form, 5, 2), "Report Index produced for John ADAMS");
+}
+
+TEST_F(ReportIndexFormTest, ContinueHandsOverToTheRunnerWithBothReports) {
+  WriteReferences(ThreeReports());
+  ProgramId = "RPIX";
+  frmKDRVRPIX* form = Open();
+  Find<QPushButton>(form, "cmdCONTINUE")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(frmKDRVRPIX::Loaded(), nullptr) << "the program unloads the form";
+  ASSERT_TRUE(ReportRunnerLoaded());
+  EXPECT_EQ(RPgm().codes, (std::vector<std::string>{"TOCR", "NDXR"}));
+  EXPECT_FALSE(RPgm().workFileEnabled);
+}
+
+}  // namespace
+}  // namespace zodada

@@ -40,6 +40,9 @@
 #include "setup/family_setup_window.h"
 #include "setup/system_table_window.h"
 #include "selection/list_program.h"
+#include "utilities/mail_merge.h"
+#include "utilities/tiny_tafel.h"
+#include "utilities/tiny_tafel_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -80,6 +83,9 @@ int main(int argc, char** argv) {
   zodada::InstallReportRunnerWindows();
   zodada::InstallUtilityRunnerWindows();
   zodada::RegisterFileTableReport();
+  zodada::RegisterMailMerge();
+  zodada::RegisterTinyTafel();
+  zodada::RegisterTinyTafelForm();
   zodada::RegisterPrinterSetupReport();
   zodada::RegisterPrinterSetupWindow();
   zodada::RegisterFamilySetupWindow();

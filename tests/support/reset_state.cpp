@@ -42,6 +42,8 @@
 #include "selection/relationship_work_file.h"
 #include "selection/select_file.h"
 #include "selection/selection.h"
+#include "utilities/mail_merge.h"
+#include "utilities/tiny_tafel.h"
 
 namespace zodada::testing {
 
@@ -89,6 +91,8 @@ void ResetAllState() {
   ResetReportColumns();
   ResetListProgram();
   ResetListReport();
+  ResetMailMerge();
+  ResetTinyTafel();
 }
 
 }  // namespace zodada::testing

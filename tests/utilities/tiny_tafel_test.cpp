@@ -310,3 +310,22 @@ TEST_F(TinyTafelFileTest, SoundexOrderKeepsEqualCodesInTheirOrder) {
 
 }  // namespace
 }  // namespace zodada::testing
+
+namespace zodada::testing {
+namespace {
+
+TEST_F(TinyTafelTest, InitSetsUpTheRunnerWithItsTwoButtonsOff) {
+  UtilityId = "TTFL";
+  ReportId.clear();
+  TinyTafelExportMain("INIT");
+  EXPECT_EQ(ReportId, "TTFL");
+  const UtilityRunner& u = UPgm();
+  EXPECT_EQ(u.codes, std::vector<std::string>{"TTFL"});
+  EXPECT_EQ(u.buttonCaptions[2], "Build Table");
+  EXPECT_EQ(u.buttonCaptions[3], "Print");
+  EXPECT_FALSE(u.buttonEnabled[2]);
+  EXPECT_FALSE(u.buttonEnabled[3]);
+}
+
+}  // namespace
+}  // namespace zodada::testing

@@ -46,6 +46,9 @@
 #include "selection/list_program.h"
 #include "reports/report_index.h"
 #include "reports/report_index_form.h"
+#include "utilities/mail_merge.h"
+#include "utilities/tiny_tafel.h"
+#include "utilities/tiny_tafel_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -86,6 +89,9 @@ int main(int argc, char** argv) {
   zodada::InstallReportRunnerWindows();
   zodada::InstallUtilityRunnerWindows();
   zodada::RegisterFileTableReport();
+  zodada::RegisterMailMerge();
+  zodada::RegisterTinyTafel();
+  zodada::RegisterTinyTafelForm();
   zodada::RegisterPrinterSetupReport();
   zodada::RegisterPrinterSetupWindow();
   zodada::RegisterFamilySetupWindow();

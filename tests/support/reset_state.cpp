@@ -48,6 +48,8 @@
 #include "utilities/gedcom_state.h"
 #include "reports/relationship_report.h"
 #include "reports/report_state.h"
+#include "utilities/mail_merge.h"
+#include "utilities/tiny_tafel.h"
 
 namespace zodada::testing {
 
@@ -101,6 +103,8 @@ void ResetAllState() {
   ResetGedcomExport();
   ResetRelationshipReport();
   ResetReportState();
+  ResetMailMerge();
+  ResetTinyTafel();
 }
 
 }  // namespace zodada::testing

@@ -236,8 +236,7 @@ void frmKDRVAdrs::closeEvent(QCloseEvent* event) {
   if (unloaded_) return;
   unloaded_ = true;
   SetFormLoaded(kFormWord, kFormBit, false);
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
   if (loaded == this) loaded = nullptr;
   if (FormIsLoaded(2, 64)) EnableNamedWindow("frmKDRVSpse", true, true);
   else if (FormIsLoaded(3, 16)) EnableNamedWindow("frmKDRVMisc", true, true);

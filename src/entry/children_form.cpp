@@ -206,8 +206,7 @@ void frmKDRVChld::closeEvent(QCloseEvent* event) {
   if (unloaded_) return;
   unloaded_ = true;
   SetFormLoaded(kFormWord, kFormBit, false);
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
   Settings().SaveNumber(kAppName, kSection, "Width", PixelsToTwips(width()) + kBorderWidth);
   Settings().SaveNumber(kAppName, kSection, "Height", PixelsToTwips(height()) + kBorderHeight);
   if (loaded == this) loaded = nullptr;

@@ -337,8 +337,7 @@ void frmKDRVDCLC::closeEvent(QCloseEvent* event) {
   if (unloaded_) return;
   unloaded_ = true;
   SetFormLoaded(kFormWord, kFormBit, false);
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
   calc_.SaveSettings();
   if (loaded == this) loaded = nullptr;
   QWidget* caller = CallingForm();

@@ -297,8 +297,7 @@ void frmKDRVSpse::closeEvent(QCloseEvent* event) {
   if (unloaded_) return;
   unloaded_ = true;
   editing_.Unload();
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
   if (loaded == this) loaded = nullptr;
   EnableNamedWindow("frmKDRVUPDT", true, true);
   deleteLater();

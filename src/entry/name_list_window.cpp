@@ -254,8 +254,7 @@ void frmKDRVList::UnloadOnce() {
   unloaded_ = true;
   if (loaded == this) loaded = nullptr;
   SetFormLoaded(kFormWord, kFormBit, false);
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
   Settings().SaveNumber(kAppName, kSection, "Width", PixelsToTwips(width()));
   Settings().SaveNumber(kAppName, kSection, "Height", PixelsToTwips(height()));
   list_.Clear();

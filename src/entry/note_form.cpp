@@ -193,8 +193,7 @@ void frmKDRVNote::closeEvent(QCloseEvent* event) {
   if (unloaded_) return;
   unloaded_ = true;
   SetFormLoaded(kFormWord, kFormBit, false);
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
   Settings().SaveNumber(kAppName, kSection, "Height", PixelsToTwips(height()) + kBorderHeight);
   Settings().SaveNumber(kAppName, kSection, "Width", PixelsToTwips(width()) + kBorderWidth);
   if (loaded == this) loaded = nullptr;

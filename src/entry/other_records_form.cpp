@@ -250,8 +250,7 @@ void frmKDRVMisc::closeEvent(QCloseEvent* event) {
   if (unloaded_) return;
   unloaded_ = true;
   SetFormLoaded(kFormWord, kFormBit, false);
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
   if (loaded == this) loaded = nullptr;
   EnableNamedWindow("frmKDRVUPDT", true, true);
   deleteLater();

@@ -215,8 +215,7 @@ void frmKDRVUPDT::PlaceForm() {
 }
 
 void frmKDRVUPDT::SavePosition() {
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
 }
 
 void frmKDRVUPDT::CopyIn() {

@@ -198,8 +198,7 @@ void frmKDRVRCLC::closeEvent(QCloseEvent* event) {
   if (unloaded_) return;
   unloaded_ = true;
   SetFormLoaded(kFormWord, kFormBit, false);
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
   if (loaded == this) loaded = nullptr;
   QWidget* caller = CallingForm();
   if (caller_ != nullptr && caller_ != caller) caller_->setEnabled(true);

@@ -81,4 +81,9 @@ void PlaceBelowMainWindow(QWidget& window, const char* section, int belowMain) {
   MoveTwips(window, Settings().GetNumber(kAppName, section, "Left", left), Settings().GetNumber(kAppName, section, "Top", top));
 }
 
+void SaveWindowPlace(const QWidget& window, const std::string& section) {
+  Settings().SaveNumber(kAppName, section, "Top", TopTwips(window));
+  Settings().SaveNumber(kAppName, section, "Left", LeftTwips(window));
+}
+
 }  // namespace zodada

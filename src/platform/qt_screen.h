@@ -37,5 +37,7 @@ QWidget* TopLevelWindow(const char* objectName);
 // 0) at `belowMain` twips below the main window's top, centred across it (left 1 when that
 // would be negative).
 void PlaceBelowMainWindow(QWidget& window, const char* section, int belowMain);
+// Saves a window's "Top" and "Left", in twips, under its settings section.
+void SaveWindowPlace(const QWidget& window, const std::string& section);
 
 }  // namespace zodada

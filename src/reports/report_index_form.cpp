@@ -189,8 +189,7 @@ void frmKDRVRPIX::closeEvent(QCloseEvent* event) {
   if (unloaded_) return;
   unloaded_ = true;
   SetFormLoaded(kFormWord, kFormBit, false);
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
   if (loaded == this) loaded = nullptr;
   if (MainWindowRefresh) MainWindowRefresh();
   deleteLater();

@@ -316,8 +316,7 @@ void frmZODADADX::closeEvent(QCloseEvent* event) {
   if (unloaded_) return;
   unloaded_ = true;
   SetFormLoaded(kFormWord, kFormBit, false);
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
   SortPanel = SortPanelHooks{};
   if (loaded == this) loaded = nullptr;
   if (MainWindowRefresh) MainWindowRefresh();

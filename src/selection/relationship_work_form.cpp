@@ -198,8 +198,7 @@ frmKDRVRelW::~frmKDRVRelW() {
   if (loaded == this) {
     loaded = nullptr;
     SetFormLoaded(1, 1, false);
-    Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-    Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+    SaveWindowPlace(*this, kSection);
   }
 }
 

@@ -306,8 +306,7 @@ void frmKDRVSlct::Unload() {
   if (!OwnProgramIsList()) ReleaseMessages("LIST");
   if (loaded == this) loaded = nullptr;
   SetFormLoaded(1, 16, false);
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
   QWidget* back = nullptr;
   if (FormIsLoaded(2, 64)) back = TopLevel("frmKDRVSpse");
   else if (FormIsLoaded(2, 32)) back = TopLevel("frmKDRVUPDT");

@@ -125,8 +125,7 @@ void frmKDRVCUST::closeEvent(QCloseEvent* event) {
   event->accept();
   if (unloaded_) return;
   unloaded_ = true;
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
   if (loaded == this) loaded = nullptr;
   if (QWidget* main = TopLevelWindow("mnuKDRVMain")) main->activateWindow();
   deleteLater();

@@ -237,8 +237,7 @@ void frmKDRVFFDF::closeEvent(QCloseEvent* event) {
   if (unloaded_) return;
   unloaded_ = true;
   if (!editor_.closed) editor_.Unload();
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
   if (loaded == this) loaded = nullptr;
   if (QWidget* main = TopLevelWindow("mnuKDRVMain")) main->activateWindow();
   User().RefreshOpenForms();

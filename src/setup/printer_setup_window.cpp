@@ -478,8 +478,7 @@ void frmKDRVPrinter::closeEvent(QCloseEvent* event) {
   if (unloaded_) return;
   unloaded_ = true;
   if (!editor_.closed) editor_.Unload();
-  Settings().SaveNumber(kAppName, kSection, "Top", TopTwips(*this));
-  Settings().SaveNumber(kAppName, kSection, "Left", LeftTwips(*this));
+  SaveWindowPlace(*this, kSection);
   Settings().SaveNumber(kAppName, kSection, "UnitMeas", editor_.unitIndex);
   if (loaded == this) loaded = nullptr;
   if (QWidget* main = TopLevelWindow("mnuKDRVMain")) main->activateWindow();

@@ -97,8 +97,7 @@ void PlaceWindow(QWidget& window, const char* section) {
 }
 
 void SavePlace(QWidget& window, const char* section) {
-  Settings().SaveNumber(kAppName, section, "Top", TopTwips(window));
-  Settings().SaveNumber(kAppName, section, "Left", LeftTwips(window));
+  SaveWindowPlace(window, section);
   if (QWidget* main = TopLevelWindow("mnuKDRVMain")) main->activateWindow();
 }
 

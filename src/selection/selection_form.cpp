@@ -391,6 +391,8 @@ void RegisterSelectionForm() {
     form.exec();
     return ModalResult{StatusFlag, AnswerKey, "", {}};
   });
+  // The utility runner's Select opens the form modal and waits for it.
+  RegisterWindow("frmKDRVSlct.ShowModal", [] { User().RunModal(ModalRequest{"frmKDRVSlct.Modal", {}}); });
   RegisterUnloader("frmKDRVSlct", [] {
     StatusFlag = kTrue;
     if (frmKDRVSlct* form = frmKDRVSlct::Loaded()) form->close();

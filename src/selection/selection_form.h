@@ -19,8 +19,8 @@ class QScrollBar;
 
 namespace zodada {
 
-// Registers "frmKDRVSlct" (modeless) and "frmKDRVSlct.Modal" with the window registry and the
-// user seam, and the form's unloader.
+// Registers "frmKDRVSlct" (modeless) and "frmKDRVSlct.ShowModal" (modal, for the utility
+// runner) with the window registry, "frmKDRVSlct.Modal" with the user seam, and the unloader.
 void RegisterSelectionForm();
 
 class frmKDRVSlct : public QDialog {

@@ -7,10 +7,13 @@
 #include "common/fixed_text.h"
 #include "core/family_file.h"
 #include "core/family_records.h"
+#include "core/message_context.h"
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
+#include "reporting/report_columns.h"
 #include "reporting/report_output.h"
+#include "reporting/runner_fixture.h"
 #include "reporting/utility_runner.h"
 #include "selection/index_file.h"
 #include "selection/list_program.h"
@@ -120,6 +123,34 @@ TEST_F(DuplicateSearchTest, APersonOfNeitherSetDoesNotSplitAGroup) {
   WriteIndex({kGiven}, {4, 5, 6, 1, 2, 3, 7});
   const std::string page = Run("4", "4", {{"1", "1"}, {"3", "3"}});
   EXPECT_EQ(Marks(), (std::vector<int16_t>{1, 0, 2, 0, 0, 0, 0})) << page;
+}
+
+TEST_F(DuplicateSearchTest, ColumnsWiderThanAFilesLineAreAskedFor) {
+  // On the screen every gap grows from MNGP to MXGP without a question.
+  Run("1", "1");
+  EXPECT_EQ(user.Count("XXXXM009"), 0);
+  for (int kind : {1, 2, 3}) EXPECT_EQ(ListColumnGaps[static_cast<size_t>(kind)], 5) << kind;
+  // A file of 40 columns: the count, surname and given-name columns need 2+5 + 2+20 + 2+30.
+  PrinterSetup narrow = PrinterSetupOf("SCREEN", "To the screen", "SCRN:");
+  narrow.pageWidth = 400;
+  InstallPrinterSetups({narrow}, 1);
+  struct Row {
+    const char* answer;
+    bool written;
+  } rows[] = {{"N", false}, {"Y", true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.answer);
+    OutputDevice.type = kOutputFile;
+    OutputDevice.fileName = FixedText("DUPS.TXT", 14);
+    std::filesystem::remove(dir.path() / "DUPS.TXT");
+    user.Answer("XXXXM009", r.answer);
+    const int asked = user.Count("XXXXM009");
+    Run("1", "1");
+    EXPECT_EQ(user.Count("XXXXM009"), asked + 1);
+    EXPECT_EQ(MsgContext.numbers[2], 61 + PageState.insideMargin + PageState.outsideMargin);
+    const std::string text = std::filesystem::exists(dir.path() / "DUPS.TXT") ? dir.Read("DUPS.TXT") : "";
+    EXPECT_EQ(text.find("Adams") != std::string::npos, r.written) << text;
+  }
 }
 
 TEST_F(DuplicateSearchTest, EscDuringTheWalkEndsWithTheTotalsSoFar) {

@@ -46,7 +46,7 @@ class DuplicateSearchTest : public ValidationTest {
     WriteIndex({kSurname, kGiven}, {4, 5, 6, 2, 7, 1, 3});
   }
 
-  void WriteIndex(const std::vector<int16_t>& fields, const std::vector<int16_t>& order) {
+  void WriteIndex(const std::vector<int16_t>& fields, const std::vector<int16_t>& order, int16_t options = 0) {
     OpenFamilyFiles("READQ");
     ASSERT_EQ(StatusFlag, kTrue);
     IndexFieldCount = static_cast<int16_t>(fields.size() + 1);
@@ -54,7 +54,7 @@ class DuplicateSearchTest : public ValidationTest {
     IndexFieldDescs[fields.size() + 1] = kPersonNumberField;
     IndexOrder.assign(1, 0);
     IndexOrder.insert(IndexOrder.end(), order.begin(), order.end());
-    RunState.indexOptions = 0;
+    RunState.indexOptions = options;
     RunState.marriedNames = kFalse;
     std::filesystem::remove(IndexFilePath());
     OpenIndexFile("CREATE");
@@ -123,6 +123,43 @@ TEST_F(DuplicateSearchTest, APersonOfNeitherSetDoesNotSplitAGroup) {
   WriteIndex({kGiven}, {4, 5, 6, 1, 2, 3, 7});
   const std::string page = Run("4", "4", {{"1", "1"}, {"3", "3"}});
   EXPECT_EQ(Marks(), (std::vector<int16_t>{1, 0, 2, 0, 0, 0, 0})) << page;
+}
+
+TEST_F(DuplicateSearchTest, TheIndexsNameAndDateOptionsDecideAMatch) {
+  // Smith 1 becomes Smyth, born 1 Mar 1900; Smith 3 is born 5 Jul 1900, Adams 4 in 1901.
+  Damage([] {
+    ReadPerson(1);
+    Person.surname = FixedText("Smyth", 20);
+    Person.birthYear = 1900;
+    Person.birthMonthDay = 301;
+    WritePerson();
+    ReadPerson(3);
+    Person.birthYear = 1900;
+    Person.birthMonthDay = 705;
+    WritePerson();
+    ReadPerson(4);
+    Person.birthYear = 1901;
+    WritePerson();
+  });
+  constexpr int16_t kBirth = 0x030B;
+  struct Row {
+    const char* name;
+    std::vector<int16_t> fields;
+    int16_t options;  // name option + 4 x date option
+    std::vector<int16_t> marks;
+  } rows[] = {
+      {"surnames as they stand", {kSurname}, 0, {0, 0, 0, 0, 0, 0, 0}},
+      {"surnames by their code", {kSurname}, 2, {1, 0, 1, 0, 0, 0, 0}},
+      {"code and text", {kSurname}, 3, {0, 0, 0, 0, 0, 0, 0}},
+      {"birth dates in full", {kBirth}, 0, {0, 0, 0, 0, 0, 0, 0}},
+      {"birth years", {kBirth}, 5 * 4, {1, 0, 1, 0, 0, 0, 0}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    WriteIndex(r.fields, {1, 3, 4, 2}, r.options);
+    Run("4", "4", {{"1", "4"}, {"1", "4"}});
+    EXPECT_EQ(Marks(), r.marks);
+  }
 }
 
 TEST_F(DuplicateSearchTest, ColumnsWiderThanAFilesLineAreAskedFor) {

@@ -49,6 +49,12 @@ int SortKind(int field) { return (static_cast<uint16_t>(IndexFieldDescs[static_c
 
 std::string Digits(int32_t n) { return std::to_string(n); }
 
+// The panel's fields are drawn with the next repaint of the runner.
+void RefreshRunner() {
+  UPgm().Refresh();
+  if (RunnerView* view = UPgm().view()) view->Repaint();
+}
+
 class DuplicateRun {
  public:
   void Run();
@@ -235,6 +241,7 @@ void DuplicateRun::Close() {
   }
   ShowStats("DUPVLDT", kSlotMatches, wholeFile ? Digits(matches + extra) : Digits(matches) + "," + Digits(extra));
   ShowStats("DUPVLDT", kSlotGroups, Digits(groups));
+  RefreshRunner();
   FlushReportLine();
 }
 
@@ -308,6 +315,7 @@ void DuplicateRun::Run() {
   ChooseRecordSet(2, set2, kind2);
   if (StatusFlag != kTrue) return;
   ShowStats("DUPVLDT", kSlotSet2, Digits(set2[0]));
+  RefreshRunner();
   wholeFile = kind1 == 1 || kind2 == 1;
   dateLength = kDateLengths[IndexDateOption & 7];
 
@@ -319,6 +327,7 @@ void DuplicateRun::Run() {
   list1.reserve(static_cast<size_t>(minimum));
   list2.reserve(static_cast<size_t>(minimum));
   ShowStats("DUPVLDT", kSlotMinimum, Digits(minimum));
+  RefreshRunner();
   OpenFamilyFiles("READ");
   if (StatusFlag != kTrue) return;
   OpenReportOutput();

@@ -89,6 +89,9 @@ TEST_F(DuplicateSearchTest, AllPersonsTwiceGivesThePageOfBothGroups) {
   EXPECT_EQ(Marks(), (std::vector<int16_t>{1, 0, 1, 1, 1, 1, 0}));
   EXPECT_EQ(ValidationCounts[0], 5);
   EXPECT_NE(UPgm().PanelShown, 0) << "the panel stays for Save";
+  const std::vector<std::string> fields = UPgm().panels["DUPVLDT"].values;
+  EXPECT_EQ(fields, (std::vector<std::string>{"7", "7", "2", "5", "2"})) << "sets, MNMC, matches, groups";
+  EXPECT_TRUE(UPgm().panels["DUPVLDT"].ticks[1] && UPgm().panels["DUPVLDT"].ticks[2]);
 }
 
 TEST_F(DuplicateSearchTest, GroupsNeedMembersOfBothSetsAndTheMinimumSize) {

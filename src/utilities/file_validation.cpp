@@ -15,6 +15,7 @@
 #include "reporting/report_texts.h"
 #include "reporting/utility_runner.h"
 #include "utilities/data_validation.h"
+#include "utilities/duplicate_search.h"
 #include "utilities/pointer_validation.h"
 
 namespace zodada {
@@ -44,6 +45,7 @@ void FileValidationMain(const std::string& action) {
     const std::string code = RTrim(ReportId);
     if (code == "PVLD") PointerValidation();
     if (code == "DVLD") DataValidation();
+    if (code == "MDAT") DuplicateDataSearch();
     return;
   }
   EnterProgram("KDRVLDT");

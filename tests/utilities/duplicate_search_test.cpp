@@ -1,0 +1,218 @@
+// The duplicate data search: a family with two groups of matching persons in index order, its
+// page, the marks for Save, the record sets and the minimum group size, Esc and no index.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/fixed_text.h"
+#include "core/family_file.h"
+#include "core/family_records.h"
+#include "core/message_context.h"
+#include "core/record_access.h"
+#include "core/run_state.h"
+#include "core/shared_state.h"
+#include "reporting/report_columns.h"
+#include "reporting/report_output.h"
+#include "reporting/runner_fixture.h"
+#include "reporting/utility_runner.h"
+#include "selection/index_file.h"
+#include "selection/list_program.h"
+#include "utilities/duplicate_search.h"
+#include "utilities/file_validation.h"
+#include "validation_fixture.h"
+
+namespace zodada::testing {
+namespace {
+
+constexpr int16_t kSurname = 0x0114, kGiven = 0x021E;
+
+class DuplicateSearchTest : public ValidationTest {
+ protected:
+  void SetUp() override {
+    ValidationTest::SetUp();
+    ReportId = "MDAT";
+    // In index order: Adams Mary 4, 5, 6; Baker Ann 2; Clark Eve 7; Smith John 1, 3.
+    Damage([] {
+      const char* names[][2] = {{"Smith", "John"}, {"Baker", "Ann"}, {"Smith", "John"}, {"Adams", "Mary"},
+                                {"Adams", "Mary"}, {"Adams", "Mary"}, {"Clark", "Eve"}};
+      for (int16_t n = 1; n <= 7; ++n) {
+        if (n <= 4) ReadPerson(n);
+        else AppendPerson();
+        Person.surname = FixedText(names[n - 1][0], 20);
+        Person.givenNames = FixedText(names[n - 1][1], 30);
+        WritePerson();
+      }
+    });
+    WriteIndex({kSurname, kGiven}, {4, 5, 6, 2, 7, 1, 3});
+  }
+
+  void WriteIndex(const std::vector<int16_t>& fields, const std::vector<int16_t>& order, int16_t options = 0) {
+    OpenFamilyFiles("READQ");
+    ASSERT_EQ(StatusFlag, kTrue);
+    IndexFieldCount = static_cast<int16_t>(fields.size() + 1);
+    for (size_t i = 0; i < fields.size(); ++i) IndexFieldDescs[i + 1] = fields[i];
+    IndexFieldDescs[fields.size() + 1] = kPersonNumberField;
+    IndexOrder.assign(1, 0);
+    IndexOrder.insert(IndexOrder.end(), order.begin(), order.end());
+    RunState.indexOptions = options;
+    RunState.marriedNames = kFalse;
+    std::filesystem::remove(IndexFilePath());
+    OpenIndexFile("CREATE");
+    ASSERT_EQ(StatusFlag, kTrue);
+    CloseFamilyFiles();
+    IndexOrder.clear();
+  }
+
+  // Runs the search with the two sets answered ("1" all, "4" a range and its numbers).
+  std::string Run(const std::string& set1, const std::string& set2,
+                  const std::vector<std::vector<std::string>>& ranges = {}) {
+    std::filesystem::remove(ReportFilePath());
+    user.Answer("VLDTM030", set1);
+    user.Answer("VLDTM030", set2);
+    for (const auto& r : ranges) user.AnswerModal(ModalResult{kTrue, 13, "", r});
+    AnswerKey = 0;
+    OpenFamilyFiles("READQ");
+    CloseFamilyFiles();
+    FileValidationMain("PROCESS");
+    return std::filesystem::exists(ReportFilePath()) ? ReportFileText() : std::string();
+  }
+
+  std::vector<int16_t> Marks() const {
+    return std::vector<int16_t>(ValidationCounts.begin() + 1, ValidationCounts.end());
+  }
+};
+
+TEST_F(DuplicateSearchTest, AllPersonsTwiceGivesThePageOfBothGroups) {
+  const std::string page = Run("1", "1");
+  ExpectGolden("duplicate_search_all.txt", page);
+  EXPECT_NE(page.find("5 persons matched in 2 groups."), std::string::npos) << page;
+  EXPECT_EQ(Marks(), (std::vector<int16_t>{1, 0, 1, 1, 1, 1, 0}));
+  EXPECT_EQ(ValidationCounts[0], 5);
+  EXPECT_NE(UPgm().PanelShown, 0) << "the panel stays for Save";
+  const std::vector<std::string> fields = UPgm().panels["DUPVLDT"].values;
+  EXPECT_EQ(fields, (std::vector<std::string>{"7", "7", "2", "5", "2"})) << "sets, MNMC, matches, groups";
+  EXPECT_TRUE(UPgm().panels["DUPVLDT"].ticks[1] && UPgm().panels["DUPVLDT"].ticks[2]);
+}
+
+TEST_F(DuplicateSearchTest, GroupsNeedMembersOfBothSetsAndTheMinimumSize) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> set1, set2;  // a range of person numbers each
+    int16_t minimum;
+    std::vector<int16_t> marks;
+    const char* total;
+  } rows[] = {
+      // Smith 1 only in set 1, Smith 3 only in set 2: one group, counted 1,1.
+      {"one of each set", {"1", "2"}, {"3", "7"}, 2, {1, 0, 2, 0, 0, 0, 0}, "(1,1)=2"},
+      // Adams 4 to 6 in set 1 alone: never a group, however large.
+      {"set 1 alone", {"4", "6"}, {"1", "3"}, 2, {0, 0, 0, 0, 0, 0, 0}, "(0,0)=0"},
+      // Adams 4 and 5 in both sets, 6 in set 2: three members.
+      {"both and set 2", {"4", "5"}, {"4", "7"}, 3, {0, 0, 0, 1, 1, 2, 0}, "(2,1)=3"},
+      {"one fewer than the minimum", {"4", "5"}, {"5", "5"}, 3, {0, 0, 0, 0, 0, 0, 0}, "(0,0)=0"},
+      // A minimum of 0 means 2.
+      {"minimum 0", {"1", "1"}, {"3", "3"}, 0, {1, 0, 2, 0, 0, 0, 0}, "(1,1)=2"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    SetOption("MDAT", "MNMC", r.minimum);
+    const std::string page = Run("4", "4", {r.set1, r.set2});
+    EXPECT_EQ(Marks(), r.marks);
+    EXPECT_NE(page.find(std::string(r.total) + " persons matched"), std::string::npos) << page;
+  }
+}
+
+TEST_F(DuplicateSearchTest, APersonOfNeitherSetDoesNotSplitAGroup) {
+  // Sorted by the given names alone, Baker 2 lies between the two Smiths and is in neither set.
+  WriteIndex({kGiven}, {4, 5, 6, 1, 2, 3, 7});
+  const std::string page = Run("4", "4", {{"1", "1"}, {"3", "3"}});
+  EXPECT_EQ(Marks(), (std::vector<int16_t>{1, 0, 2, 0, 0, 0, 0})) << page;
+}
+
+TEST_F(DuplicateSearchTest, TheIndexsNameAndDateOptionsDecideAMatch) {
+  // Smith 1 becomes Smyth, born 1 Mar 1900; Smith 3 is born 5 Jul 1900, Adams 4 in 1901.
+  Damage([] {
+    ReadPerson(1);
+    Person.surname = FixedText("Smyth", 20);
+    Person.birthYear = 1900;
+    Person.birthMonthDay = 301;
+    WritePerson();
+    ReadPerson(3);
+    Person.birthYear = 1900;
+    Person.birthMonthDay = 705;
+    WritePerson();
+    ReadPerson(4);
+    Person.birthYear = 1901;
+    WritePerson();
+  });
+  constexpr int16_t kBirth = 0x030B;
+  struct Row {
+    const char* name;
+    std::vector<int16_t> fields;
+    int16_t options;  // name option + 4 x date option
+    std::vector<int16_t> marks;
+  } rows[] = {
+      {"surnames as they stand", {kSurname}, 0, {0, 0, 0, 0, 0, 0, 0}},
+      {"surnames by their code", {kSurname}, 2, {1, 0, 1, 0, 0, 0, 0}},
+      {"code and text", {kSurname}, 3, {0, 0, 0, 0, 0, 0, 0}},
+      {"birth dates in full", {kBirth}, 0, {0, 0, 0, 0, 0, 0, 0}},
+      {"birth years", {kBirth}, 5 * 4, {1, 0, 1, 0, 0, 0, 0}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    WriteIndex(r.fields, {1, 3, 4, 2}, r.options);
+    Run("4", "4", {{"1", "4"}, {"1", "4"}});
+    EXPECT_EQ(Marks(), r.marks);
+  }
+}
+
+TEST_F(DuplicateSearchTest, ColumnsWiderThanAFilesLineAreAskedFor) {
+  // On the screen every gap grows from MNGP to MXGP without a question.
+  Run("1", "1");
+  EXPECT_EQ(user.Count("XXXXM009"), 0);
+  for (int kind : {1, 2, 3}) EXPECT_EQ(ListColumnGaps[static_cast<size_t>(kind)], 5) << kind;
+  // A file of 40 columns: the count, surname and given-name columns need 2+5 + 2+20 + 2+30.
+  PrinterSetup narrow = PrinterSetupOf("SCREEN", "To the screen", "SCRN:");
+  narrow.pageWidth = 400;
+  InstallPrinterSetups({narrow}, 1);
+  struct Row {
+    const char* answer;
+    bool written;
+  } rows[] = {{"N", false}, {"Y", true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.answer);
+    OutputDevice.type = kOutputFile;
+    OutputDevice.fileName = FixedText("DUPS.TXT", 14);
+    std::filesystem::remove(dir.path() / "DUPS.TXT");
+    user.Answer("XXXXM009", r.answer);
+    const int asked = user.Count("XXXXM009");
+    Run("1", "1");
+    EXPECT_EQ(user.Count("XXXXM009"), asked + 1);
+    EXPECT_EQ(MsgContext.numbers[2], 61 + PageState.insideMargin + PageState.outsideMargin);
+    const std::string text = std::filesystem::exists(dir.path() / "DUPS.TXT") ? dir.Read("DUPS.TXT") : "";
+    EXPECT_EQ(text.find("Adams") != std::string::npos, r.written) << text;
+  }
+}
+
+TEST_F(DuplicateSearchTest, EscDuringTheWalkEndsWithTheTotalsSoFar) {
+  user.EscAfterPolls(5);  // before the fifth position: after the Adams group only
+  const std::string page = Run("1", "1");
+  EXPECT_NE(page.find("3 persons matched in 1 groups."), std::string::npos) << page;
+  EXPECT_EQ(Marks(), (std::vector<int16_t>{0, 0, 0, 1, 1, 1, 0}));
+}
+
+TEST_F(DuplicateSearchTest, WithoutAnIndexNothingIsWritten) {
+  std::filesystem::remove(IndexFilePath());
+  const std::string page = Run("1", "1");
+  EXPECT_EQ(page, "");
+  EXPECT_EQ(user.Count("VLDTM030"), 0) << "no set is asked for";
+  user.DropAnswers();
+}
+
+TEST_F(DuplicateSearchTest, EscAtTheSetQuestionWritesNothing) {
+  const std::string page = Run("\x1b", "1");
+  EXPECT_EQ(page, "");
+  EXPECT_EQ(RunState.familyFilesOpen, 0);
+}
+
+}  // namespace
+}  // namespace zodada::testing

@@ -36,8 +36,6 @@ bool ReadAddr(int16_t r) {
   return StatusFlag == kTrue;
 }
 
-bool Earlier(int16_t y1, int16_t md1, int16_t y2, int16_t md2) { return y1 < y2 || (y1 == y2 && md1 < md2); }
-
 }  // namespace
 
 int16_t AddressEditing::EntryKind(int i) const {
@@ -151,22 +149,10 @@ void AddressEditing::BldADRCHN(int16_t X) {
   }
   const int16_t year = AddressIndex.fromYear, monthDay = AddressIndex.fromMonthDay;
   if (chainHead == 0) chainHead = X;
-  WalkChain(chainHead, AddressCount(), [&](int32_t link) -> std::optional<int32_t> {
-    if (!ReadAddr(static_cast<int16_t>(link))) return std::nullopt;
-    const int16_t next = AddressIndex.next;
-    if (link == X || std::find(chain.begin(), chain.end(), link) != chain.end()) return next;
-    if (position == 0 && !Earlier(year, monthDay, AddressIndex.fromYear, AddressIndex.fromMonthDay)) {
-      chain.push_back(X);
-      position = ++count;
-    }
-    chain.push_back(static_cast<int16_t>(link));
-    ++count;
-    return next;
-  }, "ADDRESS");
-  if (position == 0) {
-    chain.push_back(X);
-    position = ++count;
-  }
+  PlaceLatestFirst(chainHead, AddressCount(), "ADDRESS", X, year, monthDay, [&](int16_t link) -> std::optional<DatedLink> {
+    if (!ReadAddr(link)) return std::nullopt;
+    return DatedLink{AddressIndex.next, AddressIndex.fromYear, AddressIndex.fromMonthDay};
+  }, chain, count, position);
   // X names the address after it before the one before it names X.
   const int16_t after = position < count ? chain[static_cast<size_t>(position + 1)] : int16_t{0};
   if (!ReadAddr(X)) {

@@ -46,8 +46,6 @@ std::string* DetailField(int i) {
   }
 }
 
-bool Earlier(int16_t y1, int16_t md1, int16_t y2, int16_t md2) { return y1 < y2 || (y1 == y2 && md1 < md2); }
-
 }  // namespace
 
 const MiscKindLayout& MiscLayoutOf(int16_t kind) {
@@ -187,26 +185,10 @@ void OtherRecordsEditing::LinkMiscRec(int16_t r) {
     return;
   }
   const int16_t year = MiscHeader.date1Year, monthDay = MiscHeader.date1MonthDay;
-  chain.assign(1, 0);
-  count = position = 0;
-  if (chainHead != 0) {
-    WalkChain(chainHead, MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
-      if (!ReadOther(static_cast<int16_t>(link))) return std::nullopt;
-      const int16_t next = MiscHeader.next;
-      if (link == r || std::find(chain.begin(), chain.end(), link) != chain.end()) return next;
-      if (position == 0 && !Earlier(year, monthDay, MiscHeader.date1Year, MiscHeader.date1MonthDay)) {
-        chain.push_back(r);
-        position = ++count;
-      }
-      chain.push_back(static_cast<int16_t>(link));
-      ++count;
-      return next;
-    }, "MISC");
-  }
-  if (position == 0) {
-    chain.push_back(r);
-    position = ++count;
-  }
+  PlaceLatestFirst(chainHead, MiscCount(), "MISC", r, year, monthDay, [&](int16_t link) -> std::optional<DatedLink> {
+    if (!ReadOther(link)) return std::nullopt;
+    return DatedLink{MiscHeader.next, MiscHeader.date1Year, MiscHeader.date1MonthDay};
+  }, chain, count, position);
   // r names the record after it before the record before it names r.
   const int16_t after = position < count ? chain[static_cast<size_t>(position + 1)] : int16_t{0};
   if (!ReadOther(r)) {

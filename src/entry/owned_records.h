@@ -2,8 +2,12 @@
 // notes), gathered before anything is freed, so that a chain that cannot be read frees nothing;
 // the status check of a record step; and the yes letter of a confirmation.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "core/chain_walk.h"
 
 namespace zodada {
 
@@ -47,6 +51,42 @@ void UndoLinks(std::vector<LinkChange>& done, SetLink set) {
   for (const LinkChange& c : undo)
     if (!set(c.record, c.old)) break;
   done.clear();
+}
+
+// The chain from `head` (at most `limit` records; a loop is reported as `name`) in `chain`
+// (positions 1 to `count`, position 0 holding 0), with record `r` placed before the first record
+// whose date is not later than (`year`, `monthDay`): the latest first. `read(link)` reads one
+// record and gives its next link and date, or nothing, which ends the walk. `position` is r's.
+struct DatedLink {
+  int16_t next = 0, year = 0, monthDay = 0;
+};
+template <typename Read>
+void PlaceLatestFirst(int16_t head, int32_t limit, const char* name, int16_t r, int16_t year,
+                      int16_t monthDay, Read read, std::vector<int16_t>& chain, int& count,
+                      int& position) {
+  chain.assign(1, 0);
+  count = position = 0;
+  const auto earlier = [](int16_t y1, int16_t md1, int16_t y2, int16_t md2) {
+    return y1 < y2 || (y1 == y2 && md1 < md2);
+  };
+  if (head != 0) {
+    WalkChain(head, limit, [&](int32_t link) -> std::optional<int32_t> {
+      const std::optional<DatedLink> got = read(static_cast<int16_t>(link));
+      if (!got) return std::nullopt;
+      if (link == r || std::find(chain.begin(), chain.end(), link) != chain.end()) return got->next;
+      if (position == 0 && !earlier(year, monthDay, got->year, got->monthDay)) {
+        chain.push_back(r);
+        position = ++count;
+      }
+      chain.push_back(static_cast<int16_t>(link));
+      ++count;
+      return got->next;
+    }, name);
+  }
+  if (position == 0) {
+    chain.push_back(r);
+    position = ++count;
+  }
 }
 
 }  // namespace zodada

@@ -11,6 +11,7 @@
 #include "core/shared_state.h"
 #include "entry/masked_field_widget.h"
 #include "entry/named_window.h"
+#include "entry/other_records_form.h"
 #include "entry/person_editing.h"
 #include "entry/window_registry.h"
 #include "platform/qt_ansi.h"
@@ -210,16 +211,7 @@ bool frmKDRVAdrs::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmKDRVAdrs::keyPressEvent(QKeyEvent* event) {
-  const bool escape = event->key() == Qt::Key_Escape;
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  for (int i = 0; i < 4 && (escape || enter); ++i) {
-    const MiscButton& b = editing_.buttons[i];
-    if (((escape && b.cancel) || (enter && b.isDefault)) && CMDButton[i]->isVisible() && CMDButton[i]->isEnabled()) {
-      CMDButton[i]->click();
-      return;
-    }
-  }
-  QWidget::keyPressEvent(event);
+  if (!ClickButtonForKey(*event, editing_.buttons, CMDButton)) QWidget::keyPressEvent(event);
 }
 
 bool frmKDRVAdrs::event(QEvent* event) {

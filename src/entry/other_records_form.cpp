@@ -223,17 +223,22 @@ bool frmKDRVMisc::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void frmKDRVMisc::keyPressEvent(QKeyEvent* event) {
-  const bool escape = event->key() == Qt::Key_Escape;
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  for (int i = 0; i < 4 && (escape || enter); ++i) {
-    const MiscButton& b = editing_.buttons[i];
-    if (((escape && b.cancel) || (enter && b.isDefault)) && CMDButton[i]->isVisible() && CMDButton[i]->isEnabled()) {
-      CMDButton[i]->click();
-      return;
+bool ClickButtonForKey(const QKeyEvent& key, const std::array<MiscButton, 4>& buttons,
+                       const std::array<QPushButton*, 4>& cmd) {
+  const bool escape = key.key() == Qt::Key_Escape;
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  for (size_t i = 0; i < buttons.size() && (escape || enter); ++i) {
+    const MiscButton& b = buttons[i];
+    if (((escape && b.cancel) || (enter && b.isDefault)) && cmd[i]->isVisible() && cmd[i]->isEnabled()) {
+      cmd[i]->click();
+      return true;
     }
   }
-  QWidget::keyPressEvent(event);
+  return false;
+}
+
+void frmKDRVMisc::keyPressEvent(QKeyEvent* event) {
+  if (!ClickButtonForKey(*event, editing_.buttons, CMDButton)) QWidget::keyPressEvent(event);
 }
 
 bool frmKDRVMisc::event(QEvent* event) {

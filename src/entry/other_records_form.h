@@ -11,11 +11,17 @@
 #include "entry/other_records.h"
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace zodada {
+
+// Esc clicks the shown, enabled cancel button of a record form's four buttons and Enter its
+// default one; true when one was clicked.
+bool ClickButtonForKey(const QKeyEvent& key, const std::array<MiscButton, 4>& buttons,
+                       const std::array<QPushButton*, 4>& cmd);
 
 class frmKDRVMisc : public QWidget {
   Q_OBJECT

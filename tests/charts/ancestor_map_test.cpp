@@ -1,0 +1,79 @@
+// The ancestor map: the tree's corners, junctions and verticals, repeats, the lines per entry,
+// the blank lines, the width question and the limit of 53 generations (golden pages).
+#include <filesystem>
+
+#include "charts/ancestor_chart.h"
+#include "charts/ancestor_chart_fixture.h"
+#include "common/channels.h"
+#include "core/message_context.h"
+#include "core/run_state.h"
+
+namespace zodada::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AncestorMapTest : public AncestorChartTest {
+ protected:
+  bool NoFileOpen() const {
+    for (int c = kFirstChannel; c <= kLastChannel; ++c)
+      if (ChannelIsOpen(c)) return false;
+    return RunState.familyFilesOpen == 0;
+  }
+};
+
+TEST_F(AncestorMapTest, GoldenTheBaseAloneAndThreeGenerations) {
+  BuildWorkFile(0);
+  ExpectGolden("amap_base.txt", Run("AMAP"));
+  EXPECT_TRUE(NoFileOpen());
+  BuildWorkFile(2);
+  ExpectGolden("amap_three_generations.txt", Run("AMAP"));
+}
+
+TEST_F(AncestorMapTest, GoldenLinesPerEntryAndBlankLinesWithARepeat) {
+  const struct {
+    int16_t ndln, blkl;
+    const char* golden;
+  } cases[] = {{1, 2, "amap_ndln1.txt"}, {2, 2, "amap_ndln2.txt"}, {3, 2, "amap_ndln3.txt"}, {1, 1, "amap_blkl.txt"}};
+  for (const auto& c : cases) {
+    SetOption("AMAP", "NDLN", c.ndln);
+    SetOption("AMAP", "BLKL", c.blkl);
+    const std::string text = Run("AMAP");
+    ExpectGolden(c.golden, text);
+    // George and Grace stand again as the parents of Tom, quoting their first numbers.
+    EXPECT_NE(text.find("George Baker (see 8)"), std::string::npos) << c.golden;
+    EXPECT_NE(text.find("Grace Lee (see 9)"), std::string::npos) << c.golden;
+  }
+}
+
+TEST_F(AncestorMapTest, ANarrowPageAsksWithTheWidthsIncludingTheMargins) {
+  // 110 characters less margins of 5 and 5 leave 100; eight generations, names of 40 and the
+  // labels "b." and "d." need 3 x 8 + 3 + 40 + 2 + 2 + 50 - 1 = 120.
+  Printer(1100, 1300);
+  SetOption("AMAP", "MINM", 40);
+  user.Answer("XXXXM009", "N");
+  Run("AMAP");
+  EXPECT_EQ(user.Count("XXXXM009"), 1);
+  EXPECT_EQ(MsgContext.numbers[1], 110);
+  EXPECT_EQ(MsgContext.numbers[2], 130);
+}
+
+TEST_F(AncestorMapTest, MoreThan53GenerationsAreAskedAbout) {
+  std::string bytes = dir.Read("FAMILYA.WRK");
+  ASSERT_EQ(DecodeRelWorkHeader(bytes.substr(0, kRelWorkHeaderSize)).highestGeneration, 8);
+  bytes[18] = 60;
+  ASSERT_EQ(DecodeRelWorkHeader(bytes.substr(0, kRelWorkHeaderSize)).highestGeneration, 60);
+  dir.Write("FAMILYA.WRK", bytes);
+  user.Answer("ACHTM007", "N");
+  Run("AMAP");
+  EXPECT_EQ(user.Count("ACHTM007"), 1);
+  EXPECT_FALSE(fs::exists(dir.path() / "$PRTSCRN.RPT"));
+  EXPECT_TRUE(NoFileOpen());
+  user.Answer("ACHTM007", "Y");
+  const std::string text = Run("AMAP");
+  EXPECT_NE(text.find("Ralph Baker"), std::string::npos);
+  EXPECT_TRUE(NoFileOpen());
+}
+
+}  // namespace
+}  // namespace zodada::testing

@@ -282,7 +282,7 @@ void DrawNode(int n, const ChartAncestor& a) {
 // child's mother.
 void DrawNodeMarriage(int n, const ChartAncestor& a, int16_t childMother) {
   const NodeBox b = ChartNodeBox(run.layout, n);
-  if (!b.marriage || a.record.person < 0) return;
+  if (!b.marriage || a.record.person < 0 || (run.layout == 1 && n >= 16)) return;
   const int16_t self = Person.ownNumber;
   if (n == 1) {
     if (Person.firstMarriage != 0 && FindMarriage(self, Person.firstMarriage, 0, true)) DrawMarriage(n, b);

@@ -13,6 +13,8 @@
 #include "core/init_file.h"
 #include "core/message_context.h"
 #include "core/run_state.h"
+#include "reporting/report_runner.h"
+#include "reporting/report_texts.h"
 #include "reporting/reference_file.h"
 
 namespace zodada::testing {
@@ -277,6 +279,72 @@ TEST_F(ChartPagesTest, ReferencesNameTheChartsPagesAndGenerations) {
   EXPECT_TRUE(has("12@2.1 k1 up4")) << "Henry as the root of 4-1";
   EXPECT_TRUE(has("19@4.1 k1 up8")) << "Ralph as the root of 8-1";
   EXPECT_TRUE(has("8@1.12 k1 up3")) << "George again, as Tom's father";
+}
+
+TEST_F(ChartPagesTest, LabelsTakeTheirFormByLayoutAndANarrowPageAsks) {
+  // "01010" reads "ID" short and "No." long, "01030" "b." and "Born:".
+  const struct {
+    int16_t layout;
+    const char* number;
+    const char* birth;
+  } forms[] = {{2, "No.", "b."}, {1, "No.", "Born:"}};
+  for (const auto& f : forms) {
+    BeginReport("ACHT");
+    LoadAncestorChartLabels(f.layout);
+    EXPECT_EQ(ReportLabels[3], f.number) << "layout " << f.layout;
+    EXPECT_EQ(ReportLabels[5], f.birth) << "layout " << f.layout;
+    EXPECT_EQ(PageState.textWidth, 132);
+  }
+  EXPECT_EQ(user.Count("XXXXM009"), 0) << "150 characters hold the chart";
+
+  // 120 characters with margins of 5 and 5: no keeps the page's width, yes the chart's.
+  Printer(1200, 1300);
+  for (const char* answer : {"N", "Y"}) {
+    user.Answer("XXXXM009", answer);
+    BeginReport("ACHT");
+    LoadAncestorChartLabels(2);
+    EXPECT_EQ(MsgContext.numbers[1], 120);
+    EXPECT_EQ(MsgContext.numbers[2], 142);
+    EXPECT_EQ(PageState.textWidth, std::string(answer) == "Y" ? 132 : 0) << answer;
+  }
+  EXPECT_EQ(user.Count("XXXXM009"), 2);
+  CloseAllFiles();
+}
+
+TEST_F(ChartPagesTest, TheRunnerListsBothReports) {
+  ProgramId = "ACHT";
+  ReportId = "AMAP";
+  AncestorChartMain("INIT");
+  EXPECT_EQ(RPgm().codes, (std::vector<std::string>{"ACHT", "AMAP"}));
+  EXPECT_EQ(RunState.currentProgramId, "KDRACHT ");
+}
+
+TEST_F(ChartPagesTest, ADamagedWorkFileLinkEndsTheRunWithAMessage) {
+  // The child offset of the base's father leads nowhere.
+  OpenFamilyFiles("READ");
+  OpenRelationshipWorkFile("READ", 1);
+  ASSERT_EQ(StatusFlag, kTrue);
+  int16_t result = 0;
+  int32_t position = 0;
+  ReadRelationshipWorkRecord("BASE", result, position);
+  ReadRelationshipWorkRecord("WRKREC", result, position);
+  ASSERT_EQ(WorkAncestorRec.ahnentafel, 2);
+  CloseAllFiles();
+  RunState.familyFilesOpen = 0;
+  std::string bytes = dir.Read("FAMILYA.WRK");
+  AncestorRecord father = DecodeAncestorRecord(bytes.substr(static_cast<size_t>(position), kAncestorRecordSize));
+  father.child = 999999;
+  bytes.replace(static_cast<size_t>(position), kAncestorRecordSize, EncodeAncestorRecord(father));
+  dir.Write("FAMILYA.WRK", bytes);
+  for (const char* code : {"ACHT", "AMAP"}) {
+    const int before = user.Count("XXXXM031");
+    user.Answer(kSelect, "2");
+    user.Answer("ACHTM003", "1");
+    Run(code);
+    EXPECT_EQ(user.Count("XXXXM031"), before + 1) << code;
+    EXPECT_EQ(user.Count("ACHTM006"), 0) << code;
+    EXPECT_TRUE(NoFileOpen()) << code;
+  }
 }
 
 }  // namespace

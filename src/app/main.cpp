@@ -50,6 +50,10 @@
 #include "utilities/tiny_tafel.h"
 #include "utilities/tiny_tafel_form.h"
 #include "charts/ancestor_chart.h"
+#include "common/fixed_text.h"
+#include "common/user_seam.h"
+#include "core/shared_state.h"
+#include "entry/window_registry.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -106,6 +110,11 @@ int main(int argc, char** argv) {
   zodada::RegisterReportIndex();
   zodada::RegisterReportIndexForm();
   zodada::RegisterAncestorChart();
+  // The runner's WorkFile button opens the modal work file form; the ancestor charts read the
+  // ancestors file, the other programs choose the type in the form.
+  zodada::RegisterWindow("frmKDRVRelW.BUILD", [] {
+    zodada::User().RunModal({"frmKDRVRelW.BUILD", {zodada::RTrim(zodada::ProgramId) == "ACHT" ? "1" : "0"}});
+  });
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

@@ -101,15 +101,11 @@ bool BoxedNode(int16_t layout, int n) { return n <= 15 || n == kSpouseNode || (l
 
 void PutChartText(int line, int column, const std::string& text, int width) {
   if (line < 0 || line >= kChartLines || column > kChartColumns) return;
-  std::string t = width >= 0 ? FixedText(text, static_cast<size_t>(width)) : text;
-  if (column < 1) {
-    if (static_cast<size_t>(1 - column) >= t.size()) return;
-    t.erase(0, static_cast<size_t>(1 - column));
-    column = 1;
-  }
-  const size_t room = static_cast<size_t>(kChartColumns - column + 1);
-  ChartPage[static_cast<size_t>(line)].replace(static_cast<size_t>(column - 1), std::min(room, t.size()),
-                                              t.substr(0, room));
+  const int length = width >= 0 ? width : static_cast<int>(text.size());
+  std::string& row = ChartPage[static_cast<size_t>(line)];
+  // Written in place, character by character within the page: no copy of the text is made.
+  for (int k = std::max(0, 1 - column); k < length && column + k <= kChartColumns; ++k)
+    row[static_cast<size_t>(column + k - 1)] = static_cast<size_t>(k) < text.size() ? text[static_cast<size_t>(k)] : ' ';
 }
 
 std::string AhnentafelText(double number) {
@@ -331,7 +327,10 @@ void PrintChartPage(bool askStrips) {
     for (int line = 0; line < kChartLines; ++line) {
       if (AnswerKey != kKeyEsc && User().EscPressed()) AnswerKey = kKeyEsc;
       if (AnswerKey == kKeyEsc) break;
-      PrintLine = FixedText(ChartPage[static_cast<size_t>(line)], PrintLine.size());
+      const std::string& row = ChartPage[static_cast<size_t>(line)];
+      const size_t n = std::min(row.size(), PrintLine.size());
+      PrintLine.replace(0, n, row, 0, n);
+      std::fill(PrintLine.begin() + static_cast<std::ptrdiff_t>(n), PrintLine.end(), ' ');
       FlushReportLine();
     }
     EndPage();

@@ -49,7 +49,7 @@ struct FilledRun {
   int16_t level = 0;
   int16_t page = 0;
   std::string id;
-  int headLength[4] = {0, 0, 0, 0};
+  std::vector<std::string> form;  // the page as the form left it
 };
 
 FilledRun run;
@@ -324,7 +324,6 @@ void Place(const ChartAncestor& a, int n, int depth, int16_t childMother) {
   if (n < 16 || run.layout == 2) QueueReference(static_cast<int16_t>(std::abs(a.record.person)), 1, n, 4 * run.level + depth);
   DrawNode(n, a);
   DrawNodeMarriage(n, a, childMother);
-  ReadPerson(static_cast<int16_t>(std::abs(a.record.person)));
   if (n == 1) DrawSpouse();
   if (depth >= 4 || a.record.person < 0) return;
   const int16_t mother = Person.mother;
@@ -338,22 +337,13 @@ void Place(const ChartAncestor& a, int n, int depth, int16_t childMother) {
     Place(*second, 2 * n + 1, depth + 1, 0);
 }
 
-void BlankHeading() {
-  PutChartText(0, ChartTitleEnd, "", run.headLength[0]);
-  for (int line = 1; line <= 3; ++line) PutChartText(line, 1, "", run.headLength[line]);
-}
-
 void WriteHeading(const ChartPlan& chart) {
-  BlankHeading();
   const ChartAncestor& root = run.work.records[chart.root];
   std::string line0 = chart.id + " " + ChartWords.forWord + " " + FixedText(MsgContext.subject, 52);
   PutChartText(0, ChartTitleEnd, line0);
-  run.headLength[0] = static_cast<int>(line0.size());
-  run.headLength[1] = run.headLength[2] = run.headLength[3] = 0;
   int line = 1;
   auto put = [&](const std::string& text) {
     PutChartText(line, 1, text);
-    run.headLength[line] = static_cast<int>(text.size());
     ++line;
   };
   if (!run.alin) {
@@ -437,6 +427,7 @@ void PrintFilledAncestorCharts(int16_t layout) {
   ReadPerson(static_cast<int16_t>(std::abs(run.work.records[0].record.person)));
   MsgContext.subject = FixedText(RTrim(PersonNameText(1)), 52);
   DrawChartForm(layout, !run.alin);
+  run.form = ChartPage;
   PlanCharts(highest);
 
   std::string last = YesNoLetters.size() > 2 ? YesNoLetters[2] : "N";
@@ -468,10 +459,10 @@ void PrintFilledAncestorCharts(int16_t layout) {
     RefText = run.lkpg ? std::string() : chart.id;
     RefEntryBuffer.down = 0;
     const ChartAncestor& root = run.work.records[chart.root];
-    ReadPerson(static_cast<int16_t>(std::abs(root.record.person)));
+    // The form as it was drawn holds the labels of every box: taking it again wipes the previous
+    // chart's entries and heading, as redrawing the labels would.
+    for (size_t line = 0; line < ChartPage.size(); ++line) ChartPage[line].assign(run.form[line]);
     WriteHeading(chart);
-    DrawChartLabels(layout, !run.alin);
-    ReadPerson(static_cast<int16_t>(std::abs(root.record.person)));
     Place(root, 1, 0, 0);
     if (!fillOnly) {
       // Each chart carries the page planned for it, also after a chart passed over.

@@ -4,6 +4,7 @@
 // record and its person once and writing the same number of bytes.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -104,12 +105,14 @@ void SetUp() {
   synthetic::UseFamilyFolder(folder);
   WorkPath = ReportPath = FamilyPath;
   FileNames[5] = FixedText("FAMILYA.WRK", 12);
+  std::filesystem::remove(folder / "FAMILYA.WRK");
   OpenFamilyFiles("READ");
   CloseFamilyFiles();
   WorkHeader = RelWorkHeader{};
   WorkHeader.ancestorMaxGL = 12;
   WorkHeader.options = 2;
   RWRKBuild(1, 1);
+  if (StatusFlag != kTrue) std::fprintf(stderr, "the ancestors work file was not built\n");
   PrinterSetup setup;
   setup.fontSize = 10;
   setup.pageWidth = 1500;
@@ -136,6 +139,7 @@ void Print(const std::string& code, const std::string& file) {
 void BM_FilledAncestorCharts(benchmark::State& state) {
   SetUp();
   for (auto _ : state) Print("ACHT", "ACHT.TXT");
+  if (PageState.pageNumber == 0) state.SkipWithError("no chart was printed");
   state.counters["pages"] = PageState.pageNumber;
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(Folder() / "ACHT.TXT"));
 }
@@ -144,6 +148,7 @@ BENCHMARK(BM_FilledAncestorCharts)->Unit(benchmark::kMillisecond)->Iterations(3)
 void BM_AncestorMap(benchmark::State& state) {
   SetUp();
   for (auto _ : state) Print("AMAP", "AMAP.TXT");
+  if (PageState.pageNumber == 0) state.SkipWithError("no map was printed");
   state.counters["pages"] = PageState.pageNumber;
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(Folder() / "AMAP.TXT"));
 }

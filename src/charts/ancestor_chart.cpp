@@ -112,7 +112,9 @@ std::string AhnentafelText(double number) {
   char buffer[64];
   const double magnitude = std::fabs(number);
   std::string digits;
-  if (magnitude < 1e15) {
+  if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+    digits = std::to_string(static_cast<uint64_t>(magnitude));
+  } else if (magnitude < 1e15) {
     std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
     digits = buffer;
   } else {

@@ -211,29 +211,32 @@ std::string ChartLayoutProblem(int16_t layout, int16_t& node) {
 bool LoadChartNodeLayout() {
   SeekInitSection("ACHTNODE");
   if (StatusFlag != kTrue) return false;
+  int16_t layout = 1;
+  int n = 1;
   try {
-    for (int16_t layout = 1; layout <= 2; ++layout)
-      for (int n = 1; n <= kChartNodes; ++n) {
+    for (layout = 1; layout <= 2; ++layout)
+      for (n = 1; n <= kChartNodes; ++n) {
         ChartNode& p = ChartNodeLayout[static_cast<size_t>(layout)][static_cast<size_t>(n)];
         p.column = InputInteger(kInitChannel);
         p.line = InputInteger(kInitChannel);
       }
-  } catch (const RunError& e) {
+  } catch (const RunError&) {
+    // The section ends (or holds a number too large) before its 66 pairs: the node is named.
     CloseChannel(kInitChannel);
-    SetMessageVariable("ACHTNODE");
-    SetMessageNumber(1, 0);
-    SetMessageNumber(2, 0);
+    SetMessageVariable("the section holds no usable pair of numbers for it");
+    SetMessageNumber(1, layout);
+    SetMessageNumber(2, n);
     ShowMessage("ACHTM008");
     StatusFlag = kFalse;
     return false;
   }
   CloseChannel(kInitChannel);
-  for (int16_t layout = 1; layout <= 2; ++layout) {
+  for (int16_t form = 1; form <= 2; ++form) {
     int16_t node = 0;
-    const std::string problem = ChartLayoutProblem(layout, node);
+    const std::string problem = ChartLayoutProblem(form, node);
     if (problem.empty()) continue;
     SetMessageVariable(problem);
-    SetMessageNumber(1, layout);
+    SetMessageNumber(1, form);
     SetMessageNumber(2, node);
     ShowMessage("ACHTM008");
     StatusFlag = kFalse;

@@ -48,7 +48,6 @@ struct FilledRun {
   std::vector<ChartPlan> charts;
   int16_t level = 0;
   int16_t page = 0;
-  std::string id;
   std::vector<std::string> form;  // the page as the form left it
 };
 
@@ -170,8 +169,7 @@ void DrawBirth(int n, const NodeBox& b, const Vitals& v) {
   } else if (n >= 16 && n <= 31) {
     // The generation-5 line is written anew: birth, and the death label 15 columns after it.
     PutChartText(l + 1, b.detailColumn, Label(5), b.w2);
-    const size_t p = ChartPage[static_cast<size_t>(l + 1)].find("  ", static_cast<size_t>(b.detailColumn - 1));
-    const int deathColumn = static_cast<int>(p) + 1 + 15;
+    const int deathColumn = SecondLabelColumn(l + 1, b.detailColumn, 15);
     PutValue(l + 1, b.detailColumn, Trimmed(v.bdate), std::min(end, deathColumn - 2));
     if (deathColumn <= end) {
       PutChartText(l + 1, deathColumn, Label(11), end - deathColumn + 1);
@@ -455,7 +453,6 @@ void PrintFilledAncestorCharts(int16_t layout) {
     ShowMessage("XXXXM045");
     run.level = chart.level;
     run.page = chart.page;
-    run.id = chart.id;
     RefText = run.lkpg ? std::string() : chart.id;
     RefEntryBuffer.down = 0;
     const ChartAncestor& root = run.work.records[chart.root];

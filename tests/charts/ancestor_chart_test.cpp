@@ -131,6 +131,8 @@ TEST_F(ChartLayoutTest, BrokenLayoutsAreRefusedBeforeAnythingIsDrawn) {
   const int before = user.Count("ACHTM008");
   Run("AMAP");
   EXPECT_EQ(user.Count("ACHTM008"), before + 1);
+  EXPECT_EQ(MsgContext.numbers[1], 2) << "pair 61 is node 28 of the five-generation form";
+  EXPECT_EQ(MsgContext.numbers[2], 28);
   EXPECT_FALSE(fs::exists(dir.path() / "$PRTSCRN.RPT"));
   for (int ch = kFirstChannel; ch <= kLastChannel; ++ch) EXPECT_FALSE(ChannelIsOpen(ch)) << ch;
 }

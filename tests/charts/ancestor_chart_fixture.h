@@ -4,7 +4,8 @@
 // Person numbers, Ahnentafel numbers in brackets. The base 1 [1] is the child of 2 [2] and
 // 3 [3], who are first cousins: 4 [4] and 6 [6] are both children of 8 and 9, so 8 and 9
 // stand twice ([8], [9] first, [12], [13] repeated). The father's line goes on up to
-// generation 8: 12 [16] and 13 [17], 14 [32], 16 [64], 18 [128], 19 [256] and 20 [257].
+// generation 8: 12 [16] and 13 [17], 14 [32], 16 [64], 18 [128], 19 [256] and 20 [257]. Ada 15
+// [33], Henry's mother, is also the mother of Mark 16 and stands again as [129].
 // 5 [5] is the child of 10 [10] and 11 [11]. The base married 21 (1920, York).
 #pragma once
 #include <filesystem>
@@ -59,7 +60,7 @@ inline const std::vector<ChartPerson>& ChartPersons() {
       {"Jane", "Fox", "F", 1785, 1851, 0, 0},      // 13
       {"Hugh", "Baker", "M", 1750, 1820, 16, 0},   // 14
       {"Ada", "Gray", "F", 1755, 1821, 0, 0},      // 15
-      {"Mark", "Baker", "M", 1720, 1790, 18, 0},   // 16
+      {"Mark", "Baker", "M", 1720, 1790, 18, 15},  // 16 a son of Ada as well
       {"Nell", "Ward", "F", 1725, 1791, 0, 0},     // 17
       {"Owen", "Baker", "M", 1690, 1760, 19, 20},  // 18
       {"Ralph", "Baker", "M", 1660, 1730, 0, 0},   // 19

@@ -186,6 +186,10 @@ TEST_F(ChartPagesTest, GoldenFilledChartsWithContinuationsAndARepeat) {
   const std::string text = Chart("2", "2");
   ExpectGolden("acht_filled_5gen.txt", text);
   EXPECT_EQ(PageList(text), (std::vector<std::string>{"0-1 p1", "4-1 p2", "4-2 p3", "8-1 p4", "8-2 p5"}));
+  // George [12] repeats [8] of the base's chart; Ada [129] repeats [33], which stands on chart
+  // 4-1 (rooted at [16]) as node 33 - (16 - 1) x 2 = 3.
+  EXPECT_NE(text.find("(same as 8 on chart 0-1)"), std::string::npos);
+  EXPECT_NE(text.find("(same as 3 on chart 4-1)"), std::string::npos);
   EXPECT_TRUE(NoFileOpen());
 }
 

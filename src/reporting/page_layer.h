@@ -23,4 +23,9 @@ void WriteSectionTitle();
 // report programs build their lines.
 void SetPrintText(int column, const std::string& text);
 
+// Writes `text` straight to the report file (screen and file destinations), opening the page
+// first as WriteReportLine would; the next WriteReportLine with a blank PrintLine then ends
+// that line. Charts in the continuous form write lines wider than PrintLine this way.
+void WriteReportText(const std::string& text);
+
 }  // namespace zodada

@@ -19,7 +19,7 @@ namespace {
 class VerticalBoxChartRun : public VerticalBoxChartTest {
  protected:
   // The family of the golden pages:
-  //   1 John Baker (12 Jun 1870 Leeds - 20 Mar 1940 York) x 2 Mary Carter (1 Jan 1872 -
+  //   1 John Baker (12 Jun 1870 Leeds - 20 Mar 1940 York) x 2 Mary Carter (1 Jan 1872 Hull -
   //     15 Jan 1940), married 1 Jun 1895 in Leeds
   //   +- 3 Ann Baker (4 Mar 1900 Leeds - 15 Nov 1980 York) x 5 Paul Dean (1898-1925), married
   //   |    1 Jun 1920 in York, and x 7 Carl Evans (1895-1950), married 1927, ended 1935
@@ -34,6 +34,7 @@ class VerticalBoxChartRun : public VerticalBoxChartTest {
     lily = Add("Lily", "Dean", "F", 1921, 0, 0, 0);
     carl = Add("Carl", "Evans", "M", 1895, 0, 1950, 0);
     BirthPlace(john, "Leeds", "York");
+    BirthPlace(mary, "Hull");
     BirthPlace(ann, "Leeds", "York");
     Parents(ann, john, mary);
     Parents(ruth, john, mary);
@@ -170,6 +171,36 @@ TEST_F(VerticalBoxChartRun, GoldenContinuousForm) {
   EXPECT_EQ(user.Count("VBOXM004"), 0);
   EXPECT_EQ(text.find("<FF>"), std::string::npos);
   EXPECT_TRUE(NoFileOpen());
+}
+
+// With a first-column offset the first strip starts there, and the page layer leaves no
+// further columns out: level 1 stands whole at the strip's first column.
+TEST_F(VerticalBoxChartRun, FirstColumnOffsetAppliedOnce) {
+  MakeFamily();
+  SetOption("DVBX", "FOFS", 20);
+  const std::string text = Chart("DVBX", john);
+  EXPECT_NE(text.find("\n     ┬─┤1.Ann Baker    ├───┤1.Lily Dean    │"), std::string::npos) << text;
+  EXPECT_EQ(text.find("John Baker"), std::string::npos) << "no level 0 and empty headings";
+}
+
+// With long place names a marriage's places stand in a chain of long place records: both the
+// marriage place and the end place show ("DATE" 4 shows the end of each marriage).
+TEST_F(VerticalBoxChartRun, LongPlaceNamesShowMarriageAndEndPlace) {
+  CloseFamilyFiles();
+  for (const char* name : {"FAMILY.NAM", "FAMILY.ADR", "FAMILY.MSC"}) std::filesystem::remove(dir.path() / name);
+  user.AnswerNext("Y");  // long place names
+  user.AnswerNext("1");
+  OpenFamilyFiles("INIT");
+  ASSERT_EQ(StatusFlag, kTrue);
+  CloseFamilyFiles();
+  OpenFamilyFiles("WRITE");
+  const int16_t husband = Add("Hal", "Webb", "M", 1900), wife = Add("Wyn", "Webb", "F", 1902);
+  Marry(husband, wife, 1927, 0, "Wells", 1935, "Bath");
+  Done();
+  SetOption("DVBX", "DATE", 4);
+  const std::string text = Chart("DVBX", husband);
+  for (const char* line : {"│  on 1927      │", "│  in Wells     │", "│  end 1935     │", "│  in Bath      │"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 // With the reference file on, each box and spouse entry of the first strip gets one entry,

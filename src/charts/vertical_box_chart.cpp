@@ -121,7 +121,7 @@ bool EscPolled() {
 void WriteChartLine(const std::string& raw) {
   if (continuous) {
     ClearPrintLine();
-    WriteReportText(RTrim(raw));
+    WriteReportText(RTrimView(raw));
   }
   WriteReportLine();
 }
@@ -169,10 +169,13 @@ StripEnd PrintStrip(int16_t S, int16_t base, int32_t& lines, StripLayout& lay) {
     const ColumnPart part = SelectColumnPart(column, L * span + 1, S, lay.width, lay.whole, more);
     if (part.count == 0) return;
     if (lay.whole && p + part.count > lay.margin + lay.width) {
-      if (!RTrim(column).empty()) more = true;  // a whole box that does not fit goes on in the next strip
+      if (!RTrimView(column).empty()) more = true;  // a whole box that does not fit goes on in the next strip
       return;
     }
-    SetPrintText(p + 1, column.substr(static_cast<size_t>(part.first - 1), static_cast<size_t>(part.count)));
+    if (static_cast<size_t>(p) < PrintLine.size()) {
+      const size_t n = std::min<size_t>(static_cast<size_t>(part.count), PrintLine.size() - static_cast<size_t>(p));
+      PrintLine.replace(static_cast<size_t>(p), n, column, static_cast<size_t>(part.first - 1), n);
+    }
     p += part.count;
   };
   if (ChartOptions.head != 0) {
@@ -193,12 +196,12 @@ StripEnd PrintStrip(int16_t S, int16_t base, int32_t& lines, StripLayout& lay) {
     const int32_t number = lines + 1;
     const std::string margin = LineNumberMargin(number, lay.margin, lay.lineNumbers);
     SetPrintText(1, margin);
-    std::string raw = margin;
+    static std::string raw;
+    raw = margin;
     int p = lay.firstColumn;
     for (int16_t L = 0; L < static_cast<int16_t>(LevelState.size()) && LevelState[L] != 0; ++L) {
       const int16_t drawn = L;
-      const std::string column = DrawLevelColumn(L, number);
-      place(drawn, column, p, raw);
+      place(drawn, DrawLevelColumn(L, number), p, raw);
     }
     WriteChartLine(raw);
     ++lines;

@@ -99,7 +99,8 @@ void BuildChartLineSet();
 // One line of level L's column (W + 5 characters) for chart line `line` (1-based); moves the
 // level on and advances the walk for a finished box. `level` may come back changed as
 // AdvanceChartWalk says.
-std::string DrawLevelColumn(int16_t& level, int32_t line);
+// The column is valid until the next call.
+const std::string& DrawLevelColumn(int16_t& level, int32_t line);
 // The longest text line of the run, before it was cut to the box width.
 extern int16_t LongestChartText;
 

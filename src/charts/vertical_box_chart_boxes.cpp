@@ -53,14 +53,20 @@ int W() { return ChartOptions.boxWidth; }
 // (for ShownAtLine).
 std::vector<int32_t> nameLineOf, spouseLineOf;
 
-std::string Label(int slot) { return static_cast<size_t>(slot) < ReportLabels.size() ? ReportLabels[slot] : ""; }
+const std::string& Label(int slot) {
+  static const std::string none;
+  return static_cast<size_t>(slot) < ReportLabels.size() ? ReportLabels[static_cast<size_t>(slot)] : none;
+}
+
+// The drawing puts the record it shows into Person for the person texts; nothing after it
+// relies on what Person held before (the walk reads every record it needs).
+void ShowRecord(const PersonRecord& r) {
+  if (&r != &Person) Person = r;
+}
 
 std::string MarkOf(const PersonRecord& r, const char* field) {
-  const PersonRecord keep = Person;
-  Person = r;
-  std::string mark = FixedText(CertaintyMark(field), 1);
-  Person = keep;
-  return mark;
+  ShowRecord(r);
+  return FixedText(CertaintyMark(field), 1);
 }
 
 std::string AhnentafelText(double n) {
@@ -198,10 +204,8 @@ void FirstNameLine(int16_t L, TextLine& text, int c, bool spouse) {
   } else if (spouse && LevelSpouse[L] < 0) {
     name = "(" + UnknownText + ")";
   } else {
-    const PersonRecord keep = Person;
-    Person = r;
+    ShowRecord(r);
     name = RTrim(PersonNameText(0));
-    Person = keep;
   }
   text.Put(col, name);
 }
@@ -237,10 +241,8 @@ bool RepeatOrRecord(int16_t L, TextLine& text, int c, bool spouse) {
   v.assign(4, std::string());
   if ((ChartOptions.showDates() || ChartOptions.places) && !(spouse && number <= 0)) {
     std::string bd(12, ' '), bp(41, ' '), dd(12, ' '), dp(41, ' '), age;
-    const PersonRecord keep = Person;
-    Person = RecordAt(L, spouse);
+    ShowRecord(RecordAt(L, spouse));
     VitalEventsText(bd, bp, dd, dp, age);
-    Person = keep;
     const bool trimDates = ChartOptions.noFrames || ChartOptions.combine != 2;
     v = {RTrim(trimDates ? LTrim(bd) : bd), RTrim(bp), RTrim(trimDates ? LTrim(dd) : dd), RTrim(dp)};
   }
@@ -372,21 +374,25 @@ void BuildChartLineSet() {
   l.rule = std::string(w + 4, l.horizontal);
 }
 
-std::string DrawLevelColumn(int16_t& level, int32_t line) {
+const std::string& DrawLevelColumn(int16_t& level, int32_t line) {
   const int16_t L = level;
   const int w = W();
+  // One column and one text line at a time: kept from call to call, so that a line of the
+  // chart costs no allocation.
+  static std::string col;
+  static TextLine text;
   if (nameLineOf.size() < LevelState.size()) {
     nameLineOf.resize(LevelState.size(), 0);
     spouseLineOf.resize(LevelState.size(), 0);
   }
-  std::string col(static_cast<size_t>(w + 5), ' ');
+  col.assign(static_cast<size_t>(w + 5), ' ');
+  text.t.assign(kTextBuffer, ' ');
   const bool nextPerson = NextAtLevel[L] != 0;
   auto nameConnector = [&] {
     const bool drawn = Connector[L] != ' ';
     Connector[L] = nextPerson ? (drawn ? ChartLines.rightTee : ChartLines.downTee)
                               : (drawn ? ChartLines.bottomLeft : ChartLines.horizontal);
   };
-  TextLine text;
   bool hasText = false, repeat = false;
   Frame frame = Frame::None;
   int16_t s = LevelState[L];
@@ -481,9 +487,9 @@ std::string DrawLevelColumn(int16_t& level, int32_t line) {
     case Frame::None: break;
   }
   if (hasText) {
-    const int16_t length = static_cast<int16_t>(RTrim(text.t).size());
+    const int16_t length = static_cast<int16_t>(RTrimView(text.t).size());
     if (!ChartOptions.numbersOnly) LongestChartText = std::max(LongestChartText, length);
-    col.replace(3, static_cast<size_t>(w), text.t.substr(0, static_cast<size_t>(w)));
+    col.replace(3, static_cast<size_t>(w), text.t, 0, static_cast<size_t>(w));
     LevelTextWidth[L] = std::max<int16_t>(LevelTextWidth[L], std::min<int16_t>(length, static_cast<int16_t>(w)));
     if (frame == Frame::Name && ChartOptions.noFrames && followers) {
       // The line runs on from the name to the next level.

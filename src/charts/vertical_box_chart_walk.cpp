@@ -49,13 +49,8 @@ bool ReadChartPerson(int32_t p) {
   return StatusFlag == kTrue;
 }
 
-std::string MarkOf(const PersonRecord& r, const char* field) {
-  const PersonRecord keep = Person;
-  Person = r;
-  std::string mark = FixedText(CertaintyMark(field), 1);
-  Person = keep;
-  return mark;
-}
+// The certainty mark of a link of the record in Person.
+std::string LinkMark(const char* field) { return FixedText(CertaintyMark(field), 1); }
 
 // The child's link to `parent`: through its father's chain when the parent is its father.
 bool ParentIsFather(const PersonRecord& child, int16_t parent) { return child.father == parent; }
@@ -71,13 +66,12 @@ int16_t ChildToShow(int16_t first, int16_t parent) {
       first, personCount,
       [&](int32_t link) -> std::optional<int32_t> {
         if (!ReadChartPerson(link)) return 0;
-        const PersonRecord child = Person;
-        const bool adoptive = MarkOf(child, ParentIsFather(child, parent) ? "FID" : "MID") == "*";
+        const bool adoptive = LinkMark(ParentIsFather(Person, parent) ? "FID" : "MID") == "*";
         if (ChartOptions.adoptive || !adoptive) {
           found = static_cast<int16_t>(link);
           return std::nullopt;
         }
-        return NextChildLink(child, parent);
+        return NextChildLink(Person, parent);
       },
       "");
   if (end == ChainEnd::Damaged) ChainDamaged("child");
@@ -96,10 +90,11 @@ bool Followed(const PersonRecord& r, int16_t p, int16_t L) {
 
 // Steps 1 to 5 of the set-up of person p (just read into Person) at level L.
 void SetUpPerson(int16_t p, int16_t L) {
-  const PersonRecord me = Person;
   LevelPerson[L] = p;
   LevelData[L] = LevelRecords{};
-  LevelData[L].person = me;
+  LevelData[L].person = Person;
+  const PersonRecord& me = LevelData[L].person;
+  const std::string marks = LinkMark("FID") + LinkMark("MID");
   NextAtLevel[L] = 0;
   if (L > 0) {
     if (Descendants()) {
@@ -115,7 +110,7 @@ void SetUpPerson(int16_t p, int16_t L) {
     if (Descendants()) {
       FirstChildToShow[L] = ChildToShow(me.firstChild, p);
     } else {
-      ParentLinkMarks[L] = MarkOf(me, "FID") + MarkOf(me, "MID");
+      ParentLinkMarks[L] = marks;
       FatherToShow[L] = ValidPerson(me.father) ? me.father : 0;
       MotherToShow[L] = ValidPerson(me.mother) ? me.mother : 0;
       if (!ChartOptions.adoptive) {

@@ -307,7 +307,7 @@ void WriteSectionTitle() {
   }
 }
 
-void WriteReportText(const std::string& text) {
+void WriteReportText(std::string_view text) {
   if (Escaped() || OutputDevice.type == kOutputPrinter) return;
   if (PageState.linesOnPage == 0 && PageState.openingPage == 0) StartNewPage();
   if (Escaped() || !PageWrittenInPass(PageState.pageNumber)) return;

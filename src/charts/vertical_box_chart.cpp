@@ -56,7 +56,12 @@ std::string NamedReportText(const std::string& name) {
   return FoundFlag == kTrue ? RTrim(ReportTextBody(slot)) : std::string();
 }
 
-int Digits(double n) { return static_cast<int>(std::to_string(static_cast<int64_t>(std::max(n, 1.0))).size()); }
+// The digits of a whole number; beyond 18 digits (2 to a power of 60 and more) every box is as
+// wide as it may be anyway.
+int Digits(double n) {
+  if (!(n < 1e18)) return kMaxBoxWidth;
+  return static_cast<int>(std::to_string(static_cast<int64_t>(std::max(n, 1.0))).size());
+}
 
 void ReadChartOptions() {
   ChartOptionsRecord o;

@@ -132,6 +132,27 @@ TEST_F(VerticalBoxChartRun, GoldenChartVariants) {
   }
 }
 
+// The numbers-only chart's box takes the digits of the largest Ahnentafel number: 2 to the
+// power of 40 has 13; a last generation past what a box can hold gives the widest box.
+TEST_F(VerticalBoxChartRun, NumbersOnlyBoxWidthFromAhnentafelNumbers) {
+  MakeFamily();
+  SetOption("AVBX", "ALIN", 1);
+  struct Case {
+    int16_t last;
+    size_t width;
+  } cases[] = {{3, 2}, {40, 13}, {300, 55}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.last);
+    SetOption("AVBX", "MXAL", c.last);
+    std::string frame = "┌";
+    for (size_t i = 0; i < c.width; ++i) frame += "─";
+    frame += "┐";
+    const std::string text = Chart("AVBX", lily, "1");
+    EXPECT_NE(text.find(frame), std::string::npos) << text.substr(0, 2000);
+    EXPECT_TRUE(NoFileOpen());
+  }
+}
+
 // A pedigree collapse: the base's parents are half-siblings through their father.
 TEST_F(VerticalBoxChartRun, GoldenRepeatedPerson) {
   const int16_t base = Add("Base", "Child", "M", 1900), father = Add("Fred", "Child", "M", 1875);

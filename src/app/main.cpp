@@ -54,6 +54,7 @@
 #include "common/user_seam.h"
 #include "core/shared_state.h"
 #include "entry/window_registry.h"
+#include "charts/vertical_box_chart.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
   zodada::RegisterWindow("frmKDRVRelW.BUILD", [] {
     zodada::User().RunModal({"frmKDRVRelW.BUILD", {zodada::RTrim(zodada::ProgramId) == "ACHT" ? "1" : "0"}});
   });
+  zodada::RegisterVerticalBoxChart();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

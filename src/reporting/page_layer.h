@@ -5,6 +5,7 @@
 // does not print, and writes nothing once Esc was pressed.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace zodada {
 
@@ -22,5 +23,10 @@ void WriteSectionTitle();
 // Places `text` in PrintLine from `column` (1-based) without changing PrintLine's length, as
 // report programs build their lines.
 void SetPrintText(int column, const std::string& text);
+
+// Writes `text` straight to the report file (screen and file destinations), opening the page
+// first as WriteReportLine would; the next WriteReportLine with a blank PrintLine then ends
+// that line. Charts in the continuous form write lines wider than PrintLine this way.
+void WriteReportText(std::string_view text);
 
 }  // namespace zodada

@@ -38,6 +38,7 @@
 #include "selection/index_keys.h"
 #include "selection/sort_progress.h"
 #include "selection/group_summary.h"
+#include "charts/vertical_box_chart.h"
 #include "selection/list_program.h"
 #include "reports/report_index.h"
 #include "selection/list_report.h"
@@ -107,6 +108,7 @@ void ResetAllState() {
   ResetMailMerge();
   ResetTinyTafel();
   ResetAncestorChart();
+  ResetVerticalBoxChart();
 }
 
 }  // namespace zodada::testing

@@ -88,6 +88,12 @@ void SetPrintText(int column, const std::string& text) {
   PrintLine.replace(column - 1, std::min(room, text.size()), std::string_view(text).substr(0, room));
 }
 
+void WriteReportFileText(std::string_view text) {
+  if (Escaped() || OutputDevice.type == kOutputPrinter) return;
+  if (PageState.pageNumber < OutputDevice.firstOutputPage || !PageWrittenInPass(PageState.pageNumber)) return;
+  WriteWithRetry([&] { WriteChannelText(4, text); });
+}
+
 void WriteReportLine() {
   if (Escaped()) return;
   const int16_t entryLinePage = PageState.linePage;

@@ -5,6 +5,7 @@
 // does not print, and writes nothing once Esc was pressed.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace zodada {
 
@@ -22,5 +23,10 @@ void WriteSectionTitle();
 // Places `text` in PrintLine from `column` (1-based) without changing PrintLine's length, as
 // report programs build their lines.
 void SetPrintText(int column, const std::string& text);
+
+// Writes `text` to the report file of a screen or file destination ahead of the next line's
+// end, for rows wider than PrintLine; the caller then ends the line with WriteReportLine on a
+// blank PrintLine. Nothing on a page the current pass does not write, nor after Esc.
+void WriteReportFileText(std::string_view text);
 
 }  // namespace zodada

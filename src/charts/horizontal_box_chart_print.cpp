@@ -682,11 +682,13 @@ void ChartPrinter::WriteRow(const std::string& row) {
   } else {
     const std::string window = row.substr(static_cast<size_t>(windowFrom_),
                                           static_cast<size_t>(std::min(windowTo_, width_) - windowFrom_));
-    std::string margin(static_cast<size_t>(leftMargin_), ' ');
+    // A numbered left edge widens the margin of every row of the strip alike.
+    const bool leftEdge = lineBits_ != 0 && ((lineBits_ & 2) || ((lineBits_ & 8) && odd) || ((lineBits_ & 16) && !odd));
+    std::string margin(static_cast<size_t>(leftEdge ? std::max(leftMargin_, numberWidth_) : leftMargin_), ' ');
     if (leftNumbers) {
       const std::string mark = PadNumber(static_cast<int16_t>(stripRow_), 4) + ">";
-      if (margin.size() < mark.size() + 1) margin = std::string(mark.size() + 1, ' ');
-      margin.replace(margin.size() - mark.size() - 1, mark.size(), mark);
+      const size_t at = margin.size() > mark.size() ? margin.size() - mark.size() - 1 : 0;
+      margin.replace(at, mark.size(), mark);
     }
     line = margin + window;
     if (rightNumbers) line += " <" + std::to_string(stripRow_);

@@ -49,6 +49,8 @@
 #include "utilities/mail_merge.h"
 #include "utilities/tiny_tafel.h"
 #include "utilities/tiny_tafel_form.h"
+#include "charts/horizontal_box_chart.h"
+#include "charts/node_work_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -104,6 +106,8 @@ int main(int argc, char** argv) {
   zodada::RegisterAddressConversion();
   zodada::RegisterReportIndex();
   zodada::RegisterReportIndexForm();
+  zodada::RegisterHorizontalBoxChart();
+  zodada::RegisterNodeWorkForm();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

@@ -1,9 +1,11 @@
-// The node file builder on the full-size made-up family: the descendant node work file of its
-// first person (every generation, columns placed between the children), beside a plain read of
-// every person once for comparison. The family is generated once, outside the timed loops.
+// The node file builder on the full-size made-up family: the descendant node work file of the
+// person with the most descendants (every generation, columns placed between the children),
+// beside a plain read of every person once for comparison. The family is generated, and that
+// person found, once, outside the timed loops.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "charts/node_work_builder.h"
 #include "charts/node_work_file.h"
@@ -11,6 +13,7 @@
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
 #include "core/family_file.h"
+#include "core/family_records.h"
 #include "core/family_setups.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
@@ -36,6 +39,40 @@ class AnswerYes : public UserSeam {
 };
 
 AnswerYes answers;
+int16_t widestRoot = 1;
+
+// The person without parents who has the most descendants.
+int16_t WidestRoot() {
+  OpenFamilyFiles("READ");
+  const int32_t count = PersonCount();
+  std::vector<PersonRecord> people(static_cast<size_t>(count) + 1);
+  for (int32_t n = 1; n <= count; ++n) {
+    ReadPerson(static_cast<int16_t>(n));
+    people[static_cast<size_t>(n)] = Person;
+  }
+  CloseFamilyFiles();
+  int16_t best = 1;
+  size_t most = 0;
+  std::vector<int16_t> queue;
+  for (int32_t root = 1; root <= count; ++root) {
+    const PersonRecord& r = people[static_cast<size_t>(root)];
+    if (r.father != 0 || r.mother != 0 || r.firstChild == 0) continue;
+    queue.assign(1, static_cast<int16_t>(root));
+    for (size_t at = 0; at < queue.size() && queue.size() <= static_cast<size_t>(count); ++at) {
+      const int16_t p = queue[at];
+      for (int16_t c = people[static_cast<size_t>(p)].firstChild; c > 0 && c <= count;) {
+        queue.push_back(c);
+        const PersonRecord& child = people[static_cast<size_t>(c)];
+        c = child.father == p ? child.nextChildOfFather : child.nextChildOfMother;
+      }
+    }
+    if (queue.size() > most) {
+      most = queue.size();
+      best = static_cast<int16_t>(root);
+    }
+  }
+  return best;
+}
 
 void SetUp() {
   static bool done = false;
@@ -48,13 +85,14 @@ void SetUp() {
   FileNames[8] = FixedText("NODEWORK.WRK", 12);
   YesNoLetters = {"", "Y", "N", "X", "A"};
   GenderLetters = {"", "M", "F"};
+  widestRoot = WidestRoot();
 }
 
 void BM_DescendantNodeFile(benchmark::State& state) {
   SetUp();
   NodeBuildRequest r;
   r.chartKind = 2;
-  r.id1 = 1;
+  r.id1 = widestRoot;
   r.maxGL = 99;
   r.align = 3;
   r.changes = 7;

@@ -62,6 +62,53 @@ TEST_F(HorizontalBoxChartTest, GoldenTwoStripsWithLineNumbersAndRuler) {
   EXPECT_EQ(user.Count("HBOXM027"), 2);
 }
 
+// Rolf's chart is two strips wide: the strip question's answers choose the strips printed.
+TEST_F(HorizontalBoxChartTest, StripAnswers) {
+  Build(2, 15, 0, 1);
+  struct Case {
+    const char* what;
+    std::vector<std::string> answers;
+    int asked, printed;
+  } cases[] = {
+      {"yes to each", {"Y", "Y"}, 2, 2},
+      {"skip the first", {"N", "Y"}, 2, 1},
+      {"only the even strips", {"E"}, 1, 1},
+      {"only the odd strips", {"O"}, 1, 1},
+      {"Esc before the first", {"\x1b"}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Answers("2", "1", "1");
+    for (const std::string& a : c.answers) user.Answer("HBOXM026", a);
+    const int asked = user.Count("HBOXM026"), printed = user.Count("HBOXM027");
+    Run(2, "DHBX");
+    EXPECT_EQ(user.Count("HBOXM026") - asked, c.asked);
+    EXPECT_EQ(user.Count("HBOXM027") - printed, c.printed);
+  }
+}
+
+// A chart wider than the page sent to a file, with any answer but 1 to "XXXXM070": each row
+// one unbroken line of the whole chart.
+TEST_F(HorizontalBoxChartTest, UnbrokenRowsInAFile) {
+  Build(2, 15, 0, 1);
+  Answers("2", "1", "1");
+  OutputDevice.type = kOutputFile;
+  OutputDevice.fileName = FixedText("CHART.TXT", 14);
+  Run(2, "DHBX");
+  EXPECT_EQ(user.Count("XXXXM070"), 1);
+  EXPECT_EQ(user.Count("HBOXM026"), 0);
+  const std::string text = dir.Read("CHART.TXT");
+  size_t widest = 0;
+  for (size_t at = 0, end; at < text.size(); at = end + 2) {
+    end = text.find("\r\n", at);
+    if (end == std::string::npos) break;
+    const std::string line = text.substr(at, end - at);
+    if (line.find("(23)Finn Berg") != std::string::npos) EXPECT_NE(line.find("(21)Gil Berg"), std::string::npos);
+    widest = std::max(widest, line.size());
+  }
+  EXPECT_GT(widest, 100u);
+}
+
 TEST_F(HorizontalBoxChartTest, GoldenSummaries) {
   Build(3, 8, 10, 3);
   Answers("", "1", "1");

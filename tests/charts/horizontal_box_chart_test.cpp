@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "charts/horizontal_box_chart_fixture.h"
+#include "reporting/reference_file.h"
 #include "reporting/report_runner.h"
 
 namespace zodada::testing {
@@ -107,6 +108,27 @@ TEST_F(HorizontalBoxChartTest, UnbrokenRowsInAFile) {
     widest = std::max(widest, line.size());
   }
   EXPECT_GT(widest, 100u);
+}
+
+// The persons of every strip reach the reference file, each once, and the run commits it.
+TEST_F(HorizontalBoxChartTest, ReferencesOfEveryStrip) {
+  SetOption("DHBX", "AREF", 1);
+  FileNames[9] = FixedText("KDRREFS.REF", 12);
+  Build(2, 15, 0, 1);
+  Answers("2", "1", "1");
+  user.Answer("XXXXM061", "Y");
+  user.Answer("XXXXM070", "1");
+  user.Answer("HBOXM026", "A");
+  OutputDevice.type = kOutputFile;
+  OutputDevice.fileName = FixedText("CHART.TXT", 14);
+  Run(2, "DHBX");
+  EXPECT_EQ(user.Count("HBOXM027"), 2);
+  const RefFileHeader h = RefFileHeader::FromBytes(dir.Read("KDRREFS.REF").substr(0, kRefHeaderSize));
+  EXPECT_EQ(h.state, 0);
+  EXPECT_EQ(h.reportCount, 1);
+  EXPECT_EQ(h.persons, 9);  // Rolf, his five children and three grandchildren
+  EXPECT_EQ(h.references, 9);
+  EXPECT_EQ(h.highestPage, 2);
 }
 
 TEST_F(HorizontalBoxChartTest, GoldenSummaries) {

@@ -55,6 +55,8 @@
 #include "core/shared_state.h"
 #include "entry/window_registry.h"
 #include "charts/vertical_box_chart.h"
+#include "charts/horizontal_box_chart.h"
+#include "charts/node_work_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -117,6 +119,8 @@ int main(int argc, char** argv) {
     zodada::User().RunModal({"frmKDRVRelW.BUILD", {zodada::RTrim(zodada::ProgramId) == "ACHT" ? "1" : "0"}});
   });
   zodada::RegisterVerticalBoxChart();
+  zodada::RegisterHorizontalBoxChart();
+  zodada::RegisterNodeWorkForm();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

@@ -310,7 +310,10 @@ void WriteSectionTitle() {
 void WriteReportText(std::string_view text) {
   if (Escaped() || OutputDevice.type == kOutputPrinter) return;
   if (PageState.linesOnPage == 0 && PageState.openingPage == 0) StartNewPage();
-  if (Escaped() || !PageWrittenInPass(PageState.pageNumber)) return;
+  if (Escaped() || PageState.pageNumber < OutputDevice.firstOutputPage ||
+      !PageWrittenInPass(PageState.pageNumber)) {
+    return;
+  }
   WriteWithRetry([&] { WriteChannelText(4, text); });
 }
 

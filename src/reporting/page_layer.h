@@ -24,9 +24,10 @@ void WriteSectionTitle();
 // report programs build their lines.
 void SetPrintText(int column, const std::string& text);
 
-// Writes `text` straight to the report file (screen and file destinations), opening the page
-// first as WriteReportLine would; the next WriteReportLine with a blank PrintLine then ends
-// that line. Charts in the continuous form write lines wider than PrintLine this way.
+// Writes `text` straight to the report file of a screen or file destination, opening the page
+// first as WriteReportLine would; the next WriteReportLine with a blank PrintLine then ends that
+// line. Charts write rows wider than PrintLine this way. Nothing on a page the current pass does
+// not write, nor after Esc.
 void WriteReportText(std::string_view text);
 
 }  // namespace zodada

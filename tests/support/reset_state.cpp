@@ -52,6 +52,7 @@
 #include "utilities/mail_merge.h"
 #include "utilities/tiny_tafel.h"
 #include "charts/ancestor_chart.h"
+#include "charts/horizontal_box_chart.h"
 
 namespace zodada::testing {
 
@@ -109,6 +110,7 @@ void ResetAllState() {
   ResetTinyTafel();
   ResetAncestorChart();
   ResetVerticalBoxChart();
+  ResetHorizontalBoxChart();
 }
 
 }  // namespace zodada::testing

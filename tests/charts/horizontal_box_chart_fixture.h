@@ -41,7 +41,7 @@
 
 namespace zodada::testing {
 
-struct ChartPerson {
+struct HorizontalChartPerson {
   const char* given;
   const char* surname;
   const char* gender;
@@ -50,8 +50,8 @@ struct ChartPerson {
   uint8_t certainty;  // bits 0-1 the father link, 2-3 the mother link
 };
 
-inline const std::vector<ChartPerson>& ChartPersons() {
-  static const std::vector<ChartPerson> people = {
+inline const std::vector<HorizontalChartPerson>& HorizontalChartPersons() {
+  static const std::vector<HorizontalChartPerson> people = {
       {"Adam", "Stone", "M", 1900, 1970, 0, 0, 0},   // 1
       {"Bella", "Moss", "F", 1902, 1980, 0, 0, 0},   // 2
       {"Carl", "Stone", "M", 1926, 0, 1, 2, 0},      // 3
@@ -133,8 +133,8 @@ class HorizontalChartTest : public ReportHarness {
 
   void MakeFamily() {
     OpenFamily();
-    const auto& people = ChartPersons();
-    for (const ChartPerson& f : people) {
+    const auto& people = HorizontalChartPersons();
+    for (const HorizontalChartPerson& f : people) {
       AppendPerson();
       ASSERT_EQ(StatusFlag, kTrue);
       Person.givenNames = FixedText(f.given, 30);
@@ -151,7 +151,7 @@ class HorizontalChartTest : public ReportHarness {
     Marry(10, 8, 1978);
     Marry(14, 2, 1946);
     for (int16_t child = 1; child <= static_cast<int16_t>(people.size()); ++child) {
-      const ChartPerson& f = people[static_cast<size_t>(child - 1)];
+      const HorizontalChartPerson& f = people[static_cast<size_t>(child - 1)];
       if (f.father == 0 && f.mother == 0) continue;
       ReadPerson(child);
       Person.father = f.father;

@@ -49,6 +49,7 @@
 #include "utilities/mail_merge.h"
 #include "utilities/tiny_tafel.h"
 #include "utilities/tiny_tafel_form.h"
+#include "reports/group_report.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
   zodada::RegisterAddressConversion();
   zodada::RegisterReportIndex();
   zodada::RegisterReportIndexForm();
+  zodada::RegisterGroupReport();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

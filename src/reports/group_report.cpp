@@ -190,25 +190,25 @@ bool BypassedPerson(int16_t p) {
   if (!childRule && !wifeRule) return false;
   const PersonRecord person = Person;
   // Something of the person's own that only their sheet prints keeps the sheet.
-  if ((Switch(kMedical) == '1' && person.firstMedical != 0) || (Switch(kEducation) == '1' && person.firstEducation != 0) ||
-      (Switch(kWork) == '1' && person.firstWork != 0) || (Switch(kMilitary) == '1' && person.firstMilitary != 0) ||
-      (Switch(kEvents) == '1' && person.firstEvent != 0))
+  if ((Switch(kSheetMedical) == '1' && person.firstMedical != 0) || (Switch(kSheetEducation) == '1' && person.firstEducation != 0) ||
+      (Switch(kSheetWork) == '1' && person.firstWork != 0) || (Switch(kSheetMilitary) == '1' && person.firstMilitary != 0) ||
+      (Switch(kSheetEvents) == '1' && person.firstEvent != 0))
     return false;
   bool dropped = false;
-  if (childRule && Switch(kChildren) != '2' &&
+  if (childRule && Switch(kSheetChildren) != '2' &&
       ((person.father > 0 && Mark(person.father) != 0) || (person.mother > 0 && Mark(person.mother) != 0))) {
-    const bool notesCount = Switch(kNotes) != '2';
-    bool skip = person.firstChild == 0 && (Switch(kAddresses) != '1' || person.firstAddress == 0) &&
-                (!notesCount || person.firstNote == 0 || Switch(kChildNotes) != '2');
-    if (skip && !(Switch(kSpouses) != '1' || person.firstMarriage == 0)) {
+    const bool notesCount = Switch(kSheetNotes) != '2';
+    bool skip = person.firstChild == 0 && (Switch(kSheetAddresses) != '1' || person.firstAddress == 0) &&
+                (!notesCount || person.firstNote == 0 || Switch(kSheetChildNotes) != '2');
+    if (skip && !(Switch(kSheetSpouses) != '1' || person.firstMarriage == 0)) {
       ReadMiscRecord(person.firstMarriage);
       const MarriageRecord m = Marriage;
-      skip = StatusFlag == kTrue && m.placeNames == 0 && (Switch(kAddresses) != '1' || m.firstAddress == 0) &&
+      skip = StatusFlag == kTrue && m.placeNames == 0 && (Switch(kSheetAddresses) != '1' || m.firstAddress == 0) &&
              (!notesCount || m.firstNote == 0) && NextMarriageOf(p) == 0;
       const int16_t spouse = m.partner1 == p ? m.partner2 : m.partner1;
       if (skip && spouse != 0) {
         ReadPerson(spouse);
-        skip = StatusFlag == kTrue && (Switch(kNotes) != '4' || Person.firstNote == 0) && Person.father == 0 &&
+        skip = StatusFlag == kTrue && (Switch(kSheetNotes) != '4' || Person.firstNote == 0) && Person.father == 0 &&
                Person.mother == 0 && Person.firstPlaceNames == 0 && Person.birthYear == 0 &&
                Person.birthMonthDay == 0 && (Person.deathYear == 0 || Person.deathYear == 9999) &&
                Person.deathMonthDay == 0;
@@ -216,15 +216,15 @@ bool BypassedPerson(int16_t p) {
     }
     dropped = skip;
   }
-  if (!dropped && wifeRule && Switch(kSpouses) == '1' && GenderLetters.size() > 2 &&
+  if (!dropped && wifeRule && Switch(kSheetSpouses) == '1' && GenderLetters.size() > 2 &&
       person.gender == GenderLetters[2] && person.firstMarriage != 0 &&
-      (Switch(kNotes) != '1' || person.firstNote == 0)) {
+      (Switch(kSheetNotes) != '1' || person.firstNote == 0)) {
     ReadMiscRecord(person.firstMarriage);
     if (StatusFlag == kTrue && NextMarriageOf(p) == 0) {
       const int16_t spouse = Marriage.partner1 == p ? Marriage.partner2 : Marriage.partner1;
       if (spouse != 0 && Mark(spouse) != 0) {
         bool allHis = true;
-        if (Switch(kChildren) != '2' && person.firstChild != 0) {
+        if (Switch(kSheetChildren) != '2' && person.firstChild != 0) {
           // Along the next-child-by-mother links, up to the first child of another father.
           WalkChain(
               FromStoredRecord(person.firstChild), PersonCount(),
@@ -316,7 +316,6 @@ void FamiliesRun() {
       IndexOrder.assign(static_cast<size_t>(persons) + 1, 0);
       OpenIndexFile("READ");
       if (AnswerKey == kKeyEsc) return EndRun();
-      CloseChannel(kWorkChannel);
       if (StatusFlag == kTrue) {
         UseOrderList = true;
         IndexOrder.resize(static_cast<size_t>(std::max<int16_t>(IndexCount, 0)) + 1);
@@ -395,8 +394,10 @@ void FamiliesRun() {
     bool printed = false;
     CurrentSubject = 0;
     for (;;) {
+      // Esc ends the pass unless a question comes before the next sheet: that question may
+      // still go on or end the run.
       if (AnswerKey != kKeyEsc && User().EscPressed()) AnswerKey = kKeyEsc;
-      if (AnswerKey == kKeyEsc) break;
+      if (AnswerKey == kKeyEsc && (!askEach || allAnswered)) break;
       const int16_t p = FindNextPerson(position);
       if (p == 0) break;
       if (askEach && !allAnswered) {
@@ -454,13 +455,16 @@ void BlankFormsRun() {
   }
   const int16_t forms = static_cast<int16_t>(number);
   BlankAddressForm = 0;
-  if ((Switch(kAddresses) == '1' && PrintCounts[kAddresses].count > 0) ||
-      (Switch(kOtherAddresses) == '1' && PrintCounts[kOtherAddresses].count > 0)) {
+  if ((Switch(kSheetAddresses) == '1' && PrintCounts[kSheetAddresses].count > 0) ||
+      (Switch(kSheetOtherAddresses) == '1' && PrintCounts[kSheetOtherAddresses].count > 0)) {
     if (!Ask("GRPRM004")) return EndRun();
     BlankAddressForm = RTrim(AnswerText) == "2" ? 1 : 0;
   }
+  // No reference file for blank forms.
+  const int16_t startSwitch = RunState.startSwitch;
   RunState.startSwitch = 0;
   OpenReportOutput();
+  RunState.startSwitch = startSwitch;
   if (StatusFlag != kTrue) {
     CloseReportOutput();
     return EndRun();

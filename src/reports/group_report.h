@@ -15,8 +15,8 @@ namespace zodada {
 
 // The sections of a sheet, in the order of the switch and count options.
 enum GroupSection : int {
-  kSpouses = 1, kChildren, kAddresses, kNotes, kMedical, kEducation, kWork, kMilitary,
-  kOtherAddresses, kOtherNotes, kEvents, kChildNotes
+  kSheetSpouses = 1, kSheetChildren, kSheetAddresses, kSheetNotes, kSheetMedical, kSheetEducation, kSheetWork, kSheetMilitary,
+  kSheetOtherAddresses, kSheetOtherNotes, kSheetEvents, kSheetChildNotes
 };
 
 // The count of a section: the number of entries it should have, or with `extra` that many blank

@@ -619,8 +619,8 @@ void PrintEventEntry(const std::string& word) {
     At(1, RTrim(part.s));
     FlushReportLine();
   }
-  if (Switch(kOtherNotes) == '1') {
-    PrintCommentLines(PrintCounts[kOtherNotes].count);
+  if (Switch(kSheetOtherNotes) == '1') {
+    PrintCommentLines(PrintCounts[kSheetOtherNotes].count);
   } else {
     PendingNote = 0;
     FlushReportLine();
@@ -629,7 +629,7 @@ void PrintEventEntry(const std::string& word) {
 
 void EventsSection(int16_t firstEvent) {
   EventCursor = firstEvent;
-  if (Switch(kEvents) == '2' || (EventCursor == 0 && PrintCounts[kEvents].count == 0)) return;
+  if (Switch(kSheetEvents) == '2' || (EventCursor == 0 && PrintCounts[kSheetEvents].count == 0)) return;
   PrintEventEntry("HDR");
   WalkChain(
       FromStoredRecord(EventCursor), MiscCount(),
@@ -639,7 +639,7 @@ void EventsSection(int16_t firstEvent) {
         return FromStoredRecord(EventCursor);
       },
       "event");
-  const int16_t blanks = BlankEntries(PrintCounts[kEvents], EventCount);
+  const int16_t blanks = BlankEntries(PrintCounts[kSheetEvents], EventCount);
   WritingBlanks = true;
   for (int16_t i = 0; i < blanks && !Esc(); ++i) PrintEventEntry("DATA");
   WritingBlanks = BlankForms != 0;
@@ -800,13 +800,13 @@ void AddressBlock(int16_t address) {
       FlushReportLine();
     }
   }
-  if (Switch(kOtherNotes) == '1') PrintCommentLines(PrintCounts[kOtherNotes].count);
+  if (Switch(kSheetOtherNotes) == '1') PrintCommentLines(PrintCounts[kSheetOtherNotes].count);
   PendingNote = 0;
   FlushReportLine();
 }
 
 void AddressesSection() {
-  if (Switch(kAddresses) == '2' || (Addresses.Empty() && PrintCounts[kAddresses].count == 0)) return;
+  if (Switch(kSheetAddresses) == '2' || (Addresses.Empty() && PrintCounts[kSheetAddresses].count == 0)) return;
   if (BlankLines) WriteReportLine();
   At(1, SectionSeparator);
   FlushReportLine();
@@ -821,7 +821,7 @@ void AddressesSection() {
     AddressBlock(a);
     ++printed;
   }
-  const int16_t blanks = BlankEntries(PrintCounts[kAddresses], printed);
+  const int16_t blanks = BlankEntries(PrintCounts[kSheetAddresses], printed);
   for (int16_t i = 0; i < blanks && !Esc(); ++i) {
     if (printed > 0) WriteReportLine();
     AddressBlock(0);
@@ -835,7 +835,7 @@ void OtherRecords() {
   struct Kind {
     int section, heading;
   };
-  static const Kind kinds[5] = {{0, 0}, {kMedical, 54}, {kEducation, 49}, {kWork, 62}, {kMilitary, 59}};
+  static const Kind kinds[5] = {{0, 0}, {kSheetMedical, 54}, {kSheetEducation, 49}, {kSheetWork, 62}, {kSheetMilitary, 59}};
   for (int k = 1; k <= 4 && !Esc(); ++k) {
     const int section = kinds[k].section;
     int16_t cursor = OtherRecordHeads[k];
@@ -957,9 +957,9 @@ void OtherRecords() {
       }
       ++written;
       if (Esc()) return;
-      if (Switch(kOtherNotes) == '1') PrintCommentLines(PrintCounts[kOtherNotes].count);
+      if (Switch(kSheetOtherNotes) == '1') PrintCommentLines(PrintCounts[kSheetOtherNotes].count);
       PendingNote = 0;
-      if (Switch(kOtherAddresses) == '1' && (address != 0 || PrintCounts[kOtherAddresses].count >= 1)) {
+      if (Switch(kSheetOtherAddresses) == '1' && (address != 0 || PrintCounts[kSheetOtherAddresses].count >= 1)) {
         int printed = 0;
         WalkChain(
             FromStoredRecord(address), AddressCount(),
@@ -971,7 +971,7 @@ void OtherRecords() {
               return StatusFlag == kTrue ? std::optional<int32_t>(FromStoredRecord(AddressIndex.next)) : std::nullopt;
             },
             "address");
-        const int16_t blanks = BlankEntries(PrintCounts[kOtherAddresses], printed);
+        const int16_t blanks = BlankEntries(PrintCounts[kSheetOtherAddresses], printed);
         for (int16_t i = 0; i < blanks && !Esc(); ++i) {
           WriteReportLine();
           AddressBlock(0);
@@ -1039,7 +1039,7 @@ void RelationshipLineOf(int16_t s) {
 // ---- sections ----------------------------------------------------------------------------
 
 void SubjectNotesAndEvents(int16_t firstEvent) {
-  if (Switch(kNotes) == '2') {
+  if (Switch(kSheetNotes) == '2') {
     FlushReportLine();
     return;
   }
@@ -1049,17 +1049,17 @@ void SubjectNotesAndEvents(int16_t firstEvent) {
     PageState.currentColumn = 0;
     PageState.indentColumn = 3;
     WrapColumn = 58;
-    PrintCommentLines(PrintCounts[kNotes].count);
+    PrintCommentLines(PrintCounts[kSheetNotes].count);
     if (!Esc()) FlushReportLine();
   }
   EventsSection(firstEvent);
 }
 
 void SpouseNotes() {
-  if (Esc() || Switch(kNotes) == '2') return;
-  if (Switch(kNotes) != '4') PendingNote2 = 0;
+  if (Esc() || Switch(kSheetNotes) == '2') return;
+  if (Switch(kSheetNotes) != '4') PendingNote2 = 0;
   if (!Free()) PageState.currentColumn = PageState.indentColumn = 3;
-  PrintCommentLines(PrintCounts[kNotes].count);
+  PrintCommentLines(PrintCounts[kSheetNotes].count);
 }
 
 void BlankSpouseBlock() {
@@ -1172,7 +1172,7 @@ void PrintGroupSheet(int16_t s) {
   SubjectNotesAndEvents(subject.firstEvent);
   if (Esc()) return;
   // Spouse blocks.
-  if (Switch(kSpouses) != '2') {
+  if (Switch(kSheetSpouses) != '2') {
     StartGroupMarriageChain(s, subject.firstMarriage);
     int16_t current = ReverseMarriages ? GroupMarriageStack.entries[static_cast<size_t>(GroupMarriageStack.top)]
                                        : subject.firstMarriage;
@@ -1207,8 +1207,8 @@ void PrintGroupSheet(int16_t s) {
       if (Free()) FreeSpouseParagraph(spouse);
       else FixedSpouseBlock(spouse);
       if (Free()) {
-        if (Switch(kNotes) != '2' && !Esc()) {
-          if (Switch(kNotes) != '4') PendingNote2 = 0;
+        if (Switch(kSheetNotes) != '2' && !Esc()) {
+          if (Switch(kSheetNotes) != '4') PendingNote2 = 0;
           PrintCommentLines(0);
         }
         ++SpouseCount;
@@ -1218,13 +1218,13 @@ void PrintGroupSheet(int16_t s) {
       }
     }
     if (!Free()) {
-      const int16_t blanks = BlankEntries(PrintCounts[kSpouses], SpouseCount);
+      const int16_t blanks = BlankEntries(PrintCounts[kSheetSpouses], SpouseCount);
       for (int16_t i = 0; i < blanks && !Esc(); ++i) BlankSpouseBlock();
     }
   }
   if (Esc()) return;
   // Children.
-  if (Switch(kChildren) != '2' && (subject.firstChild != 0 || PrintCounts[kChildren].count != 0)) {
+  if (Switch(kSheetChildren) != '2' && (subject.firstChild != 0 || PrintCounts[kSheetChildren].count != 0)) {
     ChildrenHeadingLines();
     const bool isMother = GenderLetters.size() > 2 && subject.gender == GenderLetters[2];
     WalkChain(
@@ -1296,7 +1296,7 @@ void PrintGroupSheet(int16_t s) {
           PageState.currentColumn = 1;
           if (Free()) FreeChildEntry(child, other, spouse, mark, otherMark, k);
           else FixedChildEntry(child, spouse, mark, otherMark);
-          if (Switch(kChildNotes) != '2' && !Esc()) {
+          if (Switch(kSheetChildNotes) != '2' && !Esc()) {
             PageState.indentColumn = 8;
             PageState.currentColumn = Free() ? PageState.currentColumn : 0;
             PrintCommentLines(0);
@@ -1305,12 +1305,12 @@ void PrintGroupSheet(int16_t s) {
           }
           FlushReportLine();
           const int32_t next = motherSide ? c.nextChildOfMother : c.nextChildOfFather;
-          if (BlankLines && (next != 0 || (!Free() && PrintCounts[kChildren].count >= 2))) WriteReportLine();
+          if (BlankLines && (next != 0 || (!Free() && PrintCounts[kSheetChildren].count >= 2))) WriteReportLine();
           return next;
         },
         "child");
     if (!Free()) {
-      const int16_t blanks = BlankEntries(PrintCounts[kChildren], ChildCount);
+      const int16_t blanks = BlankEntries(PrintCounts[kSheetChildren], ChildCount);
       const bool kept = WritingBlanks;
       WritingBlanks = true;
       for (int16_t i = 0; i < blanks && !Esc(); ++i) {
@@ -1338,21 +1338,21 @@ void PrintBlankSheet() {
   FatherId = MotherId = 0;
   PendingNote = PendingNote2 = 0;
   FixedSubjectBlock(0);
-  if (Switch(kNotes) != '2') {
+  if (Switch(kSheetNotes) != '2') {
     PageState.currentColumn = 0;
     PageState.indentColumn = 3;
     WrapColumn = 58;
-    PrintCommentLines(PrintCounts[kNotes].count);
+    PrintCommentLines(PrintCounts[kSheetNotes].count);
     if (!Esc()) FlushReportLine();
-    if (Switch(kEvents) != '2' && PrintCounts[kEvents].count != 0) EventsSection(0);
+    if (Switch(kSheetEvents) != '2' && PrintCounts[kSheetEvents].count != 0) EventsSection(0);
   } else {
     FlushReportLine();
   }
-  if (Switch(kSpouses) == '1' && PrintCounts[kSpouses].count != 0)
-    for (int16_t i = 0; i < PrintCounts[kSpouses].count && !Esc(); ++i) BlankSpouseBlock();
-  if (Switch(kChildren) == '1' && PrintCounts[kChildren].count > 0 && !Esc()) {
+  if (Switch(kSheetSpouses) == '1' && PrintCounts[kSheetSpouses].count != 0)
+    for (int16_t i = 0; i < PrintCounts[kSheetSpouses].count && !Esc(); ++i) BlankSpouseBlock();
+  if (Switch(kSheetChildren) == '1' && PrintCounts[kSheetChildren].count > 0 && !Esc()) {
     ChildrenHeadingLines();
-    for (int16_t i = 0; i < PrintCounts[kChildren].count && !Esc(); ++i) {
+    for (int16_t i = 0; i < PrintCounts[kSheetChildren].count && !Esc(); ++i) {
       Refresh();
       P.name = std::string(52, '_');
       Put(P.birthDate, L(26));
@@ -1365,10 +1365,10 @@ void PrintBlankSheet() {
       UnderlineBlanks(P.deathPlace);
       ++ChildCount;
       FixedChildEntry(0, 0, "", "");
-      if (BlankLines && i + 1 < PrintCounts[kChildren].count) WriteReportLine();
+      if (BlankLines && i + 1 < PrintCounts[kSheetChildren].count) WriteReportLine();
     }
   }
-  if (Switch(kAddresses) == '1' && PrintCounts[kAddresses].count != 0 && !Esc()) AddressesSection();
+  if (Switch(kSheetAddresses) == '1' && PrintCounts[kSheetAddresses].count != 0 && !Esc()) AddressesSection();
   if (!Esc()) OtherRecords();
   FlushReportLine();
 }

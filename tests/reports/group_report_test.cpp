@@ -134,10 +134,10 @@ TEST_F(GroupReportTest, LoadGroupLabelsHoldsCountsAsNumbersWithTheirFlag) {
     ReportOptions[2] = std::string(c.code) == "FFGR" ? kTrue : kFalse;
     LoadGroupLabels();
     ASSERT_EQ(StatusFlag, kTrue);
-    EXPECT_EQ(CountText(PrintCounts[kChildren]), c.text);
-    EXPECT_EQ(BlankEntries(PrintCounts[kChildren], 3), c.blanksAfterThree);
-    EXPECT_EQ(CountText(PrintCounts[kChildNotes]), " 0") << "notes of children have no count";
-    EXPECT_EQ(Switch(kMedical), '4');
+    EXPECT_EQ(CountText(PrintCounts[kSheetChildren]), c.text);
+    EXPECT_EQ(BlankEntries(PrintCounts[kSheetChildren], 3), c.blanksAfterThree);
+    EXPECT_EQ(CountText(PrintCounts[kSheetChildNotes]), " 0") << "notes of children have no count";
+    EXPECT_EQ(Switch(kSheetMedical), '4');
     EXPECT_EQ(ReportLabels.size(), 68u);
     CloseAllFilesQuietly();
   }

@@ -20,6 +20,7 @@
 #include "core/system_tables.h"
 #include "platform/fixed_printer.h"
 #include "platform/printer.h"
+#include "reporting/page_layer.h"
 #include "reporting/report_definitions.h"
 #include "reporting/report_output.h"
 #include "reports/group_report.h"
@@ -47,6 +48,7 @@ class Answers : public UserSeam {
 };
 
 Answers answers;
+int32_t SheetLines = 560000;  // lines the sheets wrote, set by the first benchmark
 FixedMetricPrinter printer;
 
 void SetUp() {
@@ -93,7 +95,9 @@ void BM_FixedSheetsContinuous(benchmark::State& state) {
     GroupReportMain("PRINT");
   }
   state.counters["pages"] = PageState.pageNumber;
+  state.counters["lines"] = static_cast<double>(PageState.totalLines);
   state.counters["persons"] = SelectedCount;
+  SheetLines = PageState.totalLines;
 }
 BENCHMARK(BM_FixedSheetsContinuous)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -137,6 +141,27 @@ void BM_ReadFamiliesOnce(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(records);
 }
 BENCHMARK(BM_ReadFamiliesOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of any report of that size: as many lines of 125 characters through the page layer
+// to the same kind of file, with the same headings and footings.
+void BM_WriteSameLines(benchmark::State& state) {
+  SetUp();
+  const std::string text(125, 'x');
+  for (auto _ : state) {
+    OutputDevice.type = kOutputFile;
+    OutputDevice.fileName = "LINES.TXT";
+    BeginReport("FXGR");
+    OpenReportOutput();
+    for (int32_t i = 0; i < SheetLines; ++i) {
+      SetPrintText(1, text);
+      FlushReportLine();
+    }
+    EndReport();
+    CloseReportOutput();
+  }
+  state.counters["lines"] = static_cast<double>(SheetLines);
+}
+BENCHMARK(BM_WriteSameLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -116,9 +116,9 @@ struct Part {
   // The first of n consecutive blanks at or after pos.
   int Blanks(int pos, int n) const {
     if (pos < 1) pos = 1;
-    for (size_t i = static_cast<size_t>(pos - 1); i < s.size(); ++i)
-      if (s.compare(i, static_cast<size_t>(n), std::string(static_cast<size_t>(n), ' ')) == 0) return static_cast<int>(i + 1);
-    return static_cast<int>(s.size() + 1);
+    static const std::string kBlanks(3, ' ');
+    const size_t at = s.find(kBlanks.data(), static_cast<size_t>(pos - 1), static_cast<size_t>(std::min(n, 3)));
+    return at == std::string::npos ? static_cast<int>(s.size() + 1) : static_cast<int>(at + 1);
   }
   void Wrap() {
     WrapLine = RTrim(s);

@@ -148,10 +148,13 @@ void ReadWorkFileOrder(bool workOrder) {
   // record up to its own record count.
   int32_t guard = std::max<int32_t>(WorkHeader.records, 0) + 2;
   while (result >= 1 && result <= 8 && guard-- > 0) {
-    const int16_t person = WorkRec.person;
+    // A person met again is written as a repeat (a negative number): it takes no second place
+    // in the order and gives no first relation, but a relation by birth met that way still
+    // replaces an adoptive one.
+    const int16_t person = static_cast<int16_t>(std::abs(WorkRec.person));
     if (person > 0 && person <= persons) {
       const size_t i = static_cast<size_t>(person);
-      if (workOrder && Mark(person) > 0 && IndexCount < persons) {
+      if (workOrder && WorkRec.person > 0 && Mark(person) > 0 && IndexCount < persons) {
         IndexOrder[static_cast<size_t>(++IndexCount)] = person;
         SelectionMarks[i] = static_cast<int16_t>(-SelectionMarks[i]);
       }
@@ -161,7 +164,8 @@ void ReadWorkFileOrder(bool workOrder) {
         const int16_t code = down > 0 ? WorkRec.linkCode : WorkAncestorRec.flags;
         const bool notByBirth = (code & 5) != 0;
         const int16_t stored = PersonRelations[i];
-        if (stored == 0 || ((stored & 128) != 0 && AdoptiveMarks && !notByBirth)) {
+        const bool repeat = WorkRec.person < 0;
+        if ((stored == 0 && !repeat) || ((stored & 128) != 0 && AdoptiveMarks && !notByBirth)) {
           int16_t packed = static_cast<int16_t>((down & 127) + 256 * up);
           if (notByBirth && AdoptiveMarks) packed = static_cast<int16_t>(packed | 128);
           if (packed != 0) {

@@ -375,6 +375,33 @@ TEST_F(GroupReportTest, RelationshipLineWithTheAdoptiveMark) {
   EXPECT_EQ(PersonRelations[1], 0) << "the base has no relationship line";
 }
 
+TEST_F(GroupReportTest, RelationByBirthWinsOverAnAdoptiveOne) {
+  MakeFamily();
+  // Zoe: adopted by Arthur, born to his sister Kate; she is met twice in the relatives file.
+  OpenFamilyFiles("WRITE");
+  const int16_t kate = AddPerson("Kate", "Grey", "F", 1904, 0);
+  SetParents(kate, 2, 3);
+  const int16_t zoe = AddPerson("Zoe", "Grey", "F", 1935, 0, 1);
+  SetParents(zoe, 1, kate);
+  CloseFamilyFiles();
+  BuildWorkFile();
+  for (int16_t exad : {1, 2}) {
+    SCOPED_TRACE(exad);
+    Select({zoe});
+    SetOption("FXGR", "PLIN", 1);
+    SetOption("FXGR", "EXAD", exad);
+    user.AnswerModal(ModalResult{kTrue, kKeyEnter, "", {}});
+    Run("FXGR");
+    ASSERT_GT(PersonRelations.size(), static_cast<size_t>(zoe));
+    const int16_t packed = PersonRelations[static_cast<size_t>(zoe)];
+    if (exad == 1) {
+      EXPECT_EQ(packed, 2 + 256 * 1) << "niece by birth: one up, two down, no mark";
+    } else {
+      EXPECT_EQ(packed & 128, 0) << "no mark without EXAD";
+    }
+  }
+}
+
 TEST_F(GroupReportTest, ReversedMarriagesComeEarliestFirst) {
   MakeFamily();
   Select({1});

@@ -1159,12 +1159,10 @@ void PrintGroupSheet(int16_t s) {
   if (Esc()) return;
   ReadPerson(s);
   GatherPerson(s);
-  const std::string name = RTrim(P.name.substr(0, Free() || !Ids() ? 53 : 53 - PersonBracket.size()));
   std::string subjectText = RTrim(PersonNameText(0));
   ReadPerson(s);
   if (SubjectNumberOn && subjectText.size() > 2) subjectText += " (" + SubjectNumberWord + IntText(s) + ")";
   MsgContext.subject = FixedText(subjectText, 52);
-  (void)name;
   PendingNote = subject.firstNote;
   PendingNote2 = 0;
   if (Free()) FreeSubjectParagraph(s);
@@ -1242,8 +1240,7 @@ void PrintGroupSheet(int16_t s) {
           PendingNote = c.firstNote;
           Refresh();
           Put(P.number, PadNumber(child, 5));
-          Put(P.otherNumber, other != 0 ? PadNumber(other, 5) : std::string());
-          if (other == 0) P.otherNumber = BlankPerson.otherNumber;
+          if (other != 0) Put(P.otherNumber, PadNumber(other, 5));
           Put(P.name, PersonNameText(0));
           ReadPerson(child);
           std::string b(12, ' '), bp(41, ' '), d(12, ' '), dp(41, ' '), none;

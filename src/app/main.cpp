@@ -57,6 +57,7 @@
 #include "charts/vertical_box_chart.h"
 #include "charts/horizontal_box_chart.h"
 #include "charts/node_work_form.h"
+#include "reports/group_report.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
   zodada::RegisterVerticalBoxChart();
   zodada::RegisterHorizontalBoxChart();
   zodada::RegisterNodeWorkForm();
+  zodada::RegisterGroupReport();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

@@ -53,6 +53,7 @@
 #include "utilities/tiny_tafel.h"
 #include "charts/ancestor_chart.h"
 #include "charts/horizontal_box_chart.h"
+#include "reports/group_report.h"
 
 namespace zodada::testing {
 
@@ -111,6 +112,7 @@ void ResetAllState() {
   ResetAncestorChart();
   ResetVerticalBoxChart();
   ResetHorizontalBoxChart();
+  ResetGroupReport();
 }
 
 }  // namespace zodada::testing

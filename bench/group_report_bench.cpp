@@ -1,0 +1,168 @@
+// The fixed-format family group sheets (FXGR) of every person of the full-size made-up family,
+// one after another to a text file, beside a plain read of every person with its marriages,
+// children, events and addresses.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/fixed_text.h"
+#include "common/user_seam.h"
+#include "core/chain_walk.h"
+#include "core/config.h"
+#include "core/family_file.h"
+#include "core/family_setups.h"
+#include "core/printer_setups.h"
+#include "core/record_access.h"
+#include "core/run_state.h"
+#include "core/shared_state.h"
+#include "core/system_tables.h"
+#include "platform/fixed_printer.h"
+#include "platform/printer.h"
+#include "reporting/page_layer.h"
+#include "reporting/report_definitions.h"
+#include "reporting/report_output.h"
+#include "reports/group_report.h"
+#include "selection/selection.h"
+#include "synthetic_family/synthetic_family.h"
+
+namespace {
+
+using namespace zodada;
+
+// Answers the order question with "1" (person numbers) and the sheet question with "2"
+// (continuous); every later question with "1".
+class Answers : public UserSeam {
+ public:
+  int asked = 0;
+  void ShowMessageWindow(const std::string&, bool waits) override {
+    if (!waits) return;
+    AnswerText = ++asked == 2 ? "2" : "1";
+    AnswerKey = AnswerText[0];
+  }
+  void CloseMessageWindow() override {}
+  void ShowPlainBox(const std::string&) override {}
+  void OpenDocument(const std::string&) override {}
+  ModalResult RunModal(const ModalRequest&) override { return {}; }
+};
+
+Answers answers;
+int32_t SheetLines = 560000;  // lines the sheets wrote, set by the first benchmark
+FixedMetricPrinter printer;
+
+void SetUp() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  InstallUser(&answers);
+  InstallPrinter(&printer);
+  static const std::filesystem::path folder = synthetic::GenerateFullSizeFamily("zodada-bench-group");
+  synthetic::UseFamilyFolder(folder);
+  WorkPath = ReportPath = FamilyPath;
+  GenderLetters = {"", "M", "F"};
+  PrinterSetup setup;
+  setup.fontSize = 10;
+  setup.pageWidth = 1400;
+  setup.pageLength = 1100;
+  setup.topMargin = 75;
+  setup.bottomMargin = 50;
+  setup.insideMargin = 50;
+  setup.outsideMargin = 50;
+  setup.options = 3;
+  CurrentPrinterSetup = setup;
+  PrinterFonts.assign(2, "Courier New");
+  RunState.currentPrinterSetup = 1;
+  std::filesystem::copy_file(std::filesystem::path(ZODADA_RUN_DIR) / "KDRRPTS.RDF", folder / "KDRRPTS.RDF",
+                             std::filesystem::copy_options::overwrite_existing);
+  StartDir = FamilyPath;
+  Config.reportPrefix = "KDR";
+  SetReportCatalog({"    ", "FXGR"});
+  LoadReportDefinitions("ALL");
+  OpenFamilyFiles("READ");
+  SelectionMarks.assign(static_cast<size_t>(PersonCount()) + 1, 1);
+  SelectedCount = static_cast<int16_t>(PersonCount());
+  CloseFamilyFiles();
+}
+
+void BM_FixedSheetsContinuous(benchmark::State& state) {
+  SetUp();
+  for (auto _ : state) {
+    answers.asked = 0;
+    OutputDevice.type = kOutputFile;
+    OutputDevice.fileName = "FXGR.TXT";
+    ReportId = "FXGR";
+    GroupReportMain("PRINT");
+  }
+  state.counters["pages"] = PageState.pageNumber;
+  state.counters["lines"] = static_cast<double>(PageState.totalLines);
+  state.counters["persons"] = SelectedCount;
+  SheetLines = PageState.totalLines;
+}
+BENCHMARK(BM_FixedSheetsContinuous)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReadFamiliesOnce(benchmark::State& state) {
+  SetUp();
+  size_t records = 0;
+  for (auto _ : state) {
+    OpenFamilyFiles("READ");
+    records = 0;
+    const int32_t count = PersonCount();
+    for (int32_t n = 1; n <= count; ++n) {
+      ReadPerson(static_cast<int16_t>(n));
+      const PersonRecord p = Person;
+      ++records;
+      const int16_t self = static_cast<int16_t>(n);
+      WalkChain(FromStoredRecord(p.firstMarriage), MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
+        ReadMiscRecord(ToStoredRecord(link));
+        ++records;
+        return FromStoredRecord(Marriage.partner1 == self ? Marriage.partner1Next
+                                : Marriage.partner2 == self ? Marriage.partner2Next : 0);
+      }, "");
+      WalkChain(FromStoredRecord(p.firstChild), count, [&](int32_t link) -> std::optional<int32_t> {
+        ReadPerson(static_cast<int16_t>(link));
+        ++records;
+        return FromStoredRecord(Person.father == self ? Person.nextChildOfFather
+                                : Person.mother == self ? Person.nextChildOfMother : 0);
+      }, "");
+      WalkChain(FromStoredRecord(p.firstEvent), MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
+        ReadMiscRecord(ToStoredRecord(link));
+        ++records;
+        return FromStoredRecord(EventRec.next);
+      }, "");
+      WalkChain(FromStoredRecord(p.firstAddress), AddressCount(), [&](int32_t link) -> std::optional<int32_t> {
+        ReadAddress(ToStoredRecord(link));
+        ++records;
+        return FromStoredRecord(AddressIndex.next);
+      }, "");
+    }
+    CloseFamilyFiles();
+  }
+  state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_ReadFamiliesOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of any report of that size: as many lines of 125 characters through the page layer
+// to the same kind of file, with the same headings and footings.
+void BM_WriteSameLines(benchmark::State& state) {
+  SetUp();
+  const std::string text(125, 'x');
+  for (auto _ : state) {
+    OutputDevice.type = kOutputFile;
+    OutputDevice.fileName = "LINES.TXT";
+    BeginReport("FXGR");
+    OpenReportOutput();
+    for (int32_t i = 0; i < SheetLines; ++i) {
+      SetPrintText(1, text);
+      FlushReportLine();
+    }
+    EndReport();
+    CloseReportOutput();
+  }
+  state.counters["lines"] = static_cast<double>(SheetLines);
+}
+BENCHMARK(BM_WriteSameLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

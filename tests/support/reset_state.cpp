@@ -50,6 +50,7 @@
 #include "reports/report_state.h"
 #include "utilities/mail_merge.h"
 #include "utilities/tiny_tafel.h"
+#include "reports/register_report.h"
 
 namespace zodada::testing {
 
@@ -105,6 +106,7 @@ void ResetAllState() {
   ResetReportState();
   ResetMailMerge();
   ResetTinyTafel();
+  ResetRegisterReport();
 }
 
 }  // namespace zodada::testing

@@ -19,6 +19,7 @@
 #include "reporting/report_texts.h"
 #include "reports/report_columns.h"
 #include "reports/report_state.h"
+#include "reports/sheet_helpers.h"
 #include "selection/relationship_work_file.h"
 
 namespace zodada {
@@ -84,15 +85,7 @@ bool WalkGoesOn(int16_t result) {
 }
 
 std::string FieldWord(const std::string& code, int part) {
-  int slot = 0;
-  FindReportField(code, slot);
-  if (FoundFlag != kTrue) return std::string();
-  const std::string head = ReportFieldHead(slot), text = ReportFieldText(slot);
-  const size_t a = static_cast<unsigned char>(head[6]), l = static_cast<unsigned char>(head[7]),
-               h = static_cast<unsigned char>(head[8]);
-  if (part == 1) return Mid(text, 1, a);
-  if (part == 2) return Mid(text, a + 1, l);
-  return Mid(text, a + l + 1, h);
+  return ReportLabelWord(code, static_cast<int16_t>(part));
 }
 
 int16_t FieldWidth(const std::string& code) {

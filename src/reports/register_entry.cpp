@@ -20,7 +20,7 @@
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 #include "reports/register_report.h"
-#include "reports/register_words.h"
+#include "reports/sheet_helpers.h"
 #include "selection/relationship_work_file.h"
 #include "selection/selection.h"
 
@@ -53,7 +53,7 @@ struct MarriageBlock {
 struct EntryState {
   int16_t person = 0;
   int16_t eventCount = 0;
-  std::vector<int16_t> addressFirsts;
+  AddressList addresses;
   int16_t firstChild = 0, firstMedical = 0, firstEducation = 0, firstWork = 0, firstMilitary = 0;
 };
 EntryState entry;
@@ -189,7 +189,7 @@ void PrintMarriages() {
     NextMarriage();
     Marriage = record;
     PendingNote = record.firstNote;
-    if (record.firstAddress > 0) entry.addressFirsts.push_back(record.firstAddress);
+    if (record.firstAddress > 0) entry.addresses.Append(record.firstAddress);
     const MarriageBlock m = FillMarriage(entry.person);
     PersonBlock spouse;
     int16_t father = 0, mother = 0;
@@ -262,7 +262,7 @@ int PlaceChildNumber(int c, int16_t child, int16_t counter, int16_t ownCode) {
   if (AncestorPass) end = c + std::max(size, 7) - 1;
   else end = size <= 11 - w ? c + 10 : c + w + size - 1;
   SetPrintText(end - size + 1, numeral);
-  if (ownCode > 0) SetPrintText(end + 1, LinkCodeMark(ownCode).empty() ? " " : LinkCodeMark(ownCode));
+  if (ownCode > 0) SetPrintText(end + 1, LinkCodeMark(ownCode, false).empty() ? " " : LinkCodeMark(ownCode, false));
   return end + 2;
 }
 
@@ -308,7 +308,7 @@ void PrintChildren() {
         std::string t;
         if (RegisterOptions.plin && MarkOf(child) != 0 && PlaceOf(child).down == 0) t += AhnentafelOf(child) + " ";
         if (RegisterOptions.prid)
-          t += "(" + W(2) + IntText(child) + W(3) + IntText(other) + LinkCodeMark(otherCode) + ") ";
+          t += "(" + W(2) + IntText(child) + W(3) + IntText(other) + LinkCodeMark(otherCode, false) + ") ";
         t += b.name + VitalText(b);
         if (b.children > 0) t += ", " + IntText(b.children) + " " + (b.children == 1 ? W(67) : W(23));
         Wrap(t, child, kRefChild);
@@ -378,11 +378,11 @@ void PrintOneAddress(int16_t address) {
 }
 
 void PrintAddresses() {
-  if (entry.addressFirsts.empty()) return;
+  if (entry.addresses.Empty()) return;
   WriteReportLine();
   if (Escaped()) return;
   SetPrintText(ContinueColumn, W(31));
-  for (int16_t address : AddressesByFromYear(entry.addressFirsts)) {
+  for (int16_t address : entry.addresses.Order()) {
     PrintOneAddress(address);
     if (Escaped()) return;
   }
@@ -476,26 +476,14 @@ void PrintOtherRecords() {
 }  // namespace
 
 void FirstMarriage() {
-  MarriageStackPointer = 0;
+  RegisterMarriages.top = 0;
   RegisterMarriageCursor = Person.firstMarriage;
-  if (!RegisterOptions.sp12) return;
-  for (int16_t q : StoredMarriageChain(Person.ownNumber, Person.firstMarriage)) {
-    ++MarriageStackPointer;
-    if (static_cast<size_t>(MarriageStackPointer) >= MarriageStack.size())
-      MarriageStack.resize(MarriageStack.size() + 5, 0);
-    MarriageStack[static_cast<size_t>(MarriageStackPointer)] = q;
-  }
-  if (MarriageStack.empty()) MarriageStack.assign(11, 0);
-  RegisterMarriageCursor = MarriageStack[static_cast<size_t>(MarriageStackPointer)];
+  if (RegisterOptions.sp12)
+    RegisterMarriageCursor = StackMarriageChain(RegisterMarriages, Person.ownNumber, Person.firstMarriage);
 }
 
 void NextMarriage() {
-  if (RegisterOptions.sp12) {
-    if (MarriageStackPointer > 0) --MarriageStackPointer;
-    RegisterMarriageCursor = MarriageStack.empty() ? 0 : MarriageStack[static_cast<size_t>(MarriageStackPointer)];
-  } else {
-    RegisterMarriageCursor = NextMarriageOnSide(entry.person);
-  }
+  RegisterMarriageCursor = RegisterOptions.sp12 ? PopMarriage(RegisterMarriages) : NextMarriageOf(entry.person);
 }
 
 void PrintPendingNotes() {
@@ -524,7 +512,7 @@ void PrintEventLines(const std::string& word) {
   if (StatusFlag != kTrue) return;
   const EventRecord event = EventRec;
   PendingNote = event.firstNote;
-  const std::string label = EventTypeDescription(event.code);
+  const std::string label = EventDescription(event.code);
   const std::string date = DayMonthYearText(event.monthDay, event.year, 0);
   const char certainty = event.certainty.empty() ? ' ' : event.certainty[0];
   std::string place = Trim(event.place);
@@ -552,7 +540,7 @@ void PrintRegisterEntry(int16_t p) {
   entry.person = p;
   ReadPerson(p);
   if (StatusFlag != kTrue) return;
-  if (Person.firstAddress != 0) entry.addressFirsts.push_back(Person.firstAddress);
+  entry.addresses.Append(Person.firstAddress);
   FirstMarriage();
   ReadPerson(p);
   entry.firstChild = Person.firstChild;

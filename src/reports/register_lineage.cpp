@@ -17,7 +17,7 @@
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 #include "reports/register_report.h"
-#include "reports/register_words.h"
+#include "reports/sheet_helpers.h"
 #include "selection/relationship_work_file.h"
 #include "selection/selection.h"
 
@@ -52,7 +52,7 @@ void BuildLineage() {
   LineageParts.assign(static_cast<size_t>(D) + 2, std::string());
   if (WorkHighestGeneration > 0) {
     const int16_t flags = WorkAncestorRec.flags;
-    const std::string mark = LinkCodeMark(static_cast<int16_t>(RegisterOptions.exad ? (flags & 7) : (flags & 3)));
+    const std::string mark = LinkCodeMark(flags, RegisterOptions.exad);
     LineageParts[static_cast<size_t>(D) + 1] = "[" + LTrim(DoubleText(WorkAncestorRec.ahnentafel)) + mark + "]";
     LineagePartCount = 1;
   }
@@ -79,7 +79,7 @@ void BuildLineage() {
       readAnother = true;
       name = StatusFlag == kTrue ? FirstGivenName() : std::string();
     }
-    LineageParts[static_cast<size_t>(i)] = std::string(i == 1 ? "(" : ",") + LinkCodeMark(link) + numeral + afterNumeral +
+    LineageParts[static_cast<size_t>(i)] = std::string(i == 1 ? "(" : ",") + LinkCodeMark(link, true) + numeral + afterNumeral +
                                            number + beforeName + name + (i == D ? ")" : "");
   }
   LineagePartCount = static_cast<int16_t>(LineagePartCount + D);

@@ -7,7 +7,7 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "reports/register_report.h"
-#include "reports/register_words.h"
+#include "reports/sheet_helpers.h"
 #include "selection/selection.h"
 
 namespace zodada {
@@ -37,7 +37,7 @@ bool ChildRuleKeeps(int16_t p) {
   ReadMiscRecord(Person.firstMarriage);
   if (StatusFlag != kTrue) return true;
   if (Marriage.placeNames != 0 || (Switch(3, '1') && Marriage.firstAddress != 0) ||
-      (!Switch(4, '2') && Marriage.firstNote != 0) || NextMarriageOnSide(p) != 0)
+      (!Switch(4, '2') && Marriage.firstNote != 0) || NextMarriageOf(p) != 0)
     return true;
   const int16_t spouse = Marriage.partner1 == p ? Marriage.partner2 : Marriage.partner1;
   if (spouse == 0) return false;
@@ -56,7 +56,7 @@ bool WifeRuleKeeps(int16_t p) {
   const int16_t firstChild = Person.firstChild;
   ReadMiscRecord(Person.firstMarriage);
   if (StatusFlag != kTrue) return true;
-  if (NextMarriageOnSide(p) != 0) return true;
+  if (NextMarriageOf(p) != 0) return true;
   const int16_t husband = Marriage.partner1 == p ? Marriage.partner2 : Marriage.partner1;
   if (husband == 0 || !InRegister(husband)) return true;
   if (Switch(2, '2') || firstChild == 0) return false;

@@ -26,7 +26,7 @@
 #include "reporting/report_output.h"
 #include "reporting/report_runner.h"
 #include "reporting/report_texts.h"
-#include "reports/register_words.h"
+#include "reports/sheet_helpers.h"
 #include "reports/relationship_report.h"
 #include "selection/index_file.h"
 #include "selection/relationship_work_file.h"
@@ -41,8 +41,8 @@ std::string PrintSwitches;
 RegisterOptionSet RegisterOptions;
 std::vector<std::string> LineageParts;
 int16_t LineagePartCount = 0;
-std::vector<int16_t> MarriageStack;
-int16_t MarriageStackPointer = 0, RegisterMarriageCursor = 0;
+MarriageStack RegisterMarriages;
+int16_t RegisterMarriageCursor = 0;
 std::string UnknownText;
 int16_t WorkHighestGeneration = 0;
 bool AncestorPass = false, ShortEntries = false;
@@ -52,28 +52,6 @@ namespace {
 // The print switches in their order in PrintSwitches.
 constexpr const char* kSwitchOptions[12] = {"PRSP", "PRCH", "PRAD", "PRCM", "PRME", "PRED",
                                             "PRWK", "PRML", "PRXA", "PRXC", "PREV", "CHCM"};
-
-// The field code of each label 1 to 67, and the part of its label text the register prints.
-struct LabelField {
-  const char* code;
-  int part;
-};
-LabelField LabelFieldOf(int n) {
-  static const char* const kCodes[68] = {
-      "",      "06010", "01010", "01013", "02010", "01020", "01023", "01024", "01030", "01032", "01040",
-      "01042", "01016", "02011", "02020", "02021", "02030", "02031", "02015", "02015", "01015",
-      "01026", "01034", "01027", "01044", "01028", "01030", "01032", "01040", "01042", "02020",
-      "03001", "03010", "03020", "03030", "03031", "03032", "03033", "03034", "03035", "03037",
-      "03036", "04001", "04014", "04011", "04012", "04013", "05010", "05011", "05030", "05031",
-      "05032", "05033", "05034", "05040", "05041", "05042", "05043", "05044", "05050", "05051",
-      "05052", "05060", "05061", "07004", "07010", "05031", "01027"};
-  int part = 2;
-  if (n >= 20 && n <= 25) part = 3;
-  else if (n == 42) part = 3;
-  else if (n >= 26 && n <= 30) part = 1;
-  if (n == 19 || n == 66) part = 3;
-  return {kCodes[n], part};
-}
 
 // The selection, its counts and the index count as they were before the run; given back on
 // every way out of the run, since the run keeps register numbers in the marks.
@@ -325,13 +303,9 @@ void SetUpRegisterLabels() {
     const int16_t value = GetReportOption(keyword);
     PrintSwitches += FoundFlag == kTrue ? IntText(static_cast<int16_t>(std::abs(value)))[0] : ' ';
   }
-  ReportLabels.assign(68, std::string());
-  ReportLabelCols.assign(68, 0);
-  for (int n = 1; n <= 67; ++n) {
-    const LabelField f = LabelFieldOf(n);
-    ReportLabels[static_cast<size_t>(n)] = FieldWord(f.code, f.part);
-    ReportLabelCols[static_cast<size_t>(n)] = n == 19 ? 0 : static_cast<int16_t>(ReportLabels[static_cast<size_t>(n)].size());
-  }
+  LoadSheetLabels();
+  // Label 19 (the marriage duration's third word) takes no room of its own in the running text.
+  ReportLabelCols[19] = 0;
   StatusFlag = kTrue;
   if (PageState.textWidth == 0)
     PageState.textWidth = static_cast<int16_t>(OutputDevice.pageWidth - PageState.insideMargin - PageState.outsideMargin);
@@ -400,8 +374,8 @@ void PrintRegister() {
 void RegisterReportMain(const std::string& word) {
   if (word == "PRINT") {
     SelectionKeeper keep;
-    MarriageStack.assign(11, 0);
-    MarriageStackPointer = RegisterMarriageCursor = 0;
+    ResetMarriageStack(RegisterMarriages);
+    RegisterMarriageCursor = 0;
     LineageParts.assign(1, std::string());
     LineagePartCount = 0;
     PrintSwitches.clear();
@@ -430,8 +404,8 @@ void ResetRegisterReport() {
   RegisterOptions = RegisterOptionSet{};
   LineageParts.clear();
   LineagePartCount = 0;
-  MarriageStack.clear();
-  MarriageStackPointer = RegisterMarriageCursor = 0;
+  ResetMarriageStack(RegisterMarriages);
+  RegisterMarriageCursor = 0;
   UnknownText.clear();
   WorkHighestGeneration = 0;
   AncestorPass = ShortEntries = false;

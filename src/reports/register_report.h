@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "reports/sheet_helpers.h"
+
 namespace zodada {
 
 // The options of a run, read once by PrintRegister.
@@ -42,8 +44,8 @@ extern std::string PrintSwitches;               // PRSP PRCH PRAD PRCM PRME PRED
 extern RegisterOptionSet RegisterOptions;
 extern std::vector<std::string> LineageParts;    // parts 1..LineagePartCount
 extern int16_t LineagePartCount;
-extern std::vector<int16_t> MarriageStack;      // elements 0..capacity; element 0 stays 0
-extern int16_t MarriageStackPointer, RegisterMarriageCursor;
+extern MarriageStack RegisterMarriages;         // the entry person's marriages, stacked for SP12
+extern int16_t RegisterMarriageCursor;          // the next marriage of the entry person to print
 extern std::string UnknownText;                 // the named text "UNKNOWN"
 extern int16_t WorkHighestGeneration;           // work-file header offset 18
 extern bool AncestorPass, ShortEntries;         // the pass being written

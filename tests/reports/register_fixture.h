@@ -16,6 +16,8 @@
 //   +- 11 Ken Reed (1835), adopted by Adam
 // Work files: the ancestors of 23 Wes, the descendants of 1 Adam, the relatives of 12 Lena.
 #pragma once
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,15 @@ class RegisterTest : public RelationshipReportTest {
   void SetUp() override {
     RelationshipReportTest::SetUp();
     RegisterRegisterReport();
+    namespace fs = std::filesystem;
+    for (const auto& f : fs::directory_iterator(dir.path()))
+      if (f.is_regular_file()) pristine[f.path().filename().string()] = dir.Read(f.path().filename().string());
   }
+  // Every file of the test folder as it was after the set-up.
+  void RestoreFamily() {
+    for (const auto& [name, bytes] : pristine) dir.Write(name, bytes);
+  }
+  std::map<std::string, std::string> pristine;
 
   int16_t BaseOf(int kind) const override { return kind == 1 ? 23 : kind == 2 ? 1 : 12; }
 

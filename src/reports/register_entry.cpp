@@ -512,7 +512,7 @@ void PrintEventLines(const std::string& word) {
   if (StatusFlag != kTrue) return;
   const EventRecord event = EventRec;
   PendingNote = event.firstNote;
-  const std::string label = EventDescription(event.code);
+  const std::string label = RTrim(EventDescription(event.code));
   const std::string date = DayMonthYearText(event.monthDay, event.year, 0);
   const char certainty = event.certainty.empty() ? ' ' : event.certainty[0];
   std::string place = Trim(event.place);

@@ -48,6 +48,16 @@ TEST_F(RegisterRunTest, GoldenRegisters) {
   ExpectGolden("register_relatives_3_even.txt", Register(3));
 }
 
+// Person numbers, relationships, postal codes first, capital numerals, register numbers in the
+// lineage, the notes of the other records, the stored marriage order.
+TEST_F(RegisterRunTest, GoldenRegisterWithTheOtherOptions) {
+  for (const auto& [keyword, value] : std::vector<std::pair<std::string, int16_t>>{
+           {"PRID", 1}, {"RELA", 1}, {"EURA", 1}, {"URMN", 1}, {"NGSR", 1}, {"PRXC", 1}, {"SP12", 2}, {"NGHL", 1}})
+    SetRegisterOption(keyword, value);
+  user.Answer("REGRM004", "3");
+  ExpectGolden("register_relatives_options.txt", Register(3));
+}
+
 TEST_F(RegisterRunTest, TheSectionsOfARelativesRegister) {
   user.Answer("REGRM004", "3");
   const std::string both = Register(3);

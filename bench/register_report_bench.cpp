@@ -72,6 +72,9 @@ void SetUp() {
   synthetic::UseFamilyFolder(family);
   ReportPath = WorkPath = start.string() + "/";
   FileNames[7] = FixedText("RELATIVE.WRK", 12);
+  // A work file of an earlier run carries the stamp of an earlier family.
+  fs::remove(start / "RELATIVE.WRK");
+  fs::remove(start / "REGR.TXT");
   OpenFamilyFiles("READQ");
   CloseFamilyFiles();
   WorkHeader = RelWorkHeader{};
@@ -93,7 +96,7 @@ void BM_Register(benchmark::State& state) {
   state.counters["pages"] = PageState.pageNumber;
   state.counters["listed"] = static_cast<double>(RegisterList.size() - 1);
 }
-BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Reads a chain of misc-info records from `first`, each record giving the next through `next`.
 template <class Next>

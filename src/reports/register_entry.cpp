@@ -563,7 +563,6 @@ void PrintRegisterEntry(int16_t p) {
   PendingNote = personNote;
 
   // The number line.
-  const PackedPlace place = PlaceOf(p);
   std::string number;
   if (AncestorPass) {
     int16_t result = 0;
@@ -601,7 +600,6 @@ void PrintRegisterEntry(int16_t p) {
     LineageText("PRINT");
     t.clear();
   }
-  (void)place;
   t += VitalText(own);
   Wrap(t, p, kRefEntry);
 

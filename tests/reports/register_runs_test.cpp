@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "common/channels.h"
 #include "core/run_state.h"
 #include "entry/main_menu.h"
+#include "reporting/reference_file.h"
 #include "reporting/report_runner.h"
 #include "reports/register_fixture.h"
 #include "selection/index_file.h"
@@ -56,6 +58,62 @@ TEST_F(RegisterRunTest, GoldenRegisterWithTheOtherOptions) {
     SetRegisterOption(keyword, value);
   user.Answer("REGRM004", "3");
   ExpectGolden("register_relatives_options.txt", Register(3));
+}
+
+// Printed to a file with the reference file on, an entry notes its person, the parents, the
+// spouses and their parents, the children and the children's spouses, each by its own kind.
+TEST_F(RegisterRunTest, TheReferenceFileNotesEveryKindOfMention) {
+  FileNames[9] = "KDRREFS.REF ";
+  SetRegisterOption("AREF", 1);
+  OutputDevice.type = kOutputFile;
+  OutputDevice.fileName = "REGR.TXT";
+  user.Answer("XXXXM061", "Y");
+  RelationshipKind = 1;
+  RegisterReportMain("PRINT");
+  OpenReferenceFile("READQ");
+  ASSERT_EQ(StatusFlag, kTrue);
+  std::map<int16_t, std::set<int16_t>> kinds;  // person -> kinds
+  int16_t result = 0;
+  ReadReferenceRecord("FIRST", result);
+  for (int guard = 0; result != 9 && guard < 5000; ++guard) {
+    if (result == 2) kinds[RefEntryBuffer.person].insert(static_cast<int16_t>(RefEntryBuffer.flags & 0x3FF));
+    ReadReferenceRecord("NEXT", result);
+  }
+  CloseAllFilesQuietly();
+  // The ancestors of Wes: Vic's entry marries Lena, whose parents are Carl and Dora.
+  const struct {
+    int16_t person;
+    int16_t kind;
+    const char* as;
+  } expected[] = {{23, 2, "Wes's own entry"},          {23, 4, "Wes in his parents' children"},
+                  {12, 3, "Lena as Vic's wife"},        {3, 7, "Carl as the wife's father"},
+                  {4, 8, "Dora as the wife's mother"},  {3, 5, "Carl as Lena's father"},
+                  {4, 6, "Dora as Lena's mother"},      {22, 9, "Vic as the husband of a child in Carl's list"}};
+  for (const auto& e : expected) EXPECT_EQ(kinds[e.person].count(e.kind), 1u) << e.as;
+}
+
+// On pages of many lengths, no heading starts with fewer than 5 lines left on its page: the
+// heading's blank line, its three lines and one line of the entry.
+TEST_F(RegisterRunTest, AHeadingNeverStartsAtTheFootOfAPage) {
+  for (int16_t length = 500; length <= 800; length += 17) {
+    SetPrinterSetup("Courier New", 1300, length, 83, 83, 50, 50, 3);
+    user.Answer("REGRM004", "3");
+    const std::string text = Register(3);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    int headings = 0;
+    for (size_t h = 1; h + 1 < lines.size(); ++h) {
+      const bool separator = lines[h].find("=====") != std::string::npos || lines[h].find("-----") != std::string::npos;
+      if (!separator || lines[h - 1].find_first_not_of(' ') != std::string::npos) continue;  // the opening one
+      size_t footing = h;
+      while (footing < lines.size() && !std::regex_search(lines[footing], std::regex(R"(- \d+ -)"))) ++footing;
+      ASSERT_LT(footing, lines.size());
+      EXPECT_GE(footing - h, 5u) << "page length " << length << ", line " << h << ": " << lines[h + 1];
+      ++headings;
+    }
+    EXPECT_GE(headings, 8) << length;
+  }
 }
 
 TEST_F(RegisterRunTest, TheSectionsOfARelativesRegister) {

@@ -329,25 +329,30 @@ void BuildRegisterList() {
     ExpandReportVariables(RunState.reportTitle, 0);
   }
   while (WalkGoesOn(result)) {
-    const int16_t p = WorkRec.person;
+    // A repeated person (a negative number) is listed at its first occurrence only, but with
+    // EXAD its non-adoptive repeat still replaces an adoptive first line: the builder marks
+    // every later occurrence of a person as a repeat.
+    const bool repeat = WorkRec.person < 0;
+    const int16_t p = static_cast<int16_t>(std::abs(WorkRec.person));
     if (p > 0 && static_cast<size_t>(p) < size) {
       int16_t& mark = SelectionMarks[static_cast<size_t>(p)];
-      if (mark == 0) {
+      if (!repeat && mark == 0) {
         ++SelectedCount;
         mark = 1;
         FirstSelectedId = std::min(FirstSelectedId, p);
         LastSelectedId = std::max(LastSelectedId, p);
       }
-      if (mark > 0) {
+      if (!repeat && mark > 0) {
         RegisterList[++n] = p;
         mark = -1;
       }
       const bool belowAncestor = result >= 3;
       const int16_t flags = belowAncestor ? WorkRec.linkCode : WorkAncestorRec.flags;
       const bool adoptive = (flags & 5) != 0;
-      const WorkGenerations g = CurrentGenerations();
       int16_t& packed = PackedGenerations[static_cast<size_t>(p)];
-      if (packed == 0 || (exad && (packed & 128) != 0 && !adoptive)) {
+      const bool replace = exad && (packed & 128) != 0 && !adoptive;
+      if ((!repeat && packed == 0) || replace) {
+        const WorkGenerations g = CurrentGenerations();
         packed = PackPlace(g.up, g.down, exad && adoptive);
         WorkPositions[static_cast<size_t>(p)] = position;
       }

@@ -1,5 +1,6 @@
 // The register's numbers: the Roman numerals of child numbers, the bypass rules of the
 // numbering and the parts of the lineage line, on the register's fixture family.
+#include <algorithm>
 #include <functional>
 
 #include "core/record_access.h"
@@ -208,6 +209,20 @@ TEST_F(RegisterLineageTest, PartsForEachCombinationOfTheSwitches) {
   EXPECT_EQ(Parts(3, 5, true, true, false), (V{"(ii.15)", "[4]"}));
   EXPECT_EQ(Parts(3, 9, true, true, true), (V{"(i.17 Fay", ",iii.15 Adam)", "[4]"}));
   EXPECT_EQ(Parts(3, 3, false, false, true), V{"[2]"}) << "an ancestor heads its line";
+}
+
+TEST_F(RegisterLineageTest, WithExadANonAdoptiveLineReplacesAnAdoptiveOne) {
+  using V = std::vector<std::string>;
+  // Ken is Adam's adopted son and Beth's own: met first on Adam's line, then again (a repeat) on
+  // Beth's. He is listed once either way.
+  EXPECT_EQ(Parts(3, 11, true, false, true), (V{"(*iv.Adam)", "[4]"}));
+  const size_t listed = RegisterList.size();
+  EXPECT_FALSE(DecodePacked(PackedGenerations[11]).adoptive) << "the flag is set only with EXAD";
+  SetRegisterOption("EXAD", 1);
+  EXPECT_EQ(Parts(3, 11, true, false, true), (V{"(iv.Beth)", "[5]"}));
+  EXPECT_EQ(RegisterList.size(), listed);
+  EXPECT_EQ(std::count(RegisterList.begin(), RegisterList.end(), int16_t{11}), 1);
+  EXPECT_FALSE(DecodePacked(PackedGenerations[11]).adoptive) << "the own line took the adoptive one's place";
 }
 
 }  // namespace

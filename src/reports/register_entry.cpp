@@ -257,11 +257,8 @@ int PlaceChildNumber(int c, int16_t child, int16_t counter, int16_t ownCode) {
     }
   }
   const std::string numeral = LTrim(RomanNumeral(counter));
-  const int size = static_cast<int>(numeral.size());
-  int end = 0;
-  if (AncestorPass) end = c + std::max(size, 7) - 1;
-  else end = size <= 11 - w ? c + 10 : c + w + size - 1;
-  SetPrintText(end - size + 1, numeral);
+  const int end = ChildNumeralEnd(c, w, static_cast<int>(numeral.size()), AncestorPass);
+  SetPrintText(end - static_cast<int>(numeral.size()) + 1, numeral);
   if (ownCode > 0) SetPrintText(end + 1, LinkCodeMark(ownCode, false).empty() ? " " : LinkCodeMark(ownCode, false));
   return end + 2;
 }
@@ -474,6 +471,11 @@ void PrintOtherRecords() {
 }
 
 }  // namespace
+
+int ChildNumeralEnd(int c, int w, int length, bool ancestorPass) {
+  if (ancestorPass) return c + std::max(length, 7) - 1;
+  return length <= 11 - w ? c + 10 : c + w + length - 1;
+}
 
 void FirstMarriage() {
   RegisterMarriages.top = 0;

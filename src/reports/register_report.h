@@ -81,6 +81,12 @@ void PrintEventLines(const std::string& word);
 void FirstMarriage();
 void NextMarriage();
 
+// The last column of a child's numeral of `length` characters in a children list from column c
+// whose register number took w columns: c + 10 while the numeral fits its 11 - w columns, else
+// the numeral starts at c + w and the child's text moves right. In the ancestor pass the numeral
+// takes columns c to c + 6 (or more when it needs more).
+int ChildNumeralEnd(int c, int w, int length, bool ancestorPass);
+
 // "BUILD" or "PRINT" the lineage line of the current entry person.
 void LineageText(const std::string& word);
 // A child number's Roman numeral, right-aligned in 7 characters (wider when it needs more).

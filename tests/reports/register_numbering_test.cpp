@@ -63,6 +63,23 @@ TEST(RegisterRomanNumeral, ChosenNumbersInBothCases) {
   }
 }
 
+TEST(RegisterChildNumeral, EndsAtTheTenthColumnWhileItFits) {
+  const struct {
+    int w, length;
+    bool ancestorPass;
+    int end;
+  } cases[] = {
+      {4, 1, false, 14},   // i after "12." (w at least 4)
+      {4, 7, false, 14},   // lxxxvii fills its 7 columns
+      {4, 8, false, 15},   // lxxxviii starts at c + 4 and moves the text right
+      {5, 6, false, 14},   // a four-digit number leaves 6 columns
+      {5, 7, false, 15},
+      {0, 1, true, 10},    // the ancestor pass: columns c to c + 6
+      {0, 8, true, 11},
+  };
+  for (const auto& k : cases) EXPECT_EQ(ChildNumeralEnd(4, k.w, k.length, k.ancestorPass), k.end) << k.w << " " << k.length;
+}
+
 class RegisterNumberingTest : public RegisterTest {
  protected:
   // Numbers the persons `list` of the fixture (in that order) with rule set `byps`.

@@ -46,6 +46,7 @@
 #include "selection/list_program.h"
 #include "reports/report_index.h"
 #include "reports/report_index_form.h"
+#include "reports/register_report.h"
 #include "utilities/mail_merge.h"
 #include "utilities/tiny_tafel.h"
 #include "utilities/tiny_tafel_form.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
   zodada::RegisterHorizontalBoxChart();
   zodada::RegisterNodeWorkForm();
   zodada::RegisterGroupReport();
+  zodada::RegisterRegisterReport();
   std::unique_ptr<zodada::mnuKDRVMain> main;
   zodada::InstallMainWindowShow([&main] {
     main = std::make_unique<zodada::mnuKDRVMain>();

@@ -85,7 +85,7 @@ class RelationshipReportTest : public ReportHarness {
     OutputDevice.fileName = FixedText(kScreenReportFile, 14);
     RegisterRelationshipReport();
     MakeFamily();
-    for (int kind = 1; kind <= 3; ++kind) BuildWorkFile(kind);
+    for (int kind = 1; kind <= 3; ++kind) BuildWorkFile(kind, BaseOf(kind));
   }
   void TearDown() override {
     InstallMainWindowShow(nullptr);
@@ -165,7 +165,10 @@ class RelationshipReportTest : public ReportHarness {
     return q;
   }
 
-  void MakeFamily() {
+  // The base person of the work file of `kind`.
+  virtual int16_t BaseOf(int /*kind*/) const { return 1; }
+
+  virtual void MakeFamily() {
     OpenFamily();
     const auto& people = FixturePersons();
     for (const FixturePerson& f : people) {
@@ -210,7 +213,7 @@ class RelationshipReportTest : public ReportHarness {
     CloseFamilyFiles();
   }
 
-  void BuildWorkFile(int kind) {
+  void BuildWorkFile(int kind, int16_t base = 1) {
     FileNames[5] = FixedText("FAMILYA.WRK", 12);
     FileNames[6] = FixedText("FAMILYD.WRK", 12);
     FileNames[7] = FixedText("FAMILYR.WRK", 12);
@@ -219,7 +222,7 @@ class RelationshipReportTest : public ReportHarness {
     WorkHeader.ancestorMaxGL = kind == 2 ? 0 : 20;
     WorkHeader.descendantMaxGL = kind == 1 ? 0 : 20;
     WorkHeader.options = static_cast<uint8_t>(2 + 64);  // family order, adoptive links followed
-    RWRKBuild(static_cast<int16_t>(kind), 1);
+    RWRKBuild(static_cast<int16_t>(kind), base);
     ASSERT_EQ(StatusFlag, kTrue) << "building work file " << kind;
   }
 

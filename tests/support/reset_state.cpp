@@ -54,6 +54,7 @@
 #include "charts/ancestor_chart.h"
 #include "charts/horizontal_box_chart.h"
 #include "reports/group_report.h"
+#include "reports/register_report.h"
 
 namespace zodada::testing {
 
@@ -113,6 +114,7 @@ void ResetAllState() {
   ResetVerticalBoxChart();
   ResetHorizontalBoxChart();
   ResetGroupReport();
+  ResetRegisterReport();
 }
 
 }  // namespace zodada::testing

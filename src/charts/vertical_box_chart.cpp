@@ -33,7 +33,7 @@ namespace zodada {
 
 int16_t ChartDirection = kDescendantChart;
 ChartOptionsRecord ChartOptions;
-std::string UnknownText, SameAsText, FatherWord, MotherWord;
+std::string ChartUnknownText, SameAsText, FatherWord, MotherWord;
 
 namespace {
 
@@ -245,7 +245,7 @@ void RunChart() {
   ShowMessage("VBOXM002");
   ChartOptions.numbersOnly = AnswerText == "1";
   ReadChartOptions();
-  UnknownText = NamedReportText("UNKNOWN");
+  ChartUnknownText = NamedReportText("UNKNOWN");
   SameAsText = NamedReportText("SAMEAS");
   AnswerKey = 0;
   OpenReportOutput();
@@ -421,7 +421,7 @@ void RegisterVerticalBoxChart() { RegisterProgramEntry("VBOX", VerticalBoxChartM
 void ResetVerticalBoxChart() {
   ChartDirection = kDescendantChart;
   ChartOptions = ChartOptionsRecord{};
-  UnknownText.clear();
+  ChartUnknownText.clear();
   SameAsText.clear();
   FatherWord.clear();
   MotherWord.clear();

@@ -45,7 +45,7 @@ struct ChartOptionsRecord {
 extern ChartOptionsRecord ChartOptions;
 
 // The named texts "UNKNOWN" and "SAMEAS" and the father and mother words of "PCOD".
-extern std::string UnknownText, SameAsText, FatherWord, MotherWord;
+extern std::string ChartUnknownText, SameAsText, FatherWord, MotherWord;
 
 // The walk's tables (levels 0 to M + 1, LevelState to M + 2, persons 0 to the person count).
 extern std::vector<int16_t> LevelState, LevelPerson, NextAtLevel;
@@ -55,7 +55,7 @@ extern std::vector<double> AhnentafelNumber;
 extern std::vector<std::string> ParentLinkMarks;
 // ShownMarriage is the marriage record shown (CurrentMarriage of the walk; that name is the
 // relationship reports').
-extern std::vector<int16_t> MarriageStep, ShownMarriage, NextMarriage, LevelSpouse;
+extern std::vector<int16_t> MarriageStep, ShownMarriage, FollowingMarriage, LevelSpouse;
 extern std::vector<int16_t> ShownAtLine, ShownAtLevel;
 // The drawing's per-level values.
 extern std::vector<char> Connector;

@@ -138,7 +138,7 @@ std::string SurnamePart(const PersonRecord& r) {
   return ChartOptions.surnameUpper ? RTrim(Uctran(s)) : s;
 }
 std::string GivenPart(int16_t L, bool spouse) {
-  if (spouse && LevelSpouse[L] < 0) return "(" + UnknownText + ")";
+  if (spouse && LevelSpouse[L] < 0) return "(" + ChartUnknownText + ")";
   return RTrim(RecordAt(L, spouse).givenNames);
 }
 
@@ -202,7 +202,7 @@ void FirstNameLine(int16_t L, TextLine& text, int c, bool spouse) {
     name = ChartOptions.surnameFirst ? (spouse && LevelSpouse[L] < 0 ? "" : SurnamePart(r)) : GivenPart(L, spouse);
     LevelNameColumn[L] = static_cast<int16_t>(col);
   } else if (spouse && LevelSpouse[L] < 0) {
-    name = "(" + UnknownText + ")";
+    name = "(" + ChartUnknownText + ")";
   } else {
     ShowRecord(r);
     name = RTrim(PersonNameText(0));

@@ -19,7 +19,7 @@ std::vector<int16_t> LevelParent, ChildNumber, FirstChildToShow;
 std::vector<int16_t> LevelChild, FatherToShow, MotherToShow;
 std::vector<double> AhnentafelNumber;
 std::vector<std::string> ParentLinkMarks;
-std::vector<int16_t> MarriageStep, ShownMarriage, NextMarriage, LevelSpouse;
+std::vector<int16_t> MarriageStep, ShownMarriage, FollowingMarriage, LevelSpouse;
 std::vector<int16_t> ShownAtLine, ShownAtLevel;
 std::vector<LevelRecords> LevelData;
 
@@ -121,8 +121,8 @@ void SetUpPerson(int16_t p, int16_t L) {
   }
   ShownMarriage[L] = 0;
   LevelSpouse[L] = 0;
-  NextMarriage[L] = ChartOptions.marriages != 0 ? me.firstMarriage : 0;
-  MarriageStep[L] = NextMarriage[L] != 0 ? -1 : 0;
+  FollowingMarriage[L] = ChartOptions.marriages != 0 ? me.firstMarriage : 0;
+  MarriageStep[L] = FollowingMarriage[L] != 0 ? -1 : 0;
   LevelState[L] = -1;
 }
 
@@ -235,7 +235,7 @@ void SizeChartTables(int16_t last, int32_t persons) {
   personCount = persons;
   const size_t levels = static_cast<size_t>(last) + 2;
   for (auto* t : {&LevelPerson, &NextAtLevel, &LevelParent, &ChildNumber, &FirstChildToShow, &LevelChild,
-                  &FatherToShow, &MotherToShow, &MarriageStep, &ShownMarriage, &NextMarriage, &LevelSpouse,
+                  &FatherToShow, &MotherToShow, &MarriageStep, &ShownMarriage, &FollowingMarriage, &LevelSpouse,
                   &LevelIndent, &LevelNameColumn, &LevelTextWidth})
     t->assign(levels, 0);
   LevelState.assign(levels + 1, 0);
@@ -266,7 +266,7 @@ void AdvanceChartWalk(int mode, int16_t& person, int16_t& level) {
 
 void TakeNextMarriage(int16_t L) {
   LevelRecords& d = LevelData[L];
-  ShownMarriage[L] = NextMarriage[L];
+  ShownMarriage[L] = FollowingMarriage[L];
   const int16_t record = ShownMarriage[L];
   MarriageStep[L] = 0;
   if (record == 0) return;
@@ -281,7 +281,7 @@ void TakeNextMarriage(int16_t L) {
   const MarriageRecord m = Marriage;
   const int16_t me = LevelPerson[L];
   int16_t spouse = m.partner1 == me ? m.partner2 : m.partner1;
-  NextMarriage[L] = ChartOptions.marriages == 4 ? (m.partner1 == me ? m.partner1Next : m.partner2Next) : 0;
+  FollowingMarriage[L] = ChartOptions.marriages == 4 ? (m.partner1 == me ? m.partner1Next : m.partner2Next) : 0;
   d.marriageYear = m.marriageYear;
   d.marriageMonthDay = m.marriageMonthDay;
   d.endYear = m.endYear;

@@ -38,7 +38,6 @@ namespace zodada {
 int16_t BlankForms = 0;
 char FillChar = '_';
 bool UnderlineData = false, BlankLines = false, PostalFirst = false;
-std::string PrintSwitches(12, ' ');
 std::array<SectionCount, 13> PrintCounts{};
 MarriageStack GroupMarriageStack;
 std::vector<int16_t> PersonRelations;
@@ -66,8 +65,6 @@ std::string CountText(const SectionCount& c) {
 
 namespace {
 
-constexpr const char* kSwitchOptions[12] = {"PRSP", "PRCH", "PRAD", "PRCM", "PRME", "PRED",
-                                            "PRWK", "PRML", "PRXA", "PRXC", "PREV", "CHCM"};
 constexpr const char* kCountOptions[12] = {"NMSP", "NMCH", "NMAD", "NMCM", "NMME", "NMED",
                                            "NMWK", "NMML", "NMXA", "NMXC", "NMEV", nullptr};
 
@@ -499,14 +496,9 @@ void BlankFormsRun() {
 }  // namespace
 
 void LoadGroupLabels() {
-  PrintSwitches.assign(12, ' ');
+  LoadPrintSwitches();
   PrintCounts.fill(SectionCount{});
   for (int n = 1; n <= 12; ++n) {
-    const int16_t v = GetReportOption(kSwitchOptions[n - 1]);
-    if (FoundFlag == kTrue) {
-      const std::string digits = std::to_string(v);
-      PrintSwitches[static_cast<size_t>(n - 1)] = digits[0];
-    }
     if (!Free() && kCountOptions[n - 1] != nullptr) {
       const int16_t c = GetReportOption(kCountOptions[n - 1]);
       if (FoundFlag == kTrue) PrintCounts[static_cast<size_t>(n)] = SectionCount{static_cast<int16_t>(std::abs(c)), c < 0};

@@ -36,7 +36,6 @@ extern char FillChar;                  // fills empty fields: blank or underscor
 extern bool UnderlineData;             // ULBF 4: blanks inside data underlined too
 extern bool BlankLines;                // BLKL 1
 extern bool PostalFirst;               // EURA 1
-extern std::string PrintSwitches;      // 12 characters, one per section
 extern std::array<SectionCount, 13> PrintCounts;  // 1..12
 extern MarriageStack GroupMarriageStack;
 extern std::vector<int16_t> PersonRelations;     // PLIN: packed relation per person

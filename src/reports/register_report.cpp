@@ -37,7 +37,6 @@ namespace zodada {
 std::vector<int16_t> RegisterList;
 std::vector<int16_t> PackedGenerations;
 std::vector<int32_t> WorkPositions;
-std::string PrintSwitches;
 RegisterOptionSet RegisterOptions;
 std::vector<std::string> LineageParts;
 int16_t LineagePartCount = 0;
@@ -49,9 +48,6 @@ bool AncestorPass = false, ShortEntries = false;
 
 namespace {
 
-// The print switches in their order in PrintSwitches.
-constexpr const char* kSwitchOptions[12] = {"PRSP", "PRCH", "PRAD", "PRCM", "PRME", "PRED",
-                                            "PRWK", "PRML", "PRXA", "PRXC", "PREV", "CHCM"};
 
 // The selection, its counts and the index count as they were before the run; given back on
 // every way out of the run, since the run keeps register numbers in the marks.
@@ -298,11 +294,7 @@ int16_t PackPlace(int16_t generationsUp, int16_t generationsDown, bool adoptive)
 }
 
 void SetUpRegisterLabels() {
-  PrintSwitches.clear();
-  for (const char* keyword : kSwitchOptions) {
-    const int16_t value = GetReportOption(keyword);
-    PrintSwitches += FoundFlag == kTrue ? IntText(static_cast<int16_t>(std::abs(value)))[0] : ' ';
-  }
+  LoadPrintSwitches();
   LoadSheetLabels();
   // Label 19 (the marriage duration's third word) takes no room of its own in the running text.
   ReportLabelCols[19] = 0;
@@ -383,7 +375,7 @@ void RegisterReportMain(const std::string& word) {
     RegisterMarriageCursor = 0;
     LineageParts.assign(1, std::string());
     LineagePartCount = 0;
-    PrintSwitches.clear();
+    PrintSwitches.assign(12, ' ');
     SelectionMarks.clear();
     ChartBaseId = 0;
     OpenRelationshipWorkFile("READQ", RelationshipKind);
@@ -405,7 +397,7 @@ void ResetRegisterReport() {
   RegisterList.clear();
   PackedGenerations.clear();
   WorkPositions.clear();
-  PrintSwitches.clear();
+  PrintSwitches.assign(12, ' ');
   RegisterOptions = RegisterOptionSet{};
   LineageParts.clear();
   LineagePartCount = 0;

@@ -40,7 +40,6 @@ struct RegisterOptionSet {
 extern std::vector<int16_t> RegisterList;       // positions 1..IndexCount
 extern std::vector<int16_t> PackedGenerations;  // per person: D + 256 x U (+128 adoptive)
 extern std::vector<int32_t> WorkPositions;      // per person: the record that set its value
-extern std::string PrintSwitches;               // PRSP PRCH PRAD PRCM PRME PRED PRWK PRML PRXA PRXC PREV CHCM
 extern RegisterOptionSet RegisterOptions;
 extern std::vector<std::string> LineageParts;    // parts 1..LineagePartCount
 extern int16_t LineagePartCount;

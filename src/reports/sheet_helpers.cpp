@@ -1,5 +1,6 @@
 #include "reports/sheet_helpers.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include "common/fixed_text.h"
@@ -8,9 +9,22 @@
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
+#include "reporting/report_options.h"
 #include "reporting/report_texts.h"
 
 namespace zodada {
+
+std::string PrintSwitches(12, ' ');
+
+void LoadPrintSwitches() {
+  static constexpr const char* kSwitchOptions[12] = {"PRSP", "PRCH", "PRAD", "PRCM", "PRME", "PRED",
+                                                     "PRWK", "PRML", "PRXA", "PRXC", "PREV", "CHCM"};
+  PrintSwitches.assign(12, ' ');
+  for (size_t n = 0; n < 12; ++n) {
+    const int16_t value = GetReportOption(kSwitchOptions[n]);
+    if (FoundFlag == kTrue) PrintSwitches[n] = std::to_string(std::abs(value))[0];
+  }
+}
 
 const std::array<ReportLabelSource, kSheetLabelCount + 1>& SheetLabelSources() {
   static const std::array<ReportLabelSource, kSheetLabelCount + 1> sources = {{

@@ -25,6 +25,12 @@ const std::array<ReportLabelSource, kSheetLabelCount + 1>& SheetLabelSources();
 // (FoundFlag tells).
 std::string ReportLabelWord(const std::string& code, int16_t part);
 
+// The print switches: 12 characters, one per section (PRSP PRCH PRAD PRCM PRME PRED PRWK PRML
+// PRXA PRXC PREV CHCM), each the first digit of the option's value ("1" print, "2" leave out,
+// PRCM "4" spouses' notes too), blank when the running definition lacks the option.
+extern std::string PrintSwitches;
+void LoadPrintSwitches();
+
 // ReportLabels and ReportLabelCols resized to 68 entries and labels 1 to 67 filled from the
 // running definition; a label whose field is missing is "" with length 0.
 void LoadSheetLabels();

@@ -24,7 +24,7 @@ class VerticalBoxChartWalk : public VerticalBoxChartTest {
     ChartDirection = kDescendantChart;
     ReportLabels.assign(13, std::string());
     SameAsText = "see";
-    UnknownText = "not known";
+    ChartUnknownText = "not known";
   }
 
   // Draws the chart level by level as the strips do and records the steps; `lines` gets each

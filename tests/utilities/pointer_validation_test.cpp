@@ -4,10 +4,13 @@
 // family; the counters; Esc; the claim file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
 #include "common/binary_fields.h"
+#include "common/channels.h"
+#include "common/run_error.h"
 #include "common/fixed_text.h"
 #include "core/family_file.h"
 #include "core/family_records.h"
@@ -205,6 +208,14 @@ const std::vector<Fault>& Faults() {
        nullptr, kKindFreeChain, "Free misc-info record 2: the link 999 is not in the file."},
       {"child missing from mother's chain", [](V&, const F&) { SetPerson(3, [](PersonRecord& p) { p.nextChildOfMother = 0; }); },
        nullptr, kKindPerson, "Not found among the children of the mother 2."},
+      {"child missing from father's chain", [](V&, const F&) { SetPerson(3, [](PersonRecord& p) { p.nextChildOfFather = 0; }); },
+       nullptr, kKindPerson, "Not found among the children of the father 1."},
+      {"negative death year", [](V&, const F&) { SetPerson(3, [](PersonRecord& p) { p.deathYear = -7; }); }, nullptr,
+       kKindPerson, "The death year -7 is negative."},
+      {"marriage place own number", nullptr, [](V& t, const F& f) { t.PatchRecord(3, f.marriagePlaces, 1, Int16Bytes(9)); },
+       kKindOther, "Family record 1: the place record 6 holds the number 9."},
+      {"work record of another type", nullptr, [](V& t, const F& f) { t.PatchRecord(3, f.work, 0, std::string(1, '\x05')); },
+       kKindOther, "work record 1 is of type 5."},
   };
   return faults;
 }
@@ -418,6 +429,47 @@ TEST_F(ValidationTest, AKeyPausesTheRunAndEscThereStopsIt) {
     EXPECT_EQ(RepairMode, row.finished ? kTrue : kFalse);
     EXPECT_FALSE(RunState.familyFilesOpen);
   }
+}
+
+// A user whose key poll fails once person 2 has been examined: a run-time error in the middle
+// of the person pass.
+class FailingPollUser : public ReportUser {
+ public:
+  bool EscPressed() override {
+    if (CheckedPerson == 2) throw RunError(kErrDeviceIo, "the key poll");
+    return ReportUser::EscPressed();
+  }
+};
+
+TEST_F(ValidationTest, ARunTimeErrorStopsTheRunWithItsMessageAndClosesEverything) {
+  Damage([&] { SetPerson(1, [](PersonRecord& p) { p.birthYear = -5; }); });
+  {
+    FailingPollUser failing;
+    failing.Answer("VLDTM002", "Y");
+    fs::remove(ReportFilePath());
+    SelectionMarks.clear();
+    AnswerKey = 0;
+    OpenFamilyFiles("READQ");
+    CloseFamilyFiles();
+    FileValidationMain("PROCESS");
+    ASSERT_EQ(failing.Count("VLDTM027"), 1);
+    const auto at = std::find(failing.ids().begin(), failing.ids().end(), "VLDTM027") - failing.ids().begin();
+    const std::string& text = failing.texts()[static_cast<size_t>(at)];
+    EXPECT_NE(text.find("error 57"), std::string::npos) << text;
+  }
+  InstallUser(&user);
+  EXPECT_FALSE(RunState.familyFilesOpen);
+  for (int c = kFirstChannel; c <= kLastChannel; ++c) EXPECT_FALSE(ChannelIsOpen(c)) << c;
+  EXPECT_EQ(UPgm().PanelShown, 0);
+  EXPECT_TRUE(fs::exists(ClaimFilePath())) << "the next run deletes it";
+  // The output holds what was found before the error; the repair made then is kept.
+  EXPECT_TRUE(Contains(ErrorLines(ReportFileText()), "The birth year -5 is negative."));
+  OpenFamilyFiles("READQ");
+  ReadPerson(1);
+  EXPECT_EQ(Person.birthYear, 0);
+  CloseFamilyFiles();
+  EXPECT_TRUE(ErrorLines(RunPointers(false)).empty());
+  EXPECT_FALSE(fs::exists(ClaimFilePath()));
 }
 
 TEST_F(ValidationTest, PresumedDeadUnderItsOption) {

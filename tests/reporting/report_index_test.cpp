@@ -472,6 +472,33 @@ TEST_F(SampleFamilyIndexTest, ContentsAndNameIndexOfTwoListReports) {
     }
   }
   EXPECT_EQ(checked, 2 * persons) << "each person once in each list";
+
+  // The same reports as the user makes them: the preparation form, Continue, and each code
+  // printed from the runner to the viewer.
+  RegisterReportIndex();
+  RegisterReportIndexForm();
+  OpenFamilyFiles("READ");  // the main window keeps the name file's header loaded
+  CloseFamilyFiles();
+  ProgramId = "RPIX";
+  frmKDRVRPIX* form = frmKDRVRPIX::Load();
+  QApplication::processEvents();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->findChild<QLabel*>("Data(1)")->text(), "2");
+  EXPECT_EQ(form->findChild<QLabel*>("Data(4)")->text(), "4");
+  form->findChild<QPushButton*>("cmdCONTINUE")->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(ReportRunnerLoaded());
+  ASSERT_EQ(RPgm().codes, (std::vector<std::string>{"TOCR", "NDXR"}));
+  for (int index : {0, 1}) {
+    RPgm().ChooseCode(index);
+    RPgm().PRTDestClick(kDestScreen);
+    const int before = viewerOpened;
+    user.Answer("RPIXM004", "1");
+    RPgm().PrintClick();
+    EXPECT_EQ(viewerOpened, before + 1) << RPgm().codes[static_cast<size_t>(index)];
+  }
+  EXPECT_EQ(ReportFileText(), names) << "the runner prints the same name index";
+  RPgm().UnloadRunner();
 }
 
 // ---- The preparation form, by its controls' names ----------------------------------------

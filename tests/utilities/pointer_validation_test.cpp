@@ -263,29 +263,33 @@ INSTANTIATE_TEST_SUITE_P(Table, PointerFaults, ::testing::Range<size_t>(0, Fault
                            return name;
                          });
 
-// Address records above 32,767 are stored as negative numbers; a person's and a work record's
-// links to them are valid and are neither reported nor cut.
+// Address records above 32,767 are stored as negative numbers; a person's, a family record's
+// and a work record's links to them are valid and are neither reported nor cut.
 TEST_F(ValidationTest, AddressLinksAbove32767AreValid) {
   const int32_t high = 40000;
   std::string bytes = dir.Read("FAMILY.ADR");
-  bytes.resize(static_cast<size_t>(high + 2) * kShortAddressSize, '\0');
-  bytes.replace(3, 2, Int16Bytes(ToRecordNumber(high + 1, 1)));
-  auto address = [&](int32_t n, uint8_t kind, int16_t owner) {
+  bytes.resize(static_cast<size_t>(high + 3) * kShortAddressSize, '\0');
+  bytes.replace(3, 2, Int16Bytes(ToRecordNumber(high + 2, 1)));
+  auto address = [&](int32_t n, uint8_t kind, int16_t owner, int16_t next = 0) {
     AddressPrefix a;
     a.status = 2;
     a.ownNumber = ToRecordNumber(n, 1);
     a.ownerKind = kind;
     a.owner = owner;
+    a.next = next;
     std::string record;
     EncodeAddressPrefix(record, a);
     bytes.replace(static_cast<size_t>(n) * kShortAddressSize, record.size(), record);
   };
   address(high, kOwnerPerson, 1);
   address(high + 1, kMiscWork, f.work);
+  // The family record's chain: the high address first, then its own address.
+  address(high + 2, kOwnerMarriage, f.marriage, f.marriageAddress);
   dir.Write("FAMILY.ADR", bytes);
   Damage([&] {
     SetPerson(1, [&](PersonRecord& p) { p.firstAddress = ToRecordNumber(high, 1); });
     SetMisc(f.work, [&] { MiscHeader.firstAddress = ToRecordNumber(high + 1, 1); });
+    SetMisc(f.marriage, [&] { Marriage.firstAddress = ToRecordNumber(high + 2, 1); });
   });
   ASSERT_LT(ToRecordNumber(high, 1), 0);
   RunPointers(false);
@@ -301,6 +305,13 @@ TEST_F(ValidationTest, AddressLinksAbove32767AreValid) {
   EXPECT_EQ(Person.firstAddress, ToRecordNumber(high, 1));
   ReadMiscRecord(f.work);
   EXPECT_EQ(MiscHeader.firstAddress, ToRecordNumber(high + 1, 1));
+  ReadMiscRecord(f.marriage);
+  EXPECT_EQ(Marriage.firstAddress, ToRecordNumber(high + 2, 1));
+  ReadAddress(ToRecordNumber(high + 2, 1));
+  EXPECT_EQ(AddressIndex.status, 2);
+  EXPECT_EQ(AddressIndex.next, f.marriageAddress);
+  ReadAddress(f.marriageAddress);
+  EXPECT_EQ(AddressIndex.status, 2);
   CloseFamilyFiles();
   EXPECT_TRUE(Problems().empty()) << Joined(Problems());
   EXPECT_TRUE(ErrorLines(RunPointers(false)).empty());

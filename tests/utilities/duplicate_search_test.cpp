@@ -317,6 +317,25 @@ TEST_F(DuplicateSearchTest, TheMarriedNameOptionComparesAWifesMarriedSurname) {
   }
 }
 
+// Printed on both sides of the paper, the walk and its totals run again for the other side.
+TEST_F(DuplicateSearchTest, TheOtherSideRunsTheWalkAgain) {
+  PrinterSetup duplex = PrinterSetupOf("LASER", "The laser printer", "LPT1:");
+  duplex.pageWidth = 1400;
+  duplex.options = 2;  // both sides
+  InstallPrinterSetups({duplex}, 1);
+  OutputDevice.type = kOutputPrinter;
+  user.Answer("XXXXM072", "1");  // the odd pages first
+  user.Answer("XXXXM081", "Y");  // then the other side
+  Run("1", "1");
+  EXPECT_EQ(user.Count("XXXXM081"), 1);
+  EXPECT_EQ(user.Count("VLDTM026"), 2) << "the ending once for each side";
+  EXPECT_EQ(Marks(), (std::vector<int16_t>{1, 0, 1, 1, 1, 1, 0}));
+  const std::string printed = printer.Transcript();
+  const size_t first = printed.find("5 persons matched in 2 groups.");
+  EXPECT_NE(first, std::string::npos) << printed;
+  EXPECT_EQ(printed.find("5 persons matched", first + 1), std::string::npos) << "page 1 is printed on its side only";
+}
+
 TEST_F(DuplicateSearchTest, WithoutAnIndexNothingIsWritten) {
   std::filesystem::remove(IndexFilePath());
   const std::string page = Run("1", "1");

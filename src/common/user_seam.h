@@ -52,6 +52,10 @@ class UserSeam {
   virtual void RefreshOpenForms() {}
   // The Esc poll of long loops: true when the user pressed Esc since the last poll.
   virtual bool EscPressed() { return false; }
+  // The key poll of long loops that tell Esc from other keys: the character code of a key
+  // pressed since the last poll (27 for Esc), 0 for none. A seam that sees only Esc answers
+  // through its Esc poll.
+  virtual int KeyPressed() { return EscPressed() ? 27 : 0; }
 };
 
 // The installed seam; with none installed, a seam with no user: waiting messages and modal

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <chrono>
 #include <QMessageBox>
 #include <iostream>
@@ -96,10 +97,16 @@ namespace {
 class EscFilter : public QObject {
  public:
   bool escSeen = false;
+  int key = 0;  // the first other key with a character
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
       case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) escSeen = true;
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+          escSeen = true;
+        } else if (key == 0) {
+          const QString text = static_cast<QKeyEvent*>(event)->text();
+          key = text.isEmpty() ? 0 : std::clamp<int>(text.at(0).unicode(), 1, 255);
+        }
         return true;
       case QEvent::KeyRelease:
       case QEvent::MouseButtonPress:
@@ -116,17 +123,19 @@ class EscFilter : public QObject {
 
 }  // namespace
 
-bool QtUserSeam::EscPressed() {
+bool QtUserSeam::EscPressed() { return KeyPressed() == 27; }
+
+int QtUserSeam::KeyPressed() {
   using Clock = std::chrono::steady_clock;
   static Clock::time_point last;
   const Clock::time_point now = Clock::now();
-  if (now - last < std::chrono::milliseconds(100)) return false;
+  if (now - last < std::chrono::milliseconds(100)) return 0;
   last = now;
   EscFilter filter;
   QCoreApplication::instance()->installEventFilter(&filter);
   QCoreApplication::processEvents();
   QCoreApplication::instance()->removeEventFilter(&filter);
-  return filter.escSeen;
+  return filter.escSeen ? 27 : filter.key;
 }
 
 void QtUserSeam::RefreshOpenForms() {

@@ -42,6 +42,8 @@ class QtUserSeam : public UserSeam {
   // Takes the user's pending input at most every 100 ms: an Esc among it answers true; other
   // keys and clicks are dropped, since the window that runs the loop is busy.
   bool EscPressed() override;
+  // The same poll, answering the code of the first key among the input (Esc before any other).
+  int KeyPressed() override;
 
   // The message window while it is up (for tests and the window that hosts it).
   QtMessageWindow* messageWindow() const { return window_.data(); }

@@ -4,6 +4,8 @@
 
 #include "common/fixed_text.h"
 #include "core/shared_state.h"
+#include "core/system_tables.h"
+#include "reporting/report_definitions.h"
 #include "reporting/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
@@ -176,6 +178,14 @@ void AddColumnHeading(const std::string& text) {
   if (trimmed.empty()) return;
   HeadingLines.push_back("T00" + trimmed);
   ++HeadingCount;
+}
+
+const std::string& GenderRow(const std::string& letter) {
+  static const std::string none;
+  size_t row = 3;
+  if (GenderLetters.size() > 1 && letter == FixedText(GenderLetters[1], 1)) row = 1;
+  else if (GenderLetters.size() > 2 && letter == FixedText(GenderLetters[2], 1)) row = 2;
+  return row < ReportGenders.size() ? ReportGenders[row] : none;
 }
 
 void ResetReportColumns() {

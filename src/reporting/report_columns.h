@@ -77,6 +77,10 @@ void AddColumnHeading(const std::string& text);
 // The label length of a kind (ReportLabels), 0 for none.
 int16_t ColumnLabelLength(int kind);
 
+// The GENDER row of the running report for a sex letter: row 1 for the male letter, 2 for the
+// female letter, 3 for any other; empty when the report has no such row.
+const std::string& GenderRow(const std::string& letter);
+
 void ResetReportColumns();
 
 }  // namespace zodada

@@ -127,14 +127,6 @@ std::string Label(int kind) {
   return kind >= 0 && kind < static_cast<int>(ReportLabels.size()) ? ReportLabels[static_cast<size_t>(kind)] : "";
 }
 
-// The GENDER row of a sex letter: 1 the male letter, 2 the female letter, 3 any other.
-std::string GenderRowOf(const std::string& letter) {
-  size_t row = 3;
-  if (GenderLetters.size() > 1 && letter == FixedText(GenderLetters[1], 1)) row = 1;
-  else if (GenderLetters.size() > 2 && letter == FixedText(GenderLetters[2], 1)) row = 2;
-  return row < ReportGenders.size() ? ReportGenders[row] : std::string();
-}
-
 // The values of the person of one entry.
 struct EntryValues {
   int16_t number = 0;
@@ -188,7 +180,7 @@ void WriteColumnValues(const EntryValues& v) {
         PutColumn(s, w, n.size() < static_cast<size_t>(w) ? std::string(w - n.size(), ' ') + n : n);
         break;
       }
-      case 2: PutColumn(s, w, Mid(GenderRowOf(v.gender), 2, 1)); break;
+      case 2: PutColumn(s, w, Mid(GenderRow(v.gender), 2, 1)); break;
       case 3: if (v.ageCounts) PutColumn(s, w, v.age); break;
       case 4: PutColumn(s, w, v.name); break;
       case 5: PutColumn(s, w, v.bdate); break;
@@ -216,7 +208,7 @@ std::string CompactText(const EntryValues& v) {
   for (int p = 1; p <= PageState.ColumnCount; ++p) {
     switch (KindAtPosition(p)) {
       case 1: add("  (" + Label(1) + IntText(v.number) + ")"); break;
-      case 2: add(", " + RTrim(Mid(GenderRowOf(v.gender), 3, 10))); break;
+      case 2: add(", " + RTrim(Mid(GenderRow(v.gender), 3, 10))); break;
       case 3: if (v.ageCounts) add(", " + Label(3) + " " + Trim(v.age)); break;
       case 4: add(" " + RTrim(v.name)); break;
       case 5: if (!Trim(v.bdate).empty()) add(", " + Label(5) + " " + Trim(v.bdate)); break;

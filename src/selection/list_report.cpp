@@ -150,15 +150,6 @@ std::string NamedText(const char* name) {
 
 std::string IdText(int16_t n) { return PadNumber(n, 5); }
 
-// The GENDER row of a sex letter: 1 the male letter, 2 the female letter, 3 any other.
-const std::string& GenderRow(const std::string& letter) {
-  static const std::string none;
-  size_t row = 3;
-  if (GenderLetters.size() > 1 && letter == FixedText(GenderLetters[1], 1)) row = 1;
-  else if (GenderLetters.size() > 2 && letter == FixedText(GenderLetters[2], 1)) row = 2;
-  return row < ReportGenders.size() ? ReportGenders[row] : none;
-}
-
 // ---- Layout ----------------------------------------------------------------------------
 
 void NarrowByStacking(bool& stacked) {

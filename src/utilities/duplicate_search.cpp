@@ -257,9 +257,15 @@ void DuplicateRun::Walk() {
   ShowStats("DUPVLDT", kSlotGroups, "0");
   OutputDevice.headingVariant = '1';
   for (int32_t l = 1; l <= P; ++l) {
-    if (User().EscPressed()) {
+    const int key = User().KeyPressed();
+    if (key == kKeyEsc) {
       stopped = true;
       return;
+    }
+    if (key != 0) {  // any other key: how far the walk has come
+      SetMessageNumber(1, l);
+      SetMessageNumber(2, P);
+      ShowMessage("VLDTM025");
     }
     const int16_t p = static_cast<size_t>(l) < IndexOrder.size() ? IndexOrder[static_cast<size_t>(l)] : 0;
     if (p <= 0 || p > P || (!In(set1, p) && !In(set2, p))) continue;

@@ -125,6 +125,7 @@ class PointerRun {
   void MiscFreeChain();
   void UnreferencedMisc();
   void MarkHeader(DataFileHeader& header);
+  void Checks();
   void Totals();
   void Close();
 };
@@ -1081,6 +1082,26 @@ void PointerRun::Run() {
   if (AnswerKey == kKeyEsc) return earlyClose();
   repair = AnswerIsYes();
   RepairMode = repair ? kTrue : kFalse;
+  const int16_t quiet = QuietOwnNumbers;
+  try {
+    Checks();
+  } catch (const RunError& e) {
+    // A run-time error ends the run where it stands: the repairs made so far stay, the claim
+    // file stays for the next run to delete, and the output is closed with what it holds.
+    QuietOwnNumbers = quiet;
+    ShowErrorMessage("VLDTM027", e.number(), 0);
+    CloseReportOutput();
+    if (repair) FilesChanged = kTrue;
+    CloseFamilyFiles();
+    ShowStats("PTRVLDT", 99, "");
+  }
+}
+
+void PointerRun::Checks() {
+  auto earlyClose = [] {
+    CloseFamilyFiles();
+    ShowStats("PTRVLDT", 99, "");
+  };
   ShowStats("PTRVLDT", -1, "");
   MsgContext.subject = FixedText(FixedText(CurrentFamilySetup.key, 8), 52);
   BeginReport("PVLD");

@@ -53,6 +53,7 @@ int ReportUser::Count(const std::string& id) const {
 void ReportUser::ShowMessageWindow(const std::string& text, bool waits) {
   const std::string id = ShownMessageId.empty() ? IdOf(text) : ShownMessageId;
   ids_.push_back(id);
+  texts_.push_back(text);
   if (!waits) return;
   if (ids_.size() > 5000) {
     // A question asked over and over (a write error that stays): give up with Esc.

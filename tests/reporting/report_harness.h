@@ -25,12 +25,15 @@ class ReportUser : public ScriptedUser {
   // An answer for the next waiting message that has none of its own (before Enter).
   void AnswerNext(const std::string& text) { next_.push_back(text); }
   const std::vector<std::string>& ids() const { return ids_; }
+  // The texts of the messages shown, as they were shown, in the order of ids().
+  const std::vector<std::string>& texts() const { return texts_; }
   int Count(const std::string& id) const;
   void ShowMessageWindow(const std::string& text, bool waits) override;
 
  private:
   std::map<std::string, std::vector<std::string>> answers_;
   std::vector<std::string> ids_;
+  std::vector<std::string> texts_;
   std::vector<std::string> next_;
 };
 

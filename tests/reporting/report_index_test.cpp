@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 
 #include "common/channels.h"
 #include "core/family_file.h"
@@ -26,7 +27,11 @@
 #include "reports/report_index_form.h"
 #include "selection/relationship_work_builder.h"
 #include "selection/relationship_work_file.h"
+#include "selection/index_build.h"
 #include "selection/index_file.h"
+#include "selection/index_keys.h"
+#include "selection/list_program.h"
+#include "selection/selection.h"
 #include "list_fixture.h"
 
 namespace zodada {
@@ -307,6 +312,194 @@ TEST_F(ReportIndexTest, ASweepOfByteFlipsNeverHangsOrCrashes) {
   }
 }
 
+// Pages of five digits print whole: in the contents, in the references and as the index's own
+// first page.
+TEST_F(ReportIndexTest, FiveDigitPagesPrintInFull) {
+  WriteReferences({
+      {"ARPT", "Early pages", 1, 11, {{john, 1, 5}}},
+      {"GRPR", "Late pages", 12345, 12400, {{john, 12345, 7}, {mary, 12400, 2}}},
+  });
+  const std::string contents = Print("TOCR");
+  EXPECT_NE(contents.find("Late pages"), std::string::npos) << contents;
+  EXPECT_NE(contents.find(".12345\n"), std::string::npos) << contents;
+  EXPECT_NE(contents.find(" 3. Report Index"), std::string::npos) << contents;
+  EXPECT_NE(contents.find(".12401\n"), std::string::npos) << contents;
+  user.Answer("RPIXM004", "1");
+  const std::string names = Print("NDXR");
+  EXPECT_NE(names.find("1-5, 12345-7\n"), std::string::npos) << names;
+  EXPECT_NE(names.find("12400-2\n"), std::string::npos) << names;
+  EXPECT_NE(names.find("Page 12401"), std::string::npos) << names;
+}
+
+// A name index wider than a report line can hold stops with both widths; it is not asked to
+// widen and nothing is cut.
+TEST_F(ReportIndexTest, AnIndexWiderThanAnyReportLineStopsWithBothWidths) {
+  WriteReferences(ThreeReports());
+  extra = {{"PRID", 1}, {"SEX", 1}, {"AGE", 1}, {"DTYR", 1}, {"RELA", 2}, {"MNGP", 50}, {"MXGP", 50}};
+  user.Answer("RPIXM004", "1");
+  const std::string text = Print("NDXR");
+  EXPECT_EQ(user.Count("RPIXM006"), 1);
+  EXPECT_EQ(user.Count("XXXXM009"), 0);
+  EXPECT_EQ(MsgContext.numbers[1], static_cast<int>(kMaxPrintLine) - 1);
+  EXPECT_GT(MsgContext.numbers[2], MsgContext.numbers[1]);
+  EXPECT_EQ(text.find("ADAMS"), std::string::npos) << text;
+  EXPECT_EQ(RunState.familyFilesOpen, 0);
+}
+
+// ---- The sample family: reports printed with the reference option, then the index ----------
+
+class SampleFamilyIndexTest : public ReportIndexTest {
+ protected:
+  // The small family of ReportIndexTest is replaced by the shipped sample family and an index
+  // of it by surname, given names and birth date.
+  void SetUp() override {
+    ListProgramTest::SetUp();
+    CloseFamilyFiles();
+    namespace fs = std::filesystem;
+    for (const char* name : {"SAMPLE.NAM", "SAMPLE.ADR", "SAMPLE.OTH"})
+      fs::copy_file(fs::path(ZODADA_RUN_DIR) / "SAMPLE" / name, dir.path() / name, fs::copy_options::overwrite_existing);
+    FileNames[1] = FixedText("SAMPLE.NAM", 12);
+    FileNames[2] = FixedText("SAMPLE.ADR", 12);
+    FileNames[3] = FixedText("SAMPLE.OTH", 12);
+    FileNames[4] = FixedText("SAMPLE.NDX", 12);
+    FileNames[9] = FixedText("KDRREFS.REF", 12);
+    CurrentFamilySetup.key = FixedText("SAMPLE", 8);
+    CurrentFamilySetup.description = FixedText("The sample family", 30);
+    SortFieldTable = {0, 0x010A, 0x020F, 0x0304, 4, 4, 12, 12, 1, 0x0402};
+    RunState.indexOptions = 0;
+    BuildIndexFile();
+    ASSERT_EQ(StatusFlag, kTrue);
+    OpenFamilyFiles("READQ");
+    persons = PersonCount();
+    CloseFamilyFiles();
+    SelectionMarks.assign(static_cast<size_t>(persons) + 1, 1);
+    SelectionMarks[0] = 0;
+    SelectedCount = PrimaryCount = static_cast<int16_t>(persons);
+    SecondaryCount = 0;
+    PageWidth(80);
+    AddOption("LIST", "AREF", 1);
+  }
+
+  // Gives the loaded definition of `code` the option `key` (as the option grid adds one): a copy
+  // of the report's first option string with this key and value, put first in its chain.
+  static void AddOption(const std::string& code, const std::string& key, int16_t value) {
+    LoadReportDefinitions(code);
+    ReportCatalogEntry& entry = ReportCatalog[static_cast<size_t>(FindReportEntry(code))];
+    ASSERT_GT(entry.firstOptionString, 0);
+    std::string option = ReportOptionTexts[static_cast<size_t>(entry.firstOptionString)];
+    option.replace(0, 4, FixedText(key, 4));
+    option.replace(4, 2, IntToBin2(value));
+    const auto slot = static_cast<int16_t>(ReportOptionTexts.size());
+    ReportOptionTexts.push_back(option);
+    ReportOptionLinks.resize(ReportOptionTexts.size());
+    ReportOptionLinks[static_cast<size_t>(slot)] = {entry.firstOptionString,
+                                                    ReportOptionLinks[static_cast<size_t>(entry.firstOptionString)].previous};
+    ReportOptionLinks[static_cast<size_t>(entry.firstOptionString)].previous = slot;
+    entry.firstOptionString = slot;
+    entry.definitionFlag = kTrue;
+  }
+
+  // Prints the list report of `style` in `order` to a file with the reference option on.
+  std::string PrintList(const std::string& style, const std::string& order, const std::string& file) {
+    OutputDevice.type = kOutputFile;
+    OutputDevice.fileName = FixedText(file, 14);
+    user.Answer("LISTM007", style);
+    user.Answer("LISTM008", order);
+    user.Answer("XXXXM061", "Y");
+    ReportId = "LIST";
+    ProgramId = "LIST";
+    EnterProgram("KDRLIST");
+    ListProgramMain("PRINT");
+    OutputDevice.type = kOutputScreen;
+    OutputDevice.fileName = FixedText(kScreenReportFile, 14);
+    return dir.Read(file);
+  }
+
+  int16_t persons = 0;
+};
+
+TEST_F(SampleFamilyIndexTest, ContentsAndNameIndexOfTwoListReports) {
+  const std::string detail = PrintList("1", "2", "DETAIL.TXT");
+  const std::string free = PrintList("2", "1", "FREE.TXT");
+  ASSERT_TRUE(std::filesystem::exists(dir.path() / "KDRREFS.REF"));
+  const RefFileHeader h = RefFileHeader::FromBytes(dir.Read("KDRREFS.REF"));
+  EXPECT_EQ(h.reportCount, 2);
+  EXPECT_EQ(h.persons, persons) << "every listed person is referenced";
+
+  const std::string contents = Print("TOCR");
+  ExpectGolden("report_index_sample_contents.txt", contents);
+  EXPECT_NE(contents.find(" 1. "), std::string::npos) << contents;
+  EXPECT_NE(contents.find(" 3. Report Index"), std::string::npos) << contents;
+
+  user.Answer("RPIXM004", "1");
+  const std::string names = Print("NDXR");
+  ExpectGolden("report_index_sample_names.txt", names);
+
+  // Every reference of every person leads to a line of that person: page p of the detail list
+  // (pages 1 and 2) or page p - 2 of the free-form list, line l counted from the page's top.
+  auto pages = [](const std::string& file) {
+    std::vector<std::vector<std::string>> out(1);
+    size_t at = 0;
+    while (at < file.size()) {
+      const size_t end = file.find("\r\n", at);
+      std::string line = file.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      at = end == std::string::npos ? file.size() : end + 2;
+      for (size_t ff; (ff = line.find('\f')) != std::string::npos; line.erase(0, ff + 1)) {
+        out.back().push_back(line.substr(0, ff));
+        out.emplace_back();
+      }
+      out.back().push_back(line);
+    }
+    return out;
+  };
+  const auto detailPages = pages(detail), freePages = pages(free);
+  std::istringstream in(names);
+  int checked = 0;
+  for (std::string line; std::getline(in, line);) {
+    const size_t comma = line.find(", "), dots = line.find(" ..");
+    if (comma == std::string::npos || dots == std::string::npos || line.find("Page") != std::string::npos) continue;
+    const std::string given = line.substr(comma + 2, line.find(' ', comma + 2) - comma - 2);
+    std::istringstream refs(line.substr(line.find_last_of('.') + 1));
+    for (std::string ref; std::getline(refs, ref, ',');) {
+      const int page = std::stoi(ref), row = std::stoi(ref.substr(ref.find('-') + 1));
+      const auto& book = page <= 2 ? detailPages : freePages;
+      const size_t index = static_cast<size_t>(page <= 2 ? page - 1 : page - 3);
+      ASSERT_LT(index, book.size()) << line;
+      ASSERT_LE(static_cast<size_t>(row), book[index].size()) << line;
+      EXPECT_NE(book[index][static_cast<size_t>(row - 1)].find(given), std::string::npos)
+          << line << " -> " << book[index][static_cast<size_t>(row - 1)];
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 2 * persons) << "each person once in each list";
+
+  // The same reports as the user makes them: the preparation form, Continue, and each code
+  // printed from the runner to the viewer.
+  RegisterReportIndex();
+  RegisterReportIndexForm();
+  OpenFamilyFiles("READ");  // the main window keeps the name file's header loaded
+  CloseFamilyFiles();
+  ProgramId = "RPIX";
+  frmKDRVRPIX* form = frmKDRVRPIX::Load();
+  QApplication::processEvents();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->findChild<QLabel*>("Data(1)")->text(), "2");
+  EXPECT_EQ(form->findChild<QLabel*>("Data(4)")->text(), "4");
+  form->findChild<QPushButton*>("cmdCONTINUE")->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(ReportRunnerLoaded());
+  ASSERT_EQ(RPgm().codes, (std::vector<std::string>{"TOCR", "NDXR"}));
+  for (int index : {0, 1}) {
+    RPgm().ChooseCode(index);
+    RPgm().PRTDestClick(kDestScreen);
+    const int before = viewerOpened;
+    user.Answer("RPIXM004", "1");
+    RPgm().PrintClick();
+    EXPECT_EQ(viewerOpened, before + 1) << RPgm().codes[static_cast<size_t>(index)];
+  }
+  EXPECT_EQ(ReportFileText(), names) << "the runner prints the same name index";
+  RPgm().UnloadRunner();
+}
 
 // ---- The preparation form, by its controls' names ----------------------------------------
 

@@ -76,10 +76,12 @@ void ScriptedUser::CloseMessageWindow() {
   SetFormLoaded(9, 1, false);
 }
 
-bool ScriptedUser::EscPressed() {
+bool ScriptedUser::EscPressed() { return KeyPressed() == 27; }
+
+int ScriptedUser::KeyPressed() {
   ++polls_;
-  if (escAt_ <= 0) return false;
-  return --escAt_ == 0;
+  if (escAt_ <= 0) return 0;
+  return --escAt_ == 0 ? key_ : 0;
 }
 
 void ScriptedUser::ShowPlainBox(const std::string& text) { shown_.push_back({"box", text, true, {}}); }

@@ -28,7 +28,12 @@ class ScriptedUser : public UserSeam {
   void AnswerText(const std::string& character);  // a character picked with the mouse
   void AnswerModal(ModalResult result);
   // The Esc poll answers Esc at its nth call from now (1 = the next one), once; 0 never.
-  void EscAfterPolls(int n) { escAt_ = n; }
+  void EscAfterPolls(int n) { KeyAfterPolls(n, 27); }
+  // The key poll answers `key` at its nth call from now, once (the Esc poll sees only 27).
+  void KeyAfterPolls(int n, int key) {
+    escAt_ = n;
+    key_ = key;
+  }
   int polls() const { return polls_; }
 
   const std::vector<Shown>& shown() const { return shown_; }
@@ -48,6 +53,7 @@ class ScriptedUser : public UserSeam {
   void OpenDocument(const std::string& target) override;
   ModalResult RunModal(const ModalRequest& request) override;
   bool EscPressed() override;
+  int KeyPressed() override;
 
  private:
   struct Answer {
@@ -61,6 +67,7 @@ class ScriptedUser : public UserSeam {
   std::vector<Shown> shown_;
   bool windowUp_ = false;
   int escAt_ = 0;
+  int key_ = 27;
   int polls_ = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "reporting/report_options.h"
 #include "reporting/report_output.h"
 #include "selection/selection.h"
+#include "reporting/runner_fixture.h"
 #include "reporting/utility_runner.h"
 #include "utilities/data_validation.h"
 #include "utilities/file_validation.h"
@@ -121,6 +122,27 @@ void Change(int16_t n, const std::function<void(PersonRecord&)>& change) {
   ReadPerson(n);
   change(Person);
   WritePerson();
+}
+
+// Printed on both sides of the paper, every person is checked again for the other side.
+TEST_F(DataValidationTest, TheOtherSideRepeatsTheChecks) {
+  Damage([] { Change(3, [](PersonRecord& p) { p.birthMonthDay = 431; }); });
+  PrinterSetup duplex = PrinterSetupOf("LASER", "The laser printer", "LPT1:");
+  duplex.pageWidth = 1400;
+  duplex.options = 2;  // both sides
+  InstallPrinterSetups({duplex}, 1);
+  OutputDevice.type = kOutputPrinter;
+  user.Answer("XXXXM072", "1");  // the odd pages first
+  user.Answer("XXXXM081", "Y");  // then the other side
+  Run();
+  EXPECT_EQ(user.Count("XXXXM081"), 1);
+  EXPECT_EQ(user.Count("VLDTM019"), 2) << "the summary once for each side";
+  EXPECT_EQ(ValidationCounts[3], 1) << "the person's errors are counted afresh, not twice";
+  const std::string printed = printer.Transcript();
+  const size_t first = printed.find("The birth date is not a valid date");
+  EXPECT_NE(first, std::string::npos) << printed;
+  EXPECT_EQ(printed.find("The birth date is not a valid date", first + 1), std::string::npos)
+      << "page 1 is printed on its side only";
 }
 
 const std::vector<DataFault>& DataFaults() {

@@ -2,6 +2,7 @@
 // page, the marks for Save, the record sets and the minimum group size, Esc and no index.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/fixed_text.h"
@@ -17,6 +18,9 @@
 #include "reporting/utility_runner.h"
 #include "selection/index_file.h"
 #include "selection/list_program.h"
+#include "selection/relationship_work_builder.h"
+#include "selection/relationship_work_file.h"
+#include "selection/select_file.h"
 #include "utilities/duplicate_search.h"
 #include "utilities/file_validation.h"
 #include "validation_fixture.h"
@@ -46,7 +50,8 @@ class DuplicateSearchTest : public ValidationTest {
     WriteIndex({kSurname, kGiven}, {4, 5, 6, 2, 7, 1, 3});
   }
 
-  void WriteIndex(const std::vector<int16_t>& fields, const std::vector<int16_t>& order, int16_t options = 0) {
+  void WriteIndex(const std::vector<int16_t>& fields, const std::vector<int16_t>& order, int16_t options = 0,
+                  bool marriedNames = false) {
     OpenFamilyFiles("READQ");
     ASSERT_EQ(StatusFlag, kTrue);
     IndexFieldCount = static_cast<int16_t>(fields.size() + 1);
@@ -55,12 +60,25 @@ class DuplicateSearchTest : public ValidationTest {
     IndexOrder.assign(1, 0);
     IndexOrder.insert(IndexOrder.end(), order.begin(), order.end());
     RunState.indexOptions = options;
-    RunState.marriedNames = kFalse;
+    RunState.marriedNames = marriedNames ? kTrue : kFalse;
     std::filesystem::remove(IndexFilePath());
     OpenIndexFile("CREATE");
     ASSERT_EQ(StatusFlag, kTrue);
     CloseFamilyFiles();
     IndexOrder.clear();
+    RunState.marriedNames = kFalse;
+  }
+
+  // A complete select file of the family with flag byte flags[n - 1] for person n.
+  void WriteSelectFile(const std::string& name, const std::vector<uint8_t>& flags) {
+    OpenFamilyFiles("READQ");
+    SelectHeader h;
+    h.state = 2;
+    h.stamp = NameHeaderBuffer.stamp;
+    CloseFamilyFiles();
+    h.personCount = static_cast<int16_t>(flags.size());
+    for (size_t i = 0; i < flags.size(); ++i) CountSelectFlag(h, static_cast<int16_t>(i + 1), flags[i]);
+    dir.Write(name, EncodeSelectHeader(h) + std::string(flags.begin(), flags.end()));
   }
 
   // Runs the search with the two sets answered ("1" all, "4" a range and its numbers).
@@ -198,6 +216,124 @@ TEST_F(DuplicateSearchTest, EscDuringTheWalkEndsWithTheTotalsSoFar) {
   const std::string page = Run("1", "1");
   EXPECT_NE(page.find("3 persons matched in 1 groups."), std::string::npos) << page;
   EXPECT_EQ(Marks(), (std::vector<int16_t>{0, 0, 0, 1, 1, 1, 0}));
+}
+
+TEST_F(DuplicateSearchTest, AnyOtherKeyDuringTheWalkShowsHowFarItHasComeAndGoesOn) {
+  user.KeyAfterPolls(3, 'x');  // before the third position
+  const std::string page = Run("1", "1");
+  ASSERT_EQ(user.Count("VLDTM025"), 1);
+  const size_t at = static_cast<size_t>(std::find(user.ids().begin(), user.ids().end(), "VLDTM025") - user.ids().begin());
+  EXPECT_NE(user.texts()[at].find(" 3 of 7 "), std::string::npos) << user.texts()[at];
+  EXPECT_NE(page.find("5 persons matched in 2 groups."), std::string::npos) << page;
+}
+
+// The relationship work file and the select file as record sets: every person of the file
+// belongs to the set, whatever its flag; a set that cannot be read is asked for again.
+TEST_F(DuplicateSearchTest, RecordSetsFromTheWorkFileAndTheSelectFile) {
+  // The relatives of person 3: its parents Smith John 1 and Baker Ann 2, itself and Adams 4.
+  FileNames[7] = FixedText("FAMILYR.WRK", 12);
+  WorkHeader.ancestorMaxGL = 53;
+  WorkHeader.descendantMaxGL = 99;
+  WorkHeader.options = 0;
+  RWRKBuild(3, 3);
+  ASSERT_EQ(StatusFlag, kTrue);
+  FileNames[10] = FixedText("PICKED.SEL", 12);
+  // Smith 3 selected as secondary, Adams 5 as primary.
+  WriteSelectFile("PICKED.SEL", {0, 0, 2, 0, 1, 0, 0});
+  const ModalResult located{kTrue, 13, "", {}};
+  struct Row {
+    const char* name;
+    std::vector<std::string> answers;  // set 1, set 2 (and again after a refusal)
+    std::vector<ModalResult> modals;   // the select file's chooser, the range prompts
+    bool withSelectFile;
+    const char* sizes[2];
+    std::vector<int16_t> marks;
+    const char* total;
+  } rows[] = {
+      // Adams 4 (a relative) with Adams 5 and 6 of the range: one group of 1,2.
+      {"work file and a range", {"2", "4"}, {{kTrue, 13, "", {"5", "7"}}}, true, {"4", "3"}, {0, 0, 0, 1, 2, 2, 0},
+       "(1,2)=3"},
+      // Smith 3 from the select file with Smith 1 of the range; Adams 5 alone counts nothing.
+      {"select file and a range", {"3", "4"}, {located, {kTrue, 13, "", {"1", "1"}}}, true, {"2", "1"},
+       {2, 0, 1, 0, 0, 0, 0}, "(1,1)=2"},
+      // The work file against the select file: Smith 3 is in both, Smith 1 in the work file only;
+      // Adams 4 of the work file with Adams 5 of the select file.
+      {"work file and select file", {"2", "3"}, {located}, true, {"4", "2"}, {1, 0, 1, 1, 2, 0, 0}, "(3,1)=4"},
+      // Without the select file set 1 is asked for again, and a range answers it.
+      {"no select file", {"3", "4", "4"}, {located, {kTrue, 13, "", {"1", "1"}}, {kTrue, 13, "", {"3", "3"}}}, false,
+       {"1", "1"}, {1, 0, 2, 0, 0, 0, 0}, "(1,1)=2"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (!r.withSelectFile) std::filesystem::remove(dir.path() / "PICKED.SEL");
+    std::filesystem::remove(ReportFilePath());
+    const int asked = user.Count("VLDTM030");
+    for (const std::string& a : r.answers) user.Answer("VLDTM030", a);
+    for (const ModalResult& m : r.modals) user.AnswerModal(m);
+    AnswerKey = 0;
+    OpenFamilyFiles("READQ");
+    CloseFamilyFiles();
+    FileValidationMain("PROCESS");
+    const std::string page = std::filesystem::exists(ReportFilePath()) ? ReportFileText() : std::string();
+    EXPECT_EQ(user.Count("VLDTM030") - asked, static_cast<int>(r.answers.size()));
+    EXPECT_EQ(UPgm().panels["DUPVLDT"].values[0], r.sizes[0]);
+    EXPECT_EQ(UPgm().panels["DUPVLDT"].values[1], r.sizes[1]);
+    EXPECT_EQ(Marks(), r.marks);
+    EXPECT_NE(page.find(std::string(r.total) + " persons matched"), std::string::npos) << page;
+    EXPECT_EQ(user.pending(), 0u);
+  }
+}
+
+TEST_F(DuplicateSearchTest, TheMarriedNameOptionComparesAWifesMarriedSurname) {
+  // Baker Ann 2, the wife of Smith John 1, and Clark Eve 7 renamed Smith Ann.
+  Damage([] {
+    ReadPerson(1);
+    Person.gender = "M";
+    WritePerson();
+    ReadPerson(2);
+    Person.gender = "F";
+    WritePerson();
+    ReadPerson(7);
+    Person.surname = FixedText("Smith", 20);
+    Person.givenNames = FixedText("Ann", 30);
+    Person.gender = "F";
+    WritePerson();
+  });
+  struct Row {
+    bool married;
+    std::vector<int16_t> marks;
+  } rows[] = {
+      {false, {1, 0, 1, 1, 1, 1, 0}},
+      {true, {1, 1, 1, 1, 1, 1, 1}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.married);
+    WriteIndex({kSurname, kGiven}, {4, 5, 6, 2, 7, 1, 3}, 0, r.married);
+    const std::string page = Run("1", "1");
+    EXPECT_EQ(Marks(), r.marks) << page;
+    EXPECT_NE(page.find(r.married ? "7 persons matched in 3 groups." : "5 persons matched in 2 groups."),
+              std::string::npos)
+        << page;
+  }
+}
+
+// Printed on both sides of the paper, the walk and its totals run again for the other side.
+TEST_F(DuplicateSearchTest, TheOtherSideRunsTheWalkAgain) {
+  PrinterSetup duplex = PrinterSetupOf("LASER", "The laser printer", "LPT1:");
+  duplex.pageWidth = 1400;
+  duplex.options = 2;  // both sides
+  InstallPrinterSetups({duplex}, 1);
+  OutputDevice.type = kOutputPrinter;
+  user.Answer("XXXXM072", "1");  // the odd pages first
+  user.Answer("XXXXM081", "Y");  // then the other side
+  Run("1", "1");
+  EXPECT_EQ(user.Count("XXXXM081"), 1);
+  EXPECT_EQ(user.Count("VLDTM026"), 2) << "the ending once for each side";
+  EXPECT_EQ(Marks(), (std::vector<int16_t>{1, 0, 1, 1, 1, 1, 0}));
+  const std::string printed = printer.Transcript();
+  const size_t first = printed.find("5 persons matched in 2 groups.");
+  EXPECT_NE(first, std::string::npos) << printed;
+  EXPECT_EQ(printed.find("5 persons matched", first + 1), std::string::npos) << "page 1 is printed on its side only";
 }
 
 TEST_F(DuplicateSearchTest, WithoutAnIndexNothingIsWritten) {

@@ -4,10 +4,13 @@
 // family; the counters; Esc; the claim file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
 #include "common/binary_fields.h"
+#include "common/channels.h"
+#include "common/run_error.h"
 #include "common/fixed_text.h"
 #include "core/family_file.h"
 #include "core/family_records.h"
@@ -205,6 +208,14 @@ const std::vector<Fault>& Faults() {
        nullptr, kKindFreeChain, "Free misc-info record 2: the link 999 is not in the file."},
       {"child missing from mother's chain", [](V&, const F&) { SetPerson(3, [](PersonRecord& p) { p.nextChildOfMother = 0; }); },
        nullptr, kKindPerson, "Not found among the children of the mother 2."},
+      {"child missing from father's chain", [](V&, const F&) { SetPerson(3, [](PersonRecord& p) { p.nextChildOfFather = 0; }); },
+       nullptr, kKindPerson, "Not found among the children of the father 1."},
+      {"negative death year", [](V&, const F&) { SetPerson(3, [](PersonRecord& p) { p.deathYear = -7; }); }, nullptr,
+       kKindPerson, "The death year -7 is negative."},
+      {"marriage place own number", nullptr, [](V& t, const F& f) { t.PatchRecord(3, f.marriagePlaces, 1, Int16Bytes(9)); },
+       kKindOther, "Family record 1: the place record 6 holds the number 9."},
+      {"work record of another type", nullptr, [](V& t, const F& f) { t.PatchRecord(3, f.work, 0, std::string(1, '\x05')); },
+       kKindOther, "work record 1 is of type 5."},
   };
   return faults;
 }
@@ -252,29 +263,33 @@ INSTANTIATE_TEST_SUITE_P(Table, PointerFaults, ::testing::Range<size_t>(0, Fault
                            return name;
                          });
 
-// Address records above 32,767 are stored as negative numbers; a person's and a work record's
-// links to them are valid and are neither reported nor cut.
+// Address records above 32,767 are stored as negative numbers; a person's, a family record's
+// and a work record's links to them are valid and are neither reported nor cut.
 TEST_F(ValidationTest, AddressLinksAbove32767AreValid) {
   const int32_t high = 40000;
   std::string bytes = dir.Read("FAMILY.ADR");
-  bytes.resize(static_cast<size_t>(high + 2) * kShortAddressSize, '\0');
-  bytes.replace(3, 2, Int16Bytes(ToRecordNumber(high + 1, 1)));
-  auto address = [&](int32_t n, uint8_t kind, int16_t owner) {
+  bytes.resize(static_cast<size_t>(high + 3) * kShortAddressSize, '\0');
+  bytes.replace(3, 2, Int16Bytes(ToRecordNumber(high + 2, 1)));
+  auto address = [&](int32_t n, uint8_t kind, int16_t owner, int16_t next = 0) {
     AddressPrefix a;
     a.status = 2;
     a.ownNumber = ToRecordNumber(n, 1);
     a.ownerKind = kind;
     a.owner = owner;
+    a.next = next;
     std::string record;
     EncodeAddressPrefix(record, a);
     bytes.replace(static_cast<size_t>(n) * kShortAddressSize, record.size(), record);
   };
   address(high, kOwnerPerson, 1);
   address(high + 1, kMiscWork, f.work);
+  // The family record's chain: the high address first, then its own address.
+  address(high + 2, kOwnerMarriage, f.marriage, f.marriageAddress);
   dir.Write("FAMILY.ADR", bytes);
   Damage([&] {
     SetPerson(1, [&](PersonRecord& p) { p.firstAddress = ToRecordNumber(high, 1); });
     SetMisc(f.work, [&] { MiscHeader.firstAddress = ToRecordNumber(high + 1, 1); });
+    SetMisc(f.marriage, [&] { Marriage.firstAddress = ToRecordNumber(high + 2, 1); });
   });
   ASSERT_LT(ToRecordNumber(high, 1), 0);
   RunPointers(false);
@@ -290,6 +305,13 @@ TEST_F(ValidationTest, AddressLinksAbove32767AreValid) {
   EXPECT_EQ(Person.firstAddress, ToRecordNumber(high, 1));
   ReadMiscRecord(f.work);
   EXPECT_EQ(MiscHeader.firstAddress, ToRecordNumber(high + 1, 1));
+  ReadMiscRecord(f.marriage);
+  EXPECT_EQ(Marriage.firstAddress, ToRecordNumber(high + 2, 1));
+  ReadAddress(ToRecordNumber(high + 2, 1));
+  EXPECT_EQ(AddressIndex.status, 2);
+  EXPECT_EQ(AddressIndex.next, f.marriageAddress);
+  ReadAddress(f.marriageAddress);
+  EXPECT_EQ(AddressIndex.status, 2);
   CloseFamilyFiles();
   EXPECT_TRUE(Problems().empty()) << Joined(Problems());
   EXPECT_TRUE(ErrorLines(RunPointers(false)).empty());
@@ -418,6 +440,47 @@ TEST_F(ValidationTest, AKeyPausesTheRunAndEscThereStopsIt) {
     EXPECT_EQ(RepairMode, row.finished ? kTrue : kFalse);
     EXPECT_FALSE(RunState.familyFilesOpen);
   }
+}
+
+// A user whose key poll fails once person 2 has been examined: a run-time error in the middle
+// of the person pass.
+class FailingPollUser : public ReportUser {
+ public:
+  bool EscPressed() override {
+    if (CheckedPerson == 2) throw RunError(kErrDeviceIo, "the key poll");
+    return ReportUser::EscPressed();
+  }
+};
+
+TEST_F(ValidationTest, ARunTimeErrorStopsTheRunWithItsMessageAndClosesEverything) {
+  Damage([&] { SetPerson(1, [](PersonRecord& p) { p.birthYear = -5; }); });
+  {
+    FailingPollUser failing;
+    failing.Answer("VLDTM002", "Y");
+    fs::remove(ReportFilePath());
+    SelectionMarks.clear();
+    AnswerKey = 0;
+    OpenFamilyFiles("READQ");
+    CloseFamilyFiles();
+    FileValidationMain("PROCESS");
+    ASSERT_EQ(failing.Count("VLDTM027"), 1);
+    const auto at = std::find(failing.ids().begin(), failing.ids().end(), "VLDTM027") - failing.ids().begin();
+    const std::string& text = failing.texts()[static_cast<size_t>(at)];
+    EXPECT_NE(text.find("error 57"), std::string::npos) << text;
+  }
+  InstallUser(&user);
+  EXPECT_FALSE(RunState.familyFilesOpen);
+  for (int c = kFirstChannel; c <= kLastChannel; ++c) EXPECT_FALSE(ChannelIsOpen(c)) << c;
+  EXPECT_EQ(UPgm().PanelShown, 0);
+  EXPECT_TRUE(fs::exists(ClaimFilePath())) << "the next run deletes it";
+  // The output holds what was found before the error; the repair made then is kept.
+  EXPECT_TRUE(Contains(ErrorLines(ReportFileText()), "The birth year -5 is negative."));
+  OpenFamilyFiles("READQ");
+  ReadPerson(1);
+  EXPECT_EQ(Person.birthYear, 0);
+  CloseFamilyFiles();
+  EXPECT_TRUE(ErrorLines(RunPointers(false)).empty());
+  EXPECT_FALSE(fs::exists(ClaimFilePath()));
 }
 
 TEST_F(ValidationTest, PresumedDeadUnderItsOption) {

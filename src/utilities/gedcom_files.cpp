@@ -13,6 +13,7 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "reporting/file_chooser.h"
+#include "utilities/gedcom_charsets.h"
 #include "utilities/gedcom_state.h"
 
 namespace zodada {
@@ -234,6 +235,16 @@ void ReadGedcomLine() {
     return;
   }
   ++GedcomLineCount;
+  // A byte-order mark says the file is UTF-8, whatever its header says.
+  if (GedcomLineCount == 1 && GedcomLineText.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    GedcomLineText.erase(0, 3);
+    GedcomCharacterSet = static_cast<int16_t>(GedcomCharSet::Utf8);
+  }
+  if (GedcomCharacterSet != 0) {
+    bool lost = false;
+    GedcomLineText = ToWindows1252(GedcomLineText, static_cast<GedcomCharSet>(GedcomCharacterSet), lost);
+    if (lost) LineFaults |= kLineCharLost;
+  }
   SplitGedcomLine();
   if (ChannelAtEnd(kGedcomChannel)) {
     GedcomEnd = -1;

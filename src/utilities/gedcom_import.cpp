@@ -93,6 +93,8 @@ struct Run {
   int16_t lastChildXref = 0;
   // By sequence number: the record number of the person made (0 while none).
   std::vector<int32_t> recordOf = std::vector<int32_t>(1, 0);
+  // By family sequence number: some person of the file is its husband or wife.
+  std::vector<bool> hasPartner;
   int32_t created = 0;
   uint8_t ownerKind = 0;                // the current owner of sub-records
   int32_t owner = 0;
@@ -112,9 +114,17 @@ int16_t Lookup(const std::vector<int16_t>& table, int32_t xref) {
 int16_t PersonSeq(int32_t xref) { return Lookup(PersonSequence, xref); }
 int16_t FamilySeq(int32_t xref) { return Lookup(FamilySequence, xref); }
 
+// A listing line that cannot be written stops the import at the next record boundary; the
+// record under way is finished first, so that it is whole when it reaches the file.
 void Tally(int kind) {
   TallyKind = static_cast<int16_t>(kind);
-  TallyGedcomLine();
+  try {
+    TallyGedcomLine();
+  } catch (const RunError& e) {
+    ShowErrorMessage("GDCMM039", e.number(), GedcomLineCount);
+    ListingOn = 0;
+    R.failed = R.stopped = true;
+  }
 }
 
 // The line last read goes to the exception listing, once.
@@ -232,7 +242,7 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
     buffer.resize(p - 1, ' ');
     buffer += RTrim(value);
     p = RTrimView(buffer).size() + 1;
-    while (p > kNoteLine && !R.stopped) {
+    while (p > kNoteLine) {
       WriteNoteLine(chain, buffer.substr(0, kNoteLine));
       buffer.erase(0, kNoteLine);
       p = RTrimView(buffer).size() + 1;
@@ -240,7 +250,7 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
   };
   append(label != nullptr ? place : Value());
   if (label == nullptr) {
-    for (Next(); R.lineRead && !R.stopped; Next()) {
+    for (Next(); R.lineRead; Next()) {
       // Line style 4 writes a long note as several note lines: there a further one goes on
       // after a blank, as a continuation line does.
       if (IsNoteLine() && GedcomLineStyle != 4) {
@@ -259,8 +269,8 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
       append(Value());
     }
   }
-  if (!RTrimView(buffer).empty() && !R.stopped) WriteNoteLine(chain, buffer);
-  if (chain.first != 0 && chain.count > 1 && !R.stopped && ReadMisc(chain.first)) {
+  if (!RTrimView(buffer).empty()) WriteNoteLine(chain, buffer);
+  if (chain.first != 0 && chain.count > 1 && ReadMisc(chain.first)) {
     NoteRec.lineNumber = chain.count;
     PutMisc(kMiscNote, chain.first);
   }
@@ -347,7 +357,7 @@ void ImportAddress(int16_t& first, int32_t& last) {
   R.ownerKind = kOwnerAddress;
   R.owner = n;
   auto put = [&](std::string& field, size_t width) { field = FixedText(Value(), width); };
-  for (Next(); R.lineRead && LineLevel > level && !R.stopped;) {
+  for (Next(); R.lineRead && LineLevel > level;) {
     const bool isLong = R.longAddresses;
     if (Is(kDate)) FromUntil(prefix.fromYear, prefix.fromMonthDay, prefix.toYear, prefix.toMonthDay);
     else if (Is(kFrom)) ParseGedcomDate(LineValue, prefix.fromYear, prefix.fromMonthDay, LineMark);
@@ -417,7 +427,7 @@ void ImportEvent(PersonBuild& p, const std::string& code) {
   event.code = FixedText(code, 8);
   R.ownerKind = kOwnerEvent;
   R.owner = n;
-  for (Next(); R.lineRead && LineLevel > level && !R.stopped;) {
+  for (Next(); R.lineRead && LineLevel > level;) {
     if (Is(kType)) {
       event.code = FixedText(Value(), 8);
     } else if (Is(kImportance)) {
@@ -492,7 +502,7 @@ void ImportOther(PersonBuild& p, int k) {
   int32_t lastAddress = 0;
   R.ownerKind = type;
   R.owner = n;
-  for (Next(); R.lineRead && LineLevel > level && !R.stopped;) {
+  for (Next(); R.lineRead && LineLevel > level;) {
     if (Is(kDate)) {
       FromUntil(header.date1Year, header.date1MonthDay, header.date2Year, header.date2MonthDay);
     } else if (Is(kFrom)) {
@@ -579,7 +589,7 @@ void MarkOf(PersonBuild& p, char mark, bool birth) {
 void PersonBody(PersonBuild& p) {
   int base = 1;
   Block block = Block::None;
-  while (R.lineRead && LineLevel != 0 && !R.stopped) {
+  while (R.lineRead && LineLevel != 0) {
     if (LineLevel > base + (block != Block::None ? 1 : 0)) {
       Exception();
       Next();
@@ -713,7 +723,9 @@ void ImportFamily() {
   const int16_t xref = LineXref;
   const int16_t s = FamilySeq(xref);
   ListedFamilyNo = xref;
-  if (!Option(2) || s == 0 || FamilyMarriageRecords[static_cast<size_t>(s)] != 0) {
+  // A family no person of the file belongs to as a partner would be a marriage record that
+  // nobody reaches: it is listed instead.
+  if (!Option(2) || s == 0 || FamilyMarriageRecords[static_cast<size_t>(s)] != 0 || !R.hasPartner[static_cast<size_t>(s)]) {
     Exception();
     Next();
     return;
@@ -750,7 +762,7 @@ void ImportFamily() {
     }
     Next();
   };
-  for (Next(); R.lineRead && LineLevel != 0 && !R.stopped;) {
+  for (Next(); R.lineRead && LineLevel != 0;) {
     if (LineLevel <= base) block = FamilyBlock::None;
     if (LineLevel > base + (block != FamilyBlock::None ? 1 : 0)) {
       Exception();
@@ -835,12 +847,19 @@ void RecordLoop() {
     PollEsc();
     if (R.stopped) break;
     if (LineLevel == 0 && LineXref > 0 && (Is(kIndi) || Is(kFam))) {
+      const int16_t seq = Is(kIndi) ? PersonSeq(LineXref) : 0, family = Is(kFam) ? FamilySeq(LineXref) : 0;
+      const int32_t created = R.created;
       if (Is(kIndi)) ImportPerson();
       else ImportFamily();
-      // Each record is on disk before the next begins, so a failed write loses at most the
-      // record under way and never leaves a link to it.
-      CommitFamilyBatch();
-      if (StatusFlag != kTrue) R.failed = R.stopped = true;
+      // Each record is on disk before the next begins. A record during which a write failed
+      // is left out whole: the files stay as they were before it.
+      if (!R.failed) CommitFamilyBatch();
+      if (R.failed || StatusFlag != kTrue) {
+        DropFamilyBatch();
+        R.failed = R.stopped = true;
+        if (R.created != created) R.recordOf[static_cast<size_t>(seq)] = 0, R.created = created;
+        if (family > 0) FamilyMarriageRecords[static_cast<size_t>(family)] = 0;
+      }
       continue;
     }
     Exception();
@@ -955,6 +974,17 @@ void PreScan() {
     const int32_t xref = R.persons[s].personNumber;
     if (xref < static_cast<int32_t>(R.childMarks.size())) R.persons[s].certainty |= R.childMarks[static_cast<size_t>(xref)];
   }
+  R.hasPartner.assign(static_cast<size_t>(GedcomFamilyTotal) + 1, false);
+  auto partnerOf = [](int32_t familyXref) {
+    const int16_t f = FamilySeq(familyXref);
+    if (f > 0) R.hasPartner[static_cast<size_t>(f)] = true;
+  };
+  for (size_t f = 1; f < R.families.size(); ++f)
+    if (PersonSeq(R.families[f].husbandSeq) > 0 || PersonSeq(R.families[f].wifeSeq) > 0) R.hasPartner[f] = true;
+  for (size_t p = 1; p < R.persons.size(); ++p) {
+    partnerOf(R.persons[p].familyChain);
+    for (int16_t x : R.spouseOf[p]) partnerOf(x);
+  }
   FamilyMarriageRecords.assign(static_cast<size_t>(GedcomFamilyTotal) + 1, 0);
   R.recordOf.assign(static_cast<size_t>(GedcomPersonTotal) + 1, 0);
   R.lineTotal = GedcomLineCount;
@@ -1050,9 +1080,13 @@ Relations GatherRelations() {
       r.familyChildren[f] = chain;
     }
   } else {
-    for (int s = 1; s <= P; ++s)
+    // A person's families are chained in the reverse order of the person's spouse-family
+    // lines, as the export writes them.
+    for (int s = 1; s <= P; ++s) {
       for (int16_t x : R.spouseOf[static_cast<size_t>(s)])
         if (FamilySeq(x) > 0) r.familiesOf[s].push_back(FamilySeq(x));
+      std::reverse(r.familiesOf[s].begin(), r.familiesOf[s].end());
+    }
     for (int f = 1; f <= F; ++f)
       for (int16_t x : R.children[static_cast<size_t>(f)])
         if (PersonSeq(x) > 0) r.familyChildren[f].push_back(PersonSeq(x));
@@ -1213,6 +1247,10 @@ void LinkingPasses() {
     Marriage.partner2Next = ToStoredRecord(MarriageOf(static_cast<int16_t>(wifeNext[f])));
     PutMisc(kMiscMarriage, m);
   }
+  // Links are written whole or not at all: after a failed write the records stay unlinked.
+  if (R.failed) DropFamilyBatch();
+  else CommitFamilyBatch();
+  if (StatusFlag != kTrue) R.failed = R.stopped = true;
   WriteLinkRecords();
 }
 
@@ -1308,9 +1346,9 @@ bool ReadHeader() {
     } else {
       Exception();
     }
-    if (slot != 0) GedcomHeaderTexts[static_cast<size_t>(slot)] = Value();
     // A second continuation line has no slot of its own.
     if (more && continued) Exception();
+    else if (slot != 0) GedcomHeaderTexts[static_cast<size_t>(slot)] = Value();
     continued = more;
     if (!more) lastSlot = slot;
     next();
@@ -1461,6 +1499,8 @@ void GedcomImport() {
   try {
     RunImport();
   } catch (const RunError& e) {
+    // What the record under way had written is left out; the records before it stay.
+    DropFamilyBatch();
     ShowGedcomCounts();
     ShowErrorMessage("GDCMM037", e.number(), 0);
     R.failed = R.stopped = true;

@@ -21,6 +21,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "synthetic_family/synthetic_family.h"
 #include "reporting/report_definitions.h"
 #include "reporting/report_output.h"
 #include "utilities/gedcom_files.h"
@@ -47,8 +48,7 @@ class ImportAnswers : public UserSeam {
   void ShowMessageWindow(const std::string&, bool waits) override {
     if (!waits) return;
     const std::string& id = ShownMessageId;
-    const char key = id == "GDCMM005" || id == "XXXXM046" ? '1' : id == "GDCMM024" || id == "GDCMM023" ? 'Y'
-                   : id.empty() ? 'N' : 13;
+    const char key = id == "GDCMM005" ? '1' : id == "GDCMM024" || id == "GDCMM023" ? 'Y' : 13;
     AnswerKey = key;
     AnswerText = std::string(1, key);
   }
@@ -121,10 +121,14 @@ void SetUp() {
   OutputDevice.fileName = kScreenReportFile;
 }
 
+// An empty family: short place names and short addresses.
 void NewFamily() {
   for (int slot = 1; slot <= 3; ++slot) fs::remove(FamilyFilePath(slot));
+  synthetic::detail::CreateAnswers create({"N", "1"});
+  InstallUser(&create);
   OpenFamilyFiles("INIT");
   CloseFamilyFiles();
+  InstallUser(&answers);
 }
 
 void BM_ImportThirtyThousandPersons(benchmark::State& state) {

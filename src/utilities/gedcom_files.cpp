@@ -1,5 +1,6 @@
 #include "utilities/gedcom_files.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/channels.h"
@@ -103,9 +104,13 @@ void SplitGedcomLine() {
   }
   if (i < n) {
     const size_t end = std::min(s.find_first_of(" @", i), n);
-    const std::string tag = s.substr(i, end - i);
-    if (tag.size() > TagWidth()) LineFaults |= kLineTagLong;
-    LineTag = tag.size() > TagWidth() ? tag : FixedText(tag, TagWidth());
+    const size_t width = end - i;
+    if (width > TagWidth()) {
+      LineFaults |= kLineTagLong;
+      LineTag.assign(s, i, width);
+    } else {
+      LineTag.replace(0, width, s, i, width);  // LineTag was cleared to the tag width
+    }
     i = SkipBlanks(s, end);
   }
   if (i < n && s[i] == '@') {
@@ -116,7 +121,7 @@ void SplitGedcomLine() {
   }
   if (i < n) {
     if (n - i > kLineValueWidth) LineFaults |= kLineValueCut;
-    LineValue = FixedText(std::string_view(s).substr(i), kLineValueWidth);
+    LineValue.replace(0, std::min(n - i, kLineValueWidth), s, i, std::min(n - i, kLineValueWidth));
   }
 }
 
@@ -216,7 +221,7 @@ void ReadGedcomLine() {
   }
   StatusFlag = -1;
   LineLevel = LineXref = LinePointer = 0;
-  LineTag = std::string(TagWidth(), ' ');
+  LineTag.assign(TagWidth(), ' ');
   LineValue.assign(kLineValueWidth, ' ');
   LineMark = ' ';
   LineFaults = 0;
@@ -240,7 +245,10 @@ void ReadGedcomLine() {
     GedcomLineText.erase(0, 3);
     GedcomCharacterSet = static_cast<int16_t>(GedcomCharSet::Utf8);
   }
-  if (GedcomCharacterSet != 0) {
+  // Every set the reader converts keeps the ASCII bytes as they are: only other lines change.
+  const bool ascii = std::all_of(GedcomLineText.begin(), GedcomLineText.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (GedcomCharacterSet != 0 && !ascii) {
     bool lost = false;
     GedcomLineText = ToWindows1252(GedcomLineText, static_cast<GedcomCharSet>(GedcomCharacterSet), lost);
     if (lost) LineFaults |= kLineCharLost;

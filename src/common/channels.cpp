@@ -549,6 +549,12 @@ void EndBatch(int channel) {
   FlushBlocks(*c.cache);
 }
 
+void DropBatch(int channel) {
+  if (!ChannelIsOpen(channel)) return;
+  Channel& c = channels[channel];
+  if (c.batch && c.IsBinary()) DropBlocks(*c.cache, c.fd);
+}
+
 bool ChannelInBatch(int channel) { return ChannelIsOpen(channel) && channels[channel].batch; }
 
 int OpenForInputError(const std::string& path) {

@@ -63,6 +63,8 @@ void BeginBatch(int channel);
 void CommitBatch(int channel);
 void EndBatch(int channel);
 bool ChannelInBatch(int channel);
+// Forgets what the batch changed since its last commit point: the file stays as it was then.
+void DropBatch(int channel);
 
 // Sequential text: writes bytes as they are (the caller adds "\r\n").
 void WriteChannelText(int channel, std::string_view text);

@@ -525,6 +525,11 @@ void CommitFamilyBatch() {
 
 void EndFamilyBatch() { CommitChannels(EndBatch); }
 
+void DropFamilyBatch() {
+  for (int channel : kBatchChannels) DropBatch(channel);
+  RereadHeaders();
+}
+
 void CheckPersonNumber(int32_t n) {
   if (n <= PersonCount()) {
     StatusFlag = kTrue;

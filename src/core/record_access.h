@@ -70,6 +70,9 @@ void DeleteMiscRecord(int16_t n);
 void BeginFamilyBatch();
 void CommitFamilyBatch();
 void EndFamilyBatch();
+// Forgets the writes since the last commit point, so that a run that failed part way through
+// a record leaves the files as they were at that point.
+void DropFamilyBatch();
 
 // -1 when person number n is not above the name file's record count, else 0.
 void CheckPersonNumber(int32_t n);

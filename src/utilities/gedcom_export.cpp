@@ -826,7 +826,7 @@ PersonLinkRecord ReadPersonLink(int16_t seq) {
   r.nextViaMother = GetInt16(b, 11);
   r.familyChain = FromStoredRecord(GetInt16(b, 13));
   r.childOfFamily = GetInt16(b, 15);
-  r.spare = GetInt16(b, 17);
+  r.flags = GetInt16(b, 17);
   r.gender = b[18];
   r.certainty = static_cast<uint8_t>(b[19]);
   return r;
@@ -842,7 +842,7 @@ void WritePersonLink(int16_t seq, const PersonLinkRecord& r) {
   PutInt16(b, 11, r.nextViaMother);
   PutInt16(b, 13, ToStoredRecord(r.familyChain));
   PutInt16(b, 15, r.childOfFamily);
-  PutInt16(b, 17, r.spare);
+  PutInt16(b, 17, r.flags);
   b[18] = r.gender;
   b[19] = static_cast<char>(r.certainty);
   PutBytes(kPersonLinkChannel, (seq - 1) * static_cast<int64_t>(kPersonLinkSize) + 1, b);
@@ -857,7 +857,7 @@ FamilyLinkRecord ReadFamilyLink(int16_t family) {
   r.husbandNext = FromStoredRecord(GetInt16(b, 7));
   r.wifeNext = FromStoredRecord(GetInt16(b, 9));
   r.firstChildSeq = GetInt16(b, 11);
-  r.spare = GetInt16(b, 13);
+  r.flags = GetInt16(b, 13);
   return r;
 }
 
@@ -869,7 +869,7 @@ void WriteFamilyLink(int16_t family, const FamilyLinkRecord& r) {
   PutInt16(b, 7, ToStoredRecord(r.husbandNext));
   PutInt16(b, 9, ToStoredRecord(r.wifeNext));
   PutInt16(b, 11, r.firstChildSeq);
-  PutInt16(b, 13, r.spare);
+  PutInt16(b, 13, r.flags);
   PutBytes(kFamilyLinkChannel, (family - 1) * static_cast<int64_t>(kFamilyLinkSize) + 1, b);
 }
 

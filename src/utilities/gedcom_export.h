@@ -12,7 +12,7 @@ struct PersonLinkRecord {
   int16_t personNumber = 0;
   int16_t fatherSeq = 0, motherSeq = 0, firstChildSeq = 0, nextViaFather = 0, nextViaMother = 0;
   int32_t familyChain = 0;  // a family number, or in pass 1 of the own styles a marriage record
-  int16_t childOfFamily = 0, spare = 0;
+  int16_t childOfFamily = 0, flags = 0;  // flags: the import's working bits
   char gender = ' ';
   uint8_t certainty = 0;
 };
@@ -22,7 +22,7 @@ struct FamilyLinkRecord {
   int32_t marriageNumber = 0;
   int16_t husbandSeq = 0, wifeSeq = 0;
   int32_t husbandNext = 0, wifeNext = 0;
-  int16_t firstChildSeq = 0, spare = 0;
+  int16_t firstChildSeq = 0, flags = 0;
 };
 
 extern int16_t GedcomOptions;        // bit i: option "GD" and the two digits of i is on

@@ -1,5 +1,6 @@
 #include "utilities/gedcom_files.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/channels.h"
@@ -13,6 +14,7 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "reporting/file_chooser.h"
+#include "utilities/gedcom_charsets.h"
 #include "utilities/gedcom_state.h"
 
 namespace zodada {
@@ -102,9 +104,13 @@ void SplitGedcomLine() {
   }
   if (i < n) {
     const size_t end = std::min(s.find_first_of(" @", i), n);
-    const std::string tag = s.substr(i, end - i);
-    if (tag.size() > TagWidth()) LineFaults |= kLineTagLong;
-    LineTag = tag.size() > TagWidth() ? tag : FixedText(tag, TagWidth());
+    const size_t width = end - i;
+    if (width > TagWidth()) {
+      LineFaults |= kLineTagLong;
+      LineTag.assign(s, i, width);
+    } else {
+      LineTag.replace(0, width, s, i, width);  // LineTag was cleared to the tag width
+    }
     i = SkipBlanks(s, end);
   }
   if (i < n && s[i] == '@') {
@@ -115,7 +121,7 @@ void SplitGedcomLine() {
   }
   if (i < n) {
     if (n - i > kLineValueWidth) LineFaults |= kLineValueCut;
-    LineValue = FixedText(std::string_view(s).substr(i), kLineValueWidth);
+    LineValue.replace(0, std::min(n - i, kLineValueWidth), s, i, std::min(n - i, kLineValueWidth));
   }
 }
 
@@ -215,7 +221,7 @@ void ReadGedcomLine() {
   }
   StatusFlag = -1;
   LineLevel = LineXref = LinePointer = 0;
-  LineTag = std::string(TagWidth(), ' ');
+  LineTag.assign(TagWidth(), ' ');
   LineValue.assign(kLineValueWidth, ' ');
   LineMark = ' ';
   LineFaults = 0;
@@ -234,6 +240,19 @@ void ReadGedcomLine() {
     return;
   }
   ++GedcomLineCount;
+  // A byte-order mark says the file is UTF-8, whatever its header says.
+  if (GedcomLineCount == 1 && GedcomLineText.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    GedcomLineText.erase(0, 3);
+    GedcomCharacterSet = static_cast<int16_t>(GedcomCharSet::Utf8);
+  }
+  // Every set the reader converts keeps the ASCII bytes as they are: only other lines change.
+  const bool ascii = std::all_of(GedcomLineText.begin(), GedcomLineText.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (GedcomCharacterSet != 0 && !ascii) {
+    bool lost = false;
+    GedcomLineText = ToWindows1252(GedcomLineText, static_cast<GedcomCharSet>(GedcomCharacterSet), lost);
+    if (lost) LineFaults |= kLineCharLost;
+  }
   SplitGedcomLine();
   if (ChannelAtEnd(kGedcomChannel)) {
     GedcomEnd = -1;

@@ -17,6 +17,7 @@
 #include "reporting/utility_runner.h"
 #include "utilities/gedcom_export.h"
 #include "utilities/gedcom_files.h"
+#include "utilities/gedcom_import.h"
 #include "utilities/gedcom_state.h"
 
 namespace zodada {
@@ -24,12 +25,13 @@ namespace zodada {
 void GedcomExchangeMain(const std::string& action) {
   GedcomCounters.assign(12, 0);
   ClearGedcomTags();
+  GedcomCharacterSet = 0;
   GedcomFileName = TransferPath + RTrim(FileNames[11]);
   if (action == "PROCESS" || action == "PRINT") {
     const std::string code = RTrim(ReportId);
     if (code == "GDEX") GedcomExport();
     else if (code == "GDLS") ListGedcomFile();
-    else if (code == "GDIM") ShowMessage("GDCMM049");
+    else if (code == "GDIM") GedcomImport();
     return;
   }
   const std::string current = RTrim(ReportId);

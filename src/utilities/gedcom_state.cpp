@@ -22,6 +22,7 @@ int16_t LinePointer = 0;
 char LineMark = ' ';
 std::string LineValue(kLineValueWidth, ' ');
 int16_t LineFaults = 0;
+int16_t GedcomCharacterSet = 0;
 std::vector<int32_t> GedcomCounters(12);
 int16_t TallyKind = 0;
 int16_t ListedPersonNo = 0;
@@ -45,6 +46,7 @@ void ResetGedcomState() {
   LineMark = ' ';
   LineValue.assign(kLineValueWidth, ' ');
   LineFaults = 0;
+  GedcomCharacterSet = 0;
   GedcomCounters.assign(12, 0);
   TallyKind = ListedPersonNo = ListedFamilyNo = ListingOn = 0;
 }

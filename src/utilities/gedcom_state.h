@@ -45,7 +45,13 @@ constexpr int16_t kLineXrefTooLarge = 2;    // xref number above 32766 (read as 
 constexpr int16_t kLinePointerTooLarge = 4; // pointer number above 32766 (read as 0)
 constexpr int16_t kLineValueCut = 8;        // value over 100 characters (LineValue keeps 100)
 constexpr int16_t kLineTagLong = 16;        // tag wider than the tag width (kept in full)
+constexpr int16_t kLineCharLost = 32;       // a character with no Windows-1252 form (read as "?")
 constexpr size_t kLineValueWidth = 100;
+
+
+// The character set the lines are read in (a gedcom_charsets.h GedcomCharSet): set by a
+// byte-order mark at the start of the file or by the header's CHAR line.
+extern int16_t GedcomCharacterSet;
 
 // The import's counters 1 to 11 and the listing state of the exception lines.
 extern std::vector<int32_t> GedcomCounters;

@@ -1,0 +1,817 @@
+// The GEDCOM import: small files of each line style with the links they must leave, a round
+// trip through the export, the two public sample files, the exception listing, stops part way
+// and a sweep of damaged files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "common/binary_fields.h"
+#include "common/channels.h"
+#include "common/fixed_text.h"
+#include "core/config.h"
+#include "core/family_file.h"
+#include "core/family_setups.h"
+#include "core/record_access.h"
+#include "core/run_state.h"
+#include "core/shared_state.h"
+#include "core/startup.h"
+#include "reporting/report_definitions.h"
+#include "reporting/report_options.h"
+#include "reporting/report_output.h"
+#include "reporting/runner_fixture.h"
+#include "selection/selection.h"
+#include "support/family_check.h"
+#include "utilities/file_validation.h"
+#include "utilities/gedcom_export.h"
+#include "utilities/gedcom_import.h"
+#include "utilities/gedcom_program.h"
+#include "utilities/gedcom_state.h"
+#include "validation_fixture.h"
+
+namespace zodada {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Misc(int32_t m) {
+  ReadMiscRecord(ToStoredRecord(m));
+  return StatusFlag == kTrue ? "" : "?";
+}
+
+// An exception line: the person's and the family's xref numbers right-aligned in five
+// columns each, then the line (after the page's margin).
+const std::regex kExceptionLine("^ *[0-9]+ +[0-9]+   (.*)$");
+
+class GedcomImportTest : public testing::ReportHarness {
+ protected:
+  void SetUp() override {
+    ReportHarness::SetUp();
+    for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"})
+      fs::copy_file(fs::path(ZODADA_RUN_DIR) / name, dir.path() / name, fs::copy_options::overwrite_existing);
+    InstallMainWindowShow([] {});
+    previousDir_ = fs::current_path();
+    fs::current_path(dir.path());
+    StartUp();
+    ASSERT_EQ(StatusFlag, kTrue);
+    ReportPath = WorkPath = TransferPath = dir.path().string() + "/";
+    PrinterSetup wide = testing::PrinterSetupOf("SCREEN", "To the screen", "SCRN:");
+    wide.pageWidth = 1400;
+    testing::InstallPrinterSetups({wide}, 1);
+    OutputDevice.type = kOutputScreen;
+    OutputDevice.fileName = FixedText(kScreenReportFile, 14);
+    CurrentFamilySetup.key = FixedText("SMALL", 8);
+    UtilityId = "GDCM";
+    NewFamily();
+  }
+  // An empty family in place of the one before.
+  void NewFamily() {
+    for (const char* name : {"FAMILY.NAM", "FAMILY.ADR", "FAMILY.MSC"}) fs::remove(dir.path() / name);
+    OpenFamily();
+    CloseFamilyFiles();
+  }
+  void TearDown() override {
+    InstallMainWindowShow(nullptr);
+    fs::current_path(previousDir_);
+    ReportHarness::TearDown();
+  }
+
+  // Imports `text` (written as it stands) in `style`; `answers` are queued by message id.
+  void Import(const std::string& text, int style, const std::string& name = "IMPORT.GED") {
+    if (!text.empty() || !fs::exists(dir.path() / name)) std::ofstream(dir.path() / name, std::ios::binary) << text;
+    FileNames[11] = FixedText(name, 12);
+    ReportId = "GDIM";
+    user.AnswerModal(ModalResult{-1, 0, std::string(1, '\0'), {}});  // the file chooser
+    user.AnswerModal(ModalResult{-1, 27, "", {}});                    // the header shown
+    user.Answer("GDCMM005", std::to_string(style));
+    user.Answer("GDCMM024", "Y");
+    fs::remove(ReportFilePath());
+    GedcomExchangeMain("PROCESS");
+  }
+  std::string Listing() const { return fs::exists(ReportFilePath()) ? ReportFileText() : std::string(); }
+  // The exception lines of the listing: its lines that begin with a person and a family number.
+  std::vector<std::string> Exceptions() const {
+    std::vector<std::string> lines;
+    std::istringstream in(Listing());
+    for (std::string line; std::getline(in, line);)
+      if (std::smatch m; std::regex_match(line, m, kExceptionLine)) lines.push_back(RTrim(m[1].str()));
+    return lines;
+  }
+
+  // The links of every person and marriage record, one line each.
+  static std::string Links() {
+    OpenFamilyFiles("READQ");
+    std::ostringstream out;
+    for (int32_t p = 1; p <= PersonCount(); ++p) {
+      ReadPerson(static_cast<int16_t>(p));
+      out << "P" << p << " f" << Person.father << " m" << Person.mother << " c" << Person.firstChild << " nf"
+          << Person.nextChildOfFather << " nm" << Person.nextChildOfMother << " s" << Person.firstMarriage << " k"
+          << int(Person.certainty) << "\n";
+    }
+    for (int32_t m = 1; m <= MiscCount(); ++m) {
+      ReadMiscRecord(ToStoredRecord(m));
+      if (MiscBodyKind(MiscRecordHeader.type) != kMiscMarriage) continue;
+      out << "M" << m << " " << Marriage.partner1 << ">" << Marriage.partner1Next << " " << Marriage.partner2 << ">"
+          << Marriage.partner2Next << "\n";
+    }
+    CloseFamilyFiles();
+    return out.str();
+  }
+
+  static std::vector<std::string> Problems() {
+    OpenFamilyFiles("READQ");
+    std::vector<std::string> problems = testing::FamilyProblems();
+    CloseFamilyFiles();
+    return problems;
+  }
+
+  std::string previousDir_;
+};
+
+std::string Lines(std::initializer_list<const char*> lines, const char* end) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + end;
+  return text;
+}
+
+struct StyleCase {
+  const char* name;
+  int style;
+  const char* end;
+  std::string text;
+  const char* links;
+};
+
+TEST_F(GedcomImportTest, EachLineStyleLeavesItsLinks) {
+  const StyleCase cases[] = {
+      // Three families of one husband (chained in the reverse order of his FAMS lines); Sam is
+      // a child of the first two; Lia adopted by both.
+      {"GEDCOM 5.5, CR", 1, "\r",
+       Lines({"0 HEAD", "1 GEDC", "2 VERS 5.5", "0 @I1@ INDI", "1 NAME John /Smith/", "1 SEX M", "1 FAMS @F1@",
+              "1 FAMS @F2@", "1 FAMS @F3@", "0 @I2@ INDI", "1 SEX F", "1 FAMS @F1@", "0 @I3@ INDI", "1 SEX F",
+              "1 FAMS @F2@", "0 @I4@ INDI", "1 SEX F", "1 FAMS @F3@", "0 @I5@ INDI", "1 FAMC @F1@", "0 @I6@ INDI",
+              "1 FAMC @F1@", "1 FAMC @F2@", "0 @I7@ INDI", "1 FAMC @F2@", "0 @I8@ INDI", "1 FAMC @F3@",
+              "0 @I9@ INDI", "1 FAMC @F3@", "2 _ADO BOTH", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
+              "1 CHIL @I5@", "1 CHIL @I6@", "0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I3@", "1 CHIL @I6@",
+              "1 CHIL @I7@", "0 @F3@ FAM", "1 HUSB @I1@", "1 WIFE @I4@", "1 CHIL @I8@", "1 CHIL @I9@", "0 TRLR"},
+             "\r"),
+       "P1 f0 m0 c8 nf0 nm0 s3 k0\nP2 f0 m0 c5 nf0 nm0 s1 k0\nP3 f0 m0 c7 nf0 nm0 s2 k0\n"
+       "P4 f0 m0 c8 nf0 nm0 s3 k0\nP5 f1 m2 c0 nf0 nm6 s0 k0\nP6 f1 m2 c0 nf7 nm0 s0 k0\n"
+       "P7 f1 m3 c0 nf5 nm0 s0 k0\nP8 f1 m4 c0 nf9 nm9 s0 k0\nP9 f1 m4 c0 nf6 nm0 s0 k5\n"
+       "M1 1>0 2>0\nM2 1>1 3>0\nM3 1>2 4>0\n"},
+      // A family named only from the child's side (FAMC) and the spouse's side (FAMS); a
+      // child adopted by the father through the family's child line.
+      {"PAF 2.1, LF", 2, "\n",
+       Lines({"0 HEAD", "1 _STY PAFV21", "0 @I1@ INDI", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI", "1 SEX F",
+              "1 FAMS @F1@", "1 FAMS @F2@", "0 @I3@ INDI", "1 FAMC @F1@", "0 @I4@ INDI", "1 SEX M", "1 FAMS @F2@",
+              "0 @I5@ INDI", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "0 @F2@ FAM", "1 HUSB @I4@",
+              "1 WIFE @I2@", "1 CHIL @I5@", "2 _ADO HUSB", "0 TRLR"},
+             "\n"),
+       "P1 f0 m0 c3 nf0 nm0 s1 k0\nP2 f0 m0 c5 nf0 nm0 s2 k0\nP3 f1 m2 c0 nf0 nm0 s0 k0\n"
+       "P4 f0 m0 c5 nf0 nm0 s2 k0\nP5 f4 m2 c0 nf0 nm3 s0 k1\nM1 1>0 2>0\nM2 4>0 2>1\n"},
+      // Pointer blocks, chains from the last back to the first; the father of Tim adoptive.
+      {"PAF 2.0, CR LF", 3, "\r\n",
+       Lines({"0 HEAD", "0 @1@INDI", "1 SEX M", "1 FAMS", "2 RIN @2@", "0 @2@INDI", "1 SEX F", "1 FAMS",
+              "2 RIN @1@", "0 @3@INDI", "1 FAMC", "2 RIN @1@", "0 @4@INDI", "1 FAMC", "2 RIN @1@", "1 SIBL",
+              "2 PTR @3@", "0 @5@INDI", "1 FAMC", "2 RIN @2@", "2 FADP", "0 @6@INDI", "1 SEX F", "1 FAMS",
+              "2 RIN @2@", "0 @1@FAM", "1 HUSB", "2 PTR @1@", "1 WIFE", "2 PTR @2@", "1 CHIL", "2 PTR @4@",
+              "0 @2@FAM", "1 HUSB", "2 PTR @1@", "2 NEXT @1@", "1 WIFE", "2 PTR @6@", "1 CHIL", "2 PTR @5@",
+              "0 TRLR"},
+             "\r\n"),
+       "P1 f0 m0 c3 nf0 nm0 s1 k0\nP2 f0 m0 c3 nf0 nm0 s1 k0\nP3 f1 m2 c0 nf4 nm4 s0 k0\n"
+       "P4 f1 m2 c0 nf5 nm0 s0 k0\nP5 f1 m6 c0 nf0 nm0 s0 k1\nP6 f0 m0 c5 nf0 nm0 s2 k0\n"
+       "M1 1>2 2>0\nM2 1>0 6>0\n"},
+      // Direct pointers with their certainty marks; two families of the husband.
+      {"own style 1, CR LF", 4, "\r\n",
+       Lines({"0HD", "1ST KDRV1", "0@1@IN", "1NA SMITH, JOHN", "1SX M", "1FK @3@", "1FF @M1@", "0@2@IN", "1SX F",
+              "1FK @3@", "1FF @M1@", "0@3@IN", "1FP @1@*", "1MP @2@?", "1SF @4@", "1SM @4@", "0@4@IN",
+              "1FP @1@", "1MP @2@", "0@5@IN", "1SX F", "1FF @M2@", "0@M1@FM", "1HU @1@", "1WI @2@", "1HN @M2@",
+              "0@M2@FM", "1HU @1@", "1WI @5@", "0TR"},
+             "\r\n"),
+       "P1 f0 m0 c3 nf0 nm0 s1 k0\nP2 f0 m0 c3 nf0 nm0 s1 k0\nP3 f1 m2 c0 nf4 nm4 s0 k9\n"
+       "P4 f1 m2 c0 nf0 nm0 s0 k0\nP5 f0 m0 c0 nf0 nm0 s2 k0\nM1 1>2 2>0\nM2 1>0 5>0\n"},
+      {"own style 2, LF", 5, "\n",
+       Lines({"0 HEAD", "1 STYL KDRV2", "0 @I1@INDI", "1 SEX M", "1 FCHI @I3@", "1 FFAM @F1@", "0 @I2@INDI",
+              "1 FCHI @I3@", "1 FFAM @F1@", "0 @I3@INDI", "1 FATH @I1@?", "1 MOTH @I2@*", "1 SIBF @I4@",
+              "1 SIBM @I4@", "0 @I4@INDI", "1 FATH @I1@", "1 MOTH @I2@", "0 @F1@FAM", "1 HUSB @I1@", "1 WIFE @I2@",
+              "0 TRLR"},
+             "\n"),
+       "P1 f0 m0 c3 nf0 nm0 s1 k0\nP2 f0 m0 c3 nf0 nm0 s1 k0\nP3 f1 m2 c0 nf4 nm4 s0 k6\n"
+       "P4 f1 m2 c0 nf0 nm0 s0 k0\nM1 1>0 2>0\n"},
+  };
+  for (const StyleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewFamily();
+    Import(c.text, c.style);
+    EXPECT_EQ(Links(), c.links);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+    EXPECT_EQ(Exceptions(), std::vector<std::string>{});
+    EXPECT_EQ(user.pending(), 0u);
+    user.DropAnswers();
+  }
+}
+
+
+// ---- Round trip ----
+
+// The note chain from `first` as one text: the records' 38 characters each, right-trimmed.
+std::string NoteText(int16_t first) {
+  std::string text;
+  for (int32_t n = FromStoredRecord(first), steps = 0; n != 0 && steps < 100; ++steps) {
+    if (!Misc(n).empty()) return text + "<bad>";
+    text += FixedText(NoteRec.text, 38);
+    n = FromStoredRecord(NoteRec.next);
+  }
+  return RTrim(text);
+}
+
+std::string AddressText(int16_t first) {
+  std::ostringstream out;
+  for (int32_t n = FromStoredRecord(first), steps = 0; n != 0 && steps < 20; ++steps) {
+    ReadAddress(ToStoredRecord(n));
+    const AddressPrefix a = AddressIndex;
+    const ShortAddress s = AddressShort;
+    out << " [addr " << a.fromYear << "/" << a.fromMonthDay << "-" << a.toYear << "/" << a.toMonthDay << " "
+        << RTrim(s.line1) << "|" << RTrim(s.line2) << "|" << RTrim(s.city) << "|" << RTrim(s.state) << "|"
+        << RTrim(s.zip) << "|" << s.areaCode << "-" << s.exchange << "-" << s.number << " note "
+        << NoteText(a.firstNote) << "]";
+    n = FromStoredRecord(a.next);
+  }
+  return out.str();
+}
+
+// Everything the family file holds, person by person, with every chain followed to what it
+// holds rather than to record numbers (which an import may give in another order).
+std::string Dump() {
+  OpenFamilyFiles("READQ");
+  std::ostringstream out;
+  for (int32_t p = 1; p <= PersonCount(); ++p) {
+    ReadPerson(static_cast<int16_t>(p));
+    const PersonRecord r = Person;
+    out << "P" << p << " " << RTrim(r.givenNames) << "/" << RTrim(r.surname) << " " << r.gender << " b" << r.birthYear
+        << "/" << r.birthMonthDay << "/" << r.birthTime << " d" << r.deathYear << "/" << r.deathMonthDay << "/"
+        << r.deathTime << " k" << int(r.certainty) << " fl" << int(r.flags & 0x80) << " f" << r.father << " m"
+        << r.mother << " c" << r.firstChild << " nf" << r.nextChildOfFather << " nm" << r.nextChildOfMother;
+    if (r.firstPlaceNames != 0 && Misc(FromStoredRecord(r.firstPlaceNames)).empty())
+      out << " places " << RTrim(BirthPlace) << "|" << RTrim(DeathPlace);
+    out << " note " << NoteText(r.firstNote) << AddressText(r.firstAddress) << "\n";
+    for (int32_t e = FromStoredRecord(r.firstEvent), steps = 0; e != 0 && steps < 20; ++steps) {
+      Misc(e);
+      const EventRecord ev = EventRec;
+      out << "  event " << RTrim(ev.code) << " " << ev.year << "/" << ev.monthDay << ev.certainty << " "
+          << int(ev.eventNumber) << " " << RTrim(ev.place) << " note " << NoteText(ev.firstNote) << "\n";
+      e = FromStoredRecord(ev.next);
+    }
+    const int16_t others[4] = {r.firstEducation, r.firstWork, r.firstMilitary, r.firstMedical};
+    for (int k = 0; k < 4; ++k) {
+      for (int32_t o = FromStoredRecord(others[k]), steps = 0; o != 0 && steps < 20; ++steps) {
+        Misc(o);
+        const OtherRecordHeader h = MiscHeader;
+        std::string detail;
+        if (k == 0) detail = MiscBody.level + "|" + MiscBody.major1 + "|" + MiscBody.major2 + "|" + MiscBody.degree;
+        if (k == 1) detail = OccupationTitle.title;
+        if (k == 2) detail = MiscBody2.service + "|" + MiscBody2.status;
+        if (k == 3) detail = MiscBody3.diagnosis + "|" + MiscBody3.status;
+        out << "  other" << k << " " << h.date1Year << "/" << h.date1MonthDay << "-" << h.date2Year << "/"
+            << h.date2MonthDay << " " << RTrim(detail) << " note " << NoteText(h.firstNote)
+            << AddressText(h.firstAddress) << "\n";
+        o = FromStoredRecord(h.next);
+      }
+    }
+    for (int32_t m = FromStoredRecord(r.firstMarriage), steps = 0; m != 0 && steps < 20; ++steps) {
+      Misc(m);
+      const MarriageRecord mr = Marriage;
+      out << "  marriage " << mr.partner1 << "&" << mr.partner2 << " " << RTrim(mr.marriageType) << " "
+          << mr.marriageYear << "/" << mr.marriageMonthDay << " " << RTrim(mr.endType) << " " << mr.endYear << "/"
+          << mr.endMonthDay;
+      if (mr.placeNames != 0 && Misc(FromStoredRecord(mr.placeNames)).empty())
+        out << " places " << RTrim(MarriagePlace) << "|" << RTrim(EndPlace);
+      out << " note " << NoteText(mr.firstNote) << AddressText(mr.firstAddress) << "\n";
+      m = FromStoredRecord(mr.partner1 == p ? mr.partner1Next : mr.partner2Next);
+    }
+  }
+  CloseFamilyFiles();
+  return out.str();
+}
+
+class GedcomRoundTripTest : public GedcomImportTest {
+ protected:
+  int16_t New(uint8_t type) {
+    MiscRecordHeader.type = type;
+    ReadMiscRecord(0);
+    EXPECT_EQ(StatusFlag, kTrue);
+    return MiscRecordHeader.ownNumber;
+  }
+  // A note of `owner` cut into records of 38 characters, as the import cuts them.
+  int16_t Note(uint8_t kind, int16_t owner, const std::string& text) {
+    int16_t first = 0, last = 0, count = 0;
+    for (size_t at = 0; at < text.size(); at += 38) {
+      const int16_t n = New(kMiscNote);
+      NoteRec.ownerKind = kind;
+      NoteRec.owner = owner;
+      NoteRec.text = FixedText(text.substr(at, 38), 38);
+      NoteRec.previous = last;
+      NoteRec.lineNumber = ++count;
+      WriteMiscRecord();
+      if (last != 0) {
+        ReadMiscRecord(last);
+        NoteRec.next = n;
+        WriteMiscRecord();
+      }
+      if (first == 0) first = n;
+      last = n;
+    }
+    if (count > 1) {
+      ReadMiscRecord(first);
+      NoteRec.lineNumber = count;
+      WriteMiscRecord();
+    }
+    return first;
+  }
+  int16_t Address(uint8_t kind, int16_t owner, const char* line1, const char* city, int16_t area) {
+    ReadAddress(0);
+    const int16_t n = AddressIndex.ownNumber;
+    AddressIndex.ownerKind = kind;
+    AddressIndex.owner = owner;
+    AddressIndex.fromYear = 1950;
+    AddressIndex.fromMonthDay = 301;
+    AddressShort.line1 = FixedText(line1, 30);
+    AddressShort.line2 = FixedText("Flat 2", 30);
+    AddressShort.city = FixedText(city, 15);
+    AddressShort.state = FixedText("OH", 4);
+    AddressShort.zip = FixedText("44101", 5);
+    AddressShort.areaCode = area;
+    AddressShort.exchange = 555;
+    AddressShort.number = 1212;
+    WriteAddress();
+    ReadAddress(n);
+    AddressIndex.firstNote = Note(kOwnerAddress, n, "Front door on the left");
+    WriteAddress();
+    return n;
+  }
+
+  // John and Mary with William and Anne; John's second wife Ruth with Paul; every kind of
+  // record attached somewhere.
+  void BuildFamily() {
+    for (const char* name : {"FAMILY.NAM", "FAMILY.ADR", "FAMILY.MSC"}) fs::remove(dir.path() / name);
+    OpenFamily();
+    struct P {
+      const char* given;
+      const char* surname;
+      const char* gender;
+      int16_t father, mother, birthYear, birthMd;
+      uint8_t certainty;
+    } people[] = {{"JOHN HENRY", "SMITH", "M", 0, 0, 1901, 315, 0x10 | 0x80},
+                  {"MARY", "JONES", "F", 0, 0, 1903, 0, 0x20 | 0x40},
+                  {"WILLIAM", "SMITH", "M", 1, 2, 1926, 1224, 0x01},
+                  {"ANNE", "SMITH", "F", 1, 2, 1928, 704, 0x08},
+                  {"RUTH", "BAKER", "F", 0, 0, 1910, 0, 0},
+                  {"PAUL", "SMITH", "M", 1, 5, 1940, 101, 0x06}};
+    for (const P& p : people) {
+      AppendPerson();
+      Person.givenNames = FixedText(p.given, 30);
+      Person.surname = FixedText(p.surname, 20);
+      Person.gender = p.gender;
+      Person.father = p.father;
+      Person.mother = p.mother;
+      Person.birthYear = p.birthYear;
+      Person.birthMonthDay = p.birthMd;
+      Person.certainty = p.certainty;
+      WritePerson();
+    }
+    const int16_t m1 = New(kMiscMarriage), m2 = New(kMiscMarriage);
+    auto marriage = [&](int16_t m, int16_t wife, int16_t next, int16_t year, const char* end, int16_t endYear) {
+      ReadMiscRecord(m);
+      Marriage.partner1 = 1;
+      Marriage.partner1Next = next;
+      Marriage.partner2 = wife;
+      Marriage.marriageType = FixedText("Married", 12);
+      Marriage.marriageYear = year;
+      Marriage.marriageMonthDay = 612;
+      Marriage.endType = FixedText(end, 12);
+      Marriage.endYear = endYear;
+      WriteMiscRecord();
+    };
+    marriage(m1, 2, m2, 1925, "Divorced", 1935);
+    marriage(m2, 5, 0, 1938, "", 0);
+    const int16_t places = New(kMiscPlaces);
+    ShortPlaces.pairKind = kOwnerMarriage;
+    ShortPlaces.owner = m1;
+    ShortPlaces.place1 = FixedText("Springfield", 22);
+    ShortPlaces.place2 = FixedText("Columbus", 22);
+    WriteMiscRecord();
+    const int16_t marriageNote = Note(kOwnerMarriage, m1, "Married in the old church by the river bank, in June");
+    const int16_t marriageAddress = Address(kOwnerMarriage, m1, "12 Elm Street", "Springfield", 312);
+    ReadMiscRecord(m1);
+    Marriage.placeNames = places;
+    Marriage.firstNote = marriageNote;
+    Marriage.firstAddress = marriageAddress;
+    WriteMiscRecord();
+    // John: places, a note, an address, an event with a note, and one record of each other kind.
+    const int16_t johnPlaces = New(kMiscPlaces);
+    ShortPlaces.pairKind = kOwnerPerson;
+    ShortPlaces.owner = 1;
+    ShortPlaces.place1 = FixedText("Dayton", 22);
+    ShortPlaces.place2 = FixedText("Akron", 22);
+    WriteMiscRecord();
+    const int16_t event = New(kMiscEvent);
+    EventRec.owner = 1;
+    EventRec.code = FixedText("BAPTISM", 8);
+    EventRec.year = 1901;
+    EventRec.monthDay = 401;
+    EventRec.certainty = "?";
+    EventRec.eventNumber = 7;
+    EventRec.place = FixedText("St Mary", 22);
+    WriteMiscRecord();
+    const int16_t eventNote = Note(kOwnerEvent, event, "Godparents were his uncle and aunt");
+    ReadMiscRecord(event);
+    EventRec.firstNote = eventNote;
+    WriteMiscRecord();
+    int16_t firstOther[4] = {};
+    for (int k = 0; k < 4; ++k) {
+      const int16_t o = New(static_cast<uint8_t>(kMiscEducation + k));
+      MiscHeader.owner = 1;
+      MiscHeader.date1Year = static_cast<int16_t>(1915 + k);
+      MiscHeader.date1MonthDay = 901;
+      MiscHeader.date2Year = static_cast<int16_t>(1920 + k);
+      MiscHeader.date2MonthDay = 630;
+      if (k == 0) MiscBody = EducationDetail{FixedText("College", 8), FixedText("History", 9), FixedText("Latin", 9), FixedText("BA", 4)};
+      if (k == 1) OccupationTitle.title = FixedText("Carpenter", 30);
+      if (k == 2) MiscBody2 = MilitaryDetail{FixedText("Army", 22), FixedText("Sergeant", 8)};
+      if (k == 3) MiscBody3 = MedicalDetail{FixedText("Measles", 22), FixedText("Cured", 8)};
+      WriteMiscRecord();
+      const int16_t note = Note(static_cast<uint8_t>(kMiscEducation + k), o, "A note of the record");
+      const int16_t address = k == 1 ? Address(static_cast<uint8_t>(kMiscWork), o, "1 Mill Lane", "Dayton", 937) : 0;
+      ReadMiscRecord(o);
+      MiscHeader.firstNote = note;
+      MiscHeader.firstAddress = address;
+      WriteMiscRecord();
+      firstOther[k] = o;
+    }
+    const int16_t links[][5] = {{1, 3, 0, 0, m1}, {2, 3, 0, 0, m1}, {3, 0, 4, 4, 0}, {4, 0, 6, 0, 0}, {5, 6, 0, 0, m2},
+                                {6, 0, 0, 0, 0}};
+    for (const auto& l : links) {
+      ReadPerson(l[0]);
+      Person.firstChild = l[1];
+      Person.nextChildOfFather = l[2];
+      Person.nextChildOfMother = l[3];
+      Person.firstMarriage = l[4];
+      if (l[0] == 1) {
+        Person.firstPlaceNames = johnPlaces;
+        Person.firstEvent = event;
+        Person.firstEducation = firstOther[0];
+        Person.firstWork = firstOther[1];
+        Person.firstMilitary = firstOther[2];
+        Person.firstMedical = firstOther[3];
+        const PersonRecord john = Person;
+        const int16_t note = Note(kOwnerPerson, 1, "Born in Ohio, he moved west in 1930 and came back to Ohio again in 1945");
+        const int16_t address = Address(kOwnerPerson, 1, "3 Oak Road", "Dayton", 937);
+        Person = john;
+        Person.firstNote = note;
+        Person.firstAddress = address;
+        Person.birthTime = 905;
+        Person.deathYear = 1970;
+        Person.deathMonthDay = 1103;
+        Person.flags |= 0x80;
+      }
+      if (l[0] == 2) Person.deathYear = 9999;
+      WritePerson();
+    }
+    CloseFamilyFiles();
+  }
+
+  void Export(int style, int lineStyle) {
+    SelectionMarks.assign(7, 1);
+    SelectionMarks[0] = 1;
+    SelectedCount = 6;
+    FileNames[11] = FixedText("FAMILY.GED", 12);
+    ReportId = "GDEX";
+    user.Answer("GDCMM004", "1");
+    user.Answer("GDCMM005", std::to_string(style));
+    if (style == 5) user.Answer("GDCMM006", std::to_string(lineStyle));
+    user.Answer("GDCMM019", "N");
+    user.AnswerModal(ModalResult{-1, 13, "", {"Kadrevo", "1 Main Street", "Springfield", "", "ZODADA", "", "Notes", ""}});
+    user.AnswerModal(ModalResult{-1, 0, std::string(1, '\0'), {}});
+    user.Answer("GDCMM055", "Y");
+    GedcomExchangeMain("PROCESS");
+    ASSERT_TRUE(fs::exists(dir.path() / "FAMILY.GED"));
+  }
+};
+
+TEST_F(GedcomRoundTripTest, OwnStylesBringBackEverything) {
+  for (int style : {4, 5}) {
+    SCOPED_TRACE(style);
+    BuildFamily();
+    const std::string before = Dump();
+    Export(style, 5);
+    NewFamily();
+    Import("", style, "FAMILY.GED");
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(Exceptions(), std::vector<std::string>{});
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+    user.DropAnswers();
+  }
+}
+
+
+TEST_F(GedcomRoundTripTest, GedcomFiveFiveBringsBackAllItCanCarry) {
+  BuildFamily();
+  std::string expected = Dump();
+  Export(1, 0);
+  NewFamily();
+  Import("", 1, "FAMILY.GED");
+  // What GEDCOM 5.5 cannot carry: the uncertain marks of the parent links (certainty bits 2
+  // and 8; only adoption goes into a child-family line).
+  for (auto [from, to] : std::vector<std::pair<std::string, std::string>>{{"k8 ", "k0 "}, {"k6 ", "k4 "}}) {
+    const size_t at = expected.find(from);
+    if (at != std::string::npos) expected.replace(at, from.size(), to);
+  }
+  EXPECT_EQ(Dump(), expected);
+  EXPECT_EQ(Exceptions(), std::vector<std::string>{});
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// ---- The sample files ----
+
+std::string Fixture(const char* name) {
+  std::ifstream in(fs::path(ZODADA_SOURCE_DIR) / "tests/fixtures/gedcom" / name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// The families of a GEDCOM 5.5 file as its lines give them, with persons by their order in the
+// file (the numbers the import gives them in an empty family).
+struct FileFamily {
+  int husband = 0, wife = 0;
+  std::vector<int> children;
+};
+std::vector<FileFamily> FamiliesOf(const std::string& text, std::map<int, int>& personOf) {
+  std::vector<FileFamily> families;
+  std::istringstream in(text);
+  const std::regex indi("^0 @I([0-9]+)@ INDI"), fam("^0 @F([0-9]+)@ FAM"), link("^1 (HUSB|WIFE|CHIL) @I([0-9]+)@");
+  std::vector<std::pair<std::string, int>> pending;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::smatch m;
+    if (std::regex_search(line, m, indi)) personOf.emplace(std::stoi(m[1]), static_cast<int>(personOf.size()) + 1);
+    else if (std::regex_search(line, m, fam)) families.emplace_back();
+    else if (std::regex_search(line, m, link)) pending.emplace_back(m[1], std::stoi(m[2])), (void)0;
+    if (!families.empty() && std::regex_search(line, m, link)) {
+      FileFamily& f = families.back();
+      const int xref = std::stoi(m[2]);
+      if (m[1] == "HUSB") f.husband = xref;
+      else if (m[1] == "WIFE") f.wife = xref;
+      else f.children.push_back(xref);
+    }
+  }
+  return families;
+}
+
+TEST_F(GedcomImportTest, Royal92ImportsWithEveryRelation) {
+  user.Answer("GDCMM023", "Y");  // long places into notes: every place line is read
+  Import(Fixture("royal92.ged"), 1);
+  std::map<int, int> personOf;
+  const std::vector<FileFamily> families = FamiliesOf(Fixture("royal92.ged"), personOf);
+  ASSERT_EQ(families.size(), 1422u);
+  OpenFamilyFiles("READQ");
+  EXPECT_EQ(PersonCount(), 3010);
+  int marriages = 0;
+  for (int32_t m = 1; m <= MiscCount(); ++m) {
+    ReadMiscRecord(ToStoredRecord(m));
+    marriages += MiscBodyKind(MiscRecordHeader.type) == kMiscMarriage;
+  }
+  EXPECT_EQ(marriages, 1422);
+  // Every child has the family's husband and wife as its parents, and every partner reaches
+  // the family's marriage record from his or her own chain.
+  auto marriagesOf = [](int p) {
+    std::set<std::pair<int, int>> partners;
+    ReadPerson(static_cast<int16_t>(p));
+    for (int32_t m = FromStoredRecord(Person.firstMarriage), steps = 0; m != 0 && steps < 50; ++steps) {
+      ReadMiscRecord(ToStoredRecord(m));
+      partners.emplace(Marriage.partner1, Marriage.partner2);
+      m = FromStoredRecord(Marriage.partner1 == p ? Marriage.partner1Next : Marriage.partner2Next);
+    }
+    return partners;
+  };
+  int checked = 0;
+  for (const FileFamily& f : families) {
+    const int h = f.husband ? personOf.at(f.husband) : 0, w = f.wife ? personOf.at(f.wife) : 0;
+    for (int c : f.children) {
+      ReadPerson(static_cast<int16_t>(personOf.at(c)));
+      EXPECT_EQ(Person.father, h) << "child " << c;
+      EXPECT_EQ(Person.mother, w) << "child " << c;
+      ++checked;
+    }
+    for (int partner : {h, w})
+      if (partner != 0) EXPECT_EQ(marriagesOf(partner).count({h, w}), 1u) << "partner " << partner;
+  }
+  EXPECT_EQ(checked, 2018);
+  ReadPerson(1);
+  EXPECT_EQ(RTrim(Person.givenNames), "Victoria");
+  EXPECT_EQ(RTrim(Person.surname), "Hanover");
+  ReadPerson(2);
+  EXPECT_EQ(RTrim(Person.givenNames), "Albert Augustus Charles");
+  EXPECT_EQ(RTrim(Person.surname), "");
+  CloseFamilyFiles();
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  // The listing holds the lines of the tags the import does not read, and only those.
+  std::map<std::string, int> listed;
+  for (const std::string& line : Exceptions()) ++listed[line.substr(0, 6)];
+  EXPECT_EQ(listed, (std::map<std::string, int>{{"1 REFN", 12}, {"1 TITL", 1398}}));
+}
+
+TEST_F(GedcomImportTest, Pres2020ConvertsUtf8AndListsLongLines) {
+  user.Answer("GDCMM023", "Y");
+  Import(Fixture("pres2020.ged"), 1);
+  OpenFamilyFiles("READQ");
+  EXPECT_EQ(PersonCount(), 2322);
+  // Places with accented letters, kept in the notes they went into.
+  std::string notes;
+  for (int32_t m = 1; m <= MiscCount(); ++m) {
+    ReadMiscRecord(ToStoredRecord(m));
+    if (MiscBodyKind(MiscRecordHeader.type) == kMiscNote) notes += NoteRec.text;
+  }
+  for (const char* place : {"Saint-Martin-de-R\xE9", "Baden-W\xFCrttemberg", "\xCEle-de-France", "Ard\xE8" "che"})
+    EXPECT_NE(notes.find(place), std::string::npos) << place;
+  CloseFamilyFiles();
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  const std::vector<std::string> listed = Exceptions();
+  // "č" has no Windows-1252 form: its line is listed; "í" and "á" have.
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "1 NAME Ivana /Zeln\xED?kov\xE1/"), listed.end());
+  // Every line whose value is longer than the import keeps is listed, not cut silently.
+  std::istringstream in(Fixture("pres2020.ged"));
+  int longLines = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() < 130 || line.find("NAME Ivana") != std::string::npos) continue;
+    ++longLines;
+    const bool isListed = std::any_of(listed.begin(), listed.end(), [&](const std::string& l) {
+      return !l.empty() && line.compare(0, 40, l, 0, 40) == 0;
+    });
+    EXPECT_TRUE(isListed) << line.substr(0, 60);
+  }
+  EXPECT_GT(longLines, 100);
+}
+
+// ---- The header, repeats, refusals ----
+
+TEST_F(GedcomImportTest, HeaderTextsAndTheirContinuationLinesAreShown) {
+  Import(Lines({"0 HEAD", "1 SOUR ZODADA", "1 DEST OTHER", "1 _STY PAFV21", "0 @S1@ SUBM", "1 NAME Kadrevo",
+                "1 ADDR 1 Main Street", "2 CONT Springfield", "2 CONT Ohio", "1 PHON (312) 555-1212",
+                "1 NOTE A test", "2 CONT of the header", "0 @I1@ INDI", "1 NAME Ann /Lee/", "0 TRLR"},
+               "\r\n"),
+         2);
+  std::vector<std::string> shown;
+  for (const testing::Shown& s : user.shown())
+    if (s.kind == "modal" && s.text == "frmKDRVMsgD.GetGCHdrInfo") shown = s.args;
+  EXPECT_EQ(shown, (std::vector<std::string>{"SHOW", "Kadrevo", "1 Main Street", "Springfield", "(312) 555-1212",
+                                             "ZODADA", "OTHER", "A test", "of the header"}));
+  OpenFamilyFiles("READQ");
+  EXPECT_EQ(PersonCount(), 1);
+  CloseFamilyFiles();
+}
+
+TEST_F(GedcomImportTest, ARepeatedXrefIsListedAndEveryLinkLandsRight) {
+  Import(Lines({"0 HEAD", "1 _STY PAFV21", "0 @I1@ INDI", "1 NAME Tom /Lee/", "1 SEX M", "1 FAMS @F1@",
+                "0 @I2@ INDI", "1 NAME Ann /Day/", "1 SEX F", "1 FAMS @F1@", "0 @I1@ INDI", "1 NAME Again /Lee/",
+                "0 @I3@ INDI", "1 NAME Sue /Lee/", "1 FAMC @F1@", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
+                "1 CHIL @I3@", "0 TRLR"},
+               "\n"),
+         2);
+  EXPECT_EQ(Links(), "P1 f0 m0 c3 nf0 nm0 s1 k0\nP2 f0 m0 c3 nf0 nm0 s1 k0\nP3 f1 m2 c0 nf0 nm0 s0 k0\nM1 1>0 2>0\n");
+  EXPECT_EQ(Exceptions(), (std::vector<std::string>{"0 @I1@ INDI", "1 NAME Again /Lee/"}));
+}
+
+TEST_F(GedcomImportTest, AFileThatCannotBeImportedIsRefusedBeforeAnything) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"no header", Lines({"0 @I1@ INDI", "1 NAME Ann /Lee/", "0 TRLR"}, "\n"), "GDCMM022"},
+      {"no records", Lines({"0 HEAD", "0 @N1@ NOTE", "0 TRLR"}, "\n"), "GDCMM021"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    user.DropAnswers();
+    user.AnswerModal(ModalResult{-1, 0, std::string(1, '\0'), {}});
+    if (std::string(c.message) != "GDCMM022") user.AnswerModal(ModalResult{-1, 27, "", {}});
+    std::ofstream(dir.path() / "IMPORT.GED", std::ios::binary) << c.text;
+    FileNames[11] = FixedText("IMPORT.GED", 12);
+    ReportId = "GDIM";
+    user.Answer("GDCMM005", "1");
+    user.Answer("GDCMM024", "Y");
+    GedcomExchangeMain("PROCESS");
+    EXPECT_EQ(user.Count(c.message), 1);
+    OpenFamilyFiles("READQ");
+    EXPECT_EQ(PersonCount(), 0);
+    CloseFamilyFiles();
+  }
+}
+
+TEST_F(GedcomImportTest, MorePersonsThanTheFamilyTakesAreRefused) {
+  // A family of 32,760 persons: the header says so and the file is as long.
+  OpenFamilyFiles("WRITE");
+  NameHeaderBuffer.recordCount = 32760;
+  std::string header;
+  EncodeNameHeader(header, NameHeaderBuffer);
+  PutBytes(1, 1, header);
+  CloseFamilyFiles();
+  fs::resize_file(dir.path() / "FAMILY.NAM", 32761u * 100);
+  std::string text = "0 HEAD\n";
+  for (int i = 1; i <= 10; ++i) text += "0 @I" + std::to_string(i) + "@ INDI\n";
+  Import(text + "0 TRLR\n", 1);
+  EXPECT_EQ(user.Count("GDCMM028"), 1);
+  EXPECT_EQ(user.Count("GDCMM020"), 1);
+  OpenFamilyFiles("READQ");
+  EXPECT_EQ(PersonCount(), 32760);
+  CloseFamilyFiles();
+}
+
+// ---- Stops part way ----
+
+const std::string kThreeFamilies = Lines(
+    {"0 HEAD", "1 GEDC", "2 VERS 5.5", "0 @I1@ INDI", "1 NAME John /Smith/", "1 SEX M", "1 FAMS @F1@", "1 FAMS @F2@",
+     "1 NOTE A long note of John that takes more than one record of the file", "0 @I2@ INDI", "1 SEX F",
+     "1 FAMS @F1@", "1 BIRT", "2 DATE ABT 1900", "2 PLAC Springfield", "0 @I3@ INDI", "1 SEX F", "1 FAMS @F2@",
+     "0 @I4@ INDI", "1 FAMC @F1@", "1 EVEN", "2 TYPE Party", "2 DATE 1 JAN 1920", "0 @I5@ INDI", "1 FAMC @F1@",
+     "1 ADDR", "2 ADR1 1 Main Street", "0 @I6@ INDI", "1 FAMC @F2@", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
+     "1 CHIL @I4@", "1 CHIL @I5@", "1 MARR", "2 DATE 1919", "2 PLAC Columbus", "0 @F2@ FAM", "1 HUSB @I1@",
+     "1 WIFE @I3@", "1 CHIL @I6@", "0 TRLR"},
+    "\n");
+
+TEST_F(GedcomImportTest, EscStopsAtARecordAndLinksWhatWasMade) {
+  for (int polls = 1; polls <= 8; ++polls) {
+    SCOPED_TRACE(polls);
+    NewFamily();
+    const int stops = user.Count("GDCMM031");
+    user.EscAfterPolls(polls);
+    Import(kThreeFamilies, 1);
+    user.EscAfterPolls(0);
+    EXPECT_EQ(user.Count("GDCMM031"), stops + 1);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+    OpenFamilyFiles("READQ");
+    EXPECT_EQ(PersonCount(), std::min(polls - 1, 6));
+    CloseFamilyFiles();
+    user.DropAnswers();
+  }
+}
+
+TEST_F(GedcomImportTest, AFailedWriteStopsAtARecordAndLeavesASoundFamily) {
+  for (int nth = 1; nth <= 40; ++nth) {
+    SCOPED_TRACE(nth);
+    NewFamily();
+    const int done = user.Count("GDCMM036");
+    FailNthWrite(nth);
+    Import(kThreeFamilies, 1);
+    const bool failed = !WriteFailurePending();
+    FailNthWrite(0);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+    // A run whose write failed never says it is done.
+    if (failed) EXPECT_EQ(user.Count("GDCMM036"), done);
+    user.DropAnswers();
+  }
+}
+
+// ---- Damaged files ----
+
+TEST_F(GedcomImportTest, DamagedFilesImportOrRefuseAndLeaveSoundChains) {
+  std::mt19937 random(31);
+  const std::string sources[] = {
+      kThreeFamilies,
+      Lines({"0 HEAD", "1 STYL KDRV2", "0 @I1@INDI", "1 SEX M", "1 FCHI @I3@", "1 FFAM @F1@", "0 @I2@INDI",
+             "1 FCHI @I3@", "1 FFAM @F1@", "0 @I3@INDI", "1 FATH @I1@?", "1 MOTH @I2@*", "1 SIBF @I4@", "1 SIBM @I4@",
+             "0 @I4@INDI", "1 FATH @I1@", "1 MOTH @I2@", "1 SIBF @I3@", "0 @F1@FAM", "1 HUSB @I1@", "1 WIFE @I2@",
+             "1 HNXT @F1@", "0 TRLR"},
+            "\n")};
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    const int source = round % 2;
+    std::string text = sources[source];
+    switch (round % 4) {
+      case 0: text.resize(random() % text.size()); break;                                    // cut short
+      case 1:
+        for (int k = 0; k < 4; ++k) text[random() % text.size()] = static_cast<char>(random() % 256);  // bytes flipped
+        break;
+      case 2: {  // a pointer to nothing, a loop of the family chains
+        const size_t at = text.find(source == 0 ? "CHIL @I5@" : "SIBF @I4@");
+        text.replace(at, 9, source == 0 ? "CHIL @I9@" : "SIBF @I3@");
+        text.replace(text.find(source == 0 ? "FAMS @F2@" : "FFAM @F1@"), 9, source == 0 ? "FAMS @F1@" : "FFAM @F7@");
+        break;
+      }
+      default: text.resize(text.rfind("0 TRLR")); break;  // no trailer
+    }
+    NewFamily();
+    Import(text, source == 0 ? 1 : 5);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+    user.DropAnswers();
+  }
+}
+
+}  // namespace
+}  // namespace zodada

@@ -1161,9 +1161,16 @@ std::string ClaimFilePath() { return WorkPath + "KD$PTCK3"; }
 
 void AccessClaimFile(const std::string& request, int32_t n, int16_t& value) {
   StatusFlag = kTrue;
-  const std::string path = ClaimFilePath();
   try {
-    if (request == "OPEN") {
+    // The claims are asked for and set once or twice for every record: those two requests come
+    // first and make no path.
+    if (request == "GET") {
+      value = GetInt16(ViewBytes(kClaimChannel, 2 * static_cast<int64_t>(n - 1) + 1, 2), 1);
+    } else if (request == "PUT") {
+      const char bytes[2] = {static_cast<char>(value & 255), static_cast<char>((value >> 8) & 255)};
+      PutBytes(kClaimChannel, 2 * static_cast<int64_t>(n - 1) + 1, std::string_view(bytes, 2));
+    } else if (request == "OPEN") {
+      const std::string path = ClaimFilePath();
       std::error_code ignored;
       std::filesystem::remove(path, ignored);
       SetMessageFileName(path);
@@ -1174,18 +1181,13 @@ void AccessClaimFile(const std::string& request, int32_t n, int16_t& value) {
       // The claims live for one run: they stay in the channel's blocks instead of going to the
       // disk one by one.
       BeginBatch(kClaimChannel);
-    } else if (request == "PUT") {
-      const char bytes[2] = {static_cast<char>(value & 255), static_cast<char>((value >> 8) & 255)};
-      PutBytes(kClaimChannel, 2 * static_cast<int64_t>(n - 1) + 1, std::string_view(bytes, 2));
-    } else if (request == "GET") {
-      value = GetInt16(ViewBytes(kClaimChannel, 2 * static_cast<int64_t>(n - 1) + 1, 2), 1);
     } else if (request == "DLET") {
       CloseChannel(kClaimChannel);
       std::error_code ignored;
-      std::filesystem::remove(path, ignored);
+      std::filesystem::remove(ClaimFilePath(), ignored);
     }
   } catch (const RunError& e) {
-    SetMessageFileName(path);
+    SetMessageFileName(ClaimFilePath());
     ShowErrorMessage("VLDTM028", e.number(), 0);
     StatusFlag = kFalse;
   }

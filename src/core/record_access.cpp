@@ -523,6 +523,14 @@ void BeginFamilyBatch() {
 }
 
 void CommitFamilyBatch() {
+  // Long runs name a commit point after every person; with no batch open there is nothing to
+  // write, and the call only succeeds.
+  bool inBatch = false;
+  for (int channel : kBatchChannels) inBatch = inBatch || ChannelInBatch(channel);
+  if (!inBatch) {
+    StatusFlag = kTrue;
+    return;
+  }
   CommitChannels([](int channel) {
     if (ChannelInBatch(channel)) CommitBatch(channel);
   });

@@ -5,6 +5,7 @@
 // does not print, and writes nothing once Esc was pressed.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace zodada {
 
@@ -21,6 +22,6 @@ void WriteSectionTitle();
 
 // Places `text` in PrintLine from `column` (1-based) without changing PrintLine's length, as
 // report programs build their lines.
-void SetPrintText(int column, const std::string& text);
+void SetPrintText(int column, std::string_view text);
 
 }  // namespace zodada

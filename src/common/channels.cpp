@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <memory>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -42,6 +45,21 @@ struct Block {
 constexpr size_t kMaxSpareBlocks = 128;
 std::vector<std::unique_ptr<Block>> spareBlocks;
 
+// A file opened only for reading, of at least one block and at most kMaxMappedBytes, is mapped
+// into memory instead of read into blocks: a walk over a family reads it where the system
+// holds it, with no copy. The mapping lasts while no channel may write the file: a channel
+// that opens it for writing (or a sequential one that may empty or extend it) ends it, and the
+// cache goes on with blocks read from the file.
+constexpr int64_t kMaxMappedBytes = 64 * 1024 * 1024;
+
+// The live mappings, for the bus-error guard (see GuardMappings). One cache at most for each
+// channel, so one slot for each.
+struct MappedRange {
+  std::atomic<uintptr_t> start{0};
+  std::atomic<size_t> length{0};
+};
+std::array<MappedRange, kLastChannel + 1> mappedRanges;
+
 struct FileCache {
   dev_t device = 0;
   ino_t inode = 0;
@@ -49,11 +67,26 @@ struct FileCache {
   std::vector<std::unique_ptr<Block>> blocks;  // by block number; null when not held
   size_t held = 0;
   size_t dirty = 0;
+  const char* mapped = nullptr;  // the mapped file; then no block is held
+  size_t mappedLength = 0;
+  MappedRange* range = nullptr;
 
   FileCache() = default;
   FileCache(const FileCache&) = delete;
   FileCache& operator=(const FileCache&) = delete;
-  ~FileCache() { Clear(); }
+  ~FileCache() {
+    Clear();
+    Unmap();
+  }
+  void Unmap() {
+    if (!mapped) return;
+    range->start = 0;
+    range->length = 0;
+    ::munmap(const_cast<char*>(mapped), mappedLength);
+    mapped = nullptr;
+    mappedLength = 0;
+    range = nullptr;
+  }
   // Lets go of every block.
   void Clear() {
     for (auto& block : blocks)
@@ -245,14 +278,29 @@ int64_t Start(Channel& c, int64_t position) {
   return position > 0 ? position - 1 : c.position;
 }
 
+// The first of the `count` bytes at `start` (from 0, never negative) where they lie together
+// before the end of the file, in the mapping or in one block already held; null otherwise.
+inline const char* BytesInPlace(const FileCache& cache, int64_t start, size_t count) {
+  if (count == 0 || start + static_cast<int64_t>(count) > cache.length) return nullptr;
+  if (cache.mapped) return cache.mapped + start;
+  const uint64_t at = static_cast<uint64_t>(start);
+  const uint64_t number = at / static_cast<uint64_t>(kBlockSize);
+  const uint64_t offset = at % static_cast<uint64_t>(kBlockSize);
+  if (offset + count > static_cast<uint64_t>(kBlockSize) || number >= cache.blocks.size() || !cache.blocks[number])
+    return nullptr;
+  return cache.blocks[number]->bytes + offset;
+}
+
 // The bytes at [start, start + count) of a binary channel; zero bytes past the end.
 std::string_view ScratchBytes(Channel& c, int64_t start, size_t count);
 
 inline std::string_view BytesAt(Channel& c, int64_t start, size_t count) {
   if (count == 0) return {};
+  if (const char* bytes = BytesInPlace(*c.cache, start, count)) [[likely]]
+    return std::string_view(bytes, count);
   int64_t offset = start % kBlockSize;
-  if (offset + static_cast<int64_t>(count) <= kBlockSize && start + static_cast<int64_t>(count) <= c.cache->length)
-      [[likely]]
+  if (!c.cache->mapped && offset + static_cast<int64_t>(count) <= kBlockSize &&
+      start + static_cast<int64_t>(count) <= c.cache->length)
     return std::string_view(HeldBlock(c, static_cast<size_t>(start / kBlockSize)).bytes + offset, count);
   return ScratchBytes(c, start, count);
 }
@@ -262,6 +310,11 @@ std::string_view ScratchBytes(Channel& c, int64_t start, size_t count) {
   FileCache& cache = *c.cache;
   int64_t end = start + static_cast<int64_t>(count);
   c.scratch.assign(count, '\0');
+  if (cache.mapped) {
+    if (start < cache.length)
+      std::memcpy(c.scratch.data(), cache.mapped + start, static_cast<size_t>(std::min(end, cache.length) - start));
+    return c.scratch;
+  }
   for (int64_t at = start; at < std::min(end, cache.length);) {
     Block& block = HeldBlock(c, static_cast<size_t>(at / kBlockSize));
     int64_t from = at % kBlockSize;
@@ -303,6 +356,65 @@ void WriteBytesAt(Channel& c, int64_t start, std::string_view bytes) {
   c.position = end;
 }
 
+// A file cut short by another program while it is mapped would fault the reads past its new
+// end with a bus error. The guard puts zero pages in place of what the file lost, so those
+// reads give zero bytes, as a read past the end does; a bus error elsewhere goes on to the
+// action that was set before.
+struct sigaction previousBusAction;
+uintptr_t pageSize = 4096;
+
+void OnBusError(int signal, siginfo_t* info, void* context) {
+  const uintptr_t at = reinterpret_cast<uintptr_t>(info->si_addr);
+  for (const MappedRange& range : mappedRanges) {
+    const uintptr_t start = range.start, length = range.length;
+    if (start == 0 || at < start || at >= start + length) continue;
+    const uintptr_t page = at & ~(pageSize - 1);
+    if (::mmap(reinterpret_cast<void*>(page), start + length - page, PROT_READ,
+               MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED)
+      return;
+  }
+  if (previousBusAction.sa_flags & SA_SIGINFO) return previousBusAction.sa_sigaction(signal, info, context);
+  if (previousBusAction.sa_handler != SIG_DFL && previousBusAction.sa_handler != SIG_IGN)
+    return previousBusAction.sa_handler(signal);
+  // The default action: the fault comes again when the handler returns.
+  ::signal(SIGBUS, SIG_DFL);
+}
+
+void GuardMappings() {
+  static bool guarded = false;
+  if (guarded) return;
+  guarded = true;
+  pageSize = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  struct sigaction action {};
+  action.sa_sigaction = OnBusError;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGBUS, &action, &previousBusAction);
+}
+
+// Maps the file of a new read-only cache when its size suits; otherwise, or when the system
+// refuses, the cache reads blocks.
+void MapFile(FileCache& cache, int fd) {
+  if (cache.length < kBlockSize || cache.length > kMaxMappedBytes) return;
+  MappedRange* range = nullptr;
+  for (MappedRange& r : mappedRanges)
+    if (r.start == 0) {
+      range = &r;
+      break;
+    }
+  if (!range) return;
+  GuardMappings();
+  // Populated at once: a file mapped here is mostly read whole, and one call that maps every
+  // page costs less than a fault for each.
+  void* bytes = ::mmap(nullptr, static_cast<size_t>(cache.length), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
+  if (bytes == MAP_FAILED) return;
+  cache.mapped = static_cast<const char*>(bytes);
+  cache.mappedLength = static_cast<size_t>(cache.length);
+  cache.range = range;
+  range->length = static_cast<size_t>(cache.length);
+  range->start = reinterpret_cast<uintptr_t>(bytes);
+}
+
 // The cache of another binary channel open on the file `st` describes.
 std::shared_ptr<FileCache> CacheOf(const struct stat& st) {
   for (int ch = kFirstChannel; ch <= kLastChannel; ++ch) {
@@ -328,6 +440,9 @@ void OpenBinary(Channel& c, const std::string& path, ChannelMode mode) {
     c.cache->device = st.st_dev;
     c.cache->inode = st.st_ino;
     c.cache->length = st.st_size;
+    if (mode == ChannelMode::BinaryRead) MapFile(*c.cache, fd);
+  } else if (mode == ChannelMode::Binary) {
+    c.cache->Unmap();
   }
   c.fd = fd;
 }
@@ -336,7 +451,10 @@ void OpenStream(Channel& c, const std::string& path, ChannelMode mode) {
   // A file read or written in sequence sees what a batch on a binary channel wrote before.
   struct stat st;
   if (stat(path.c_str(), &st) == 0)
-    if (auto cache = CacheOf(st)) FlushBlocks(*cache);
+    if (auto cache = CacheOf(st)) {
+      FlushBlocks(*cache);
+      if (mode != ChannelMode::Input) cache->Unmap();
+    }
   const char* how = mode == ChannelMode::Output ? "wb" : mode == ChannelMode::Append ? "ab" : "rb";
   std::FILE* f = std::fopen(path.c_str(), how);
   if (!f) throw RunError(OpenErrorNumber(errno, path), path);
@@ -448,7 +566,11 @@ bool ChannelAtEnd(int channel) {
   return false;
 }
 
-std::string_view ViewBytes(int channel, int64_t position, size_t count) {
+namespace {
+
+// ViewBytes in full: the checks with their errors, reads that span blocks or the end of the
+// file, and blocks not yet held.
+[[gnu::noinline]] std::string_view ViewBytesInFull(int channel, int64_t position, size_t count) {
   Channel& c = Open(channel);
   CheckReadable(c);
   int64_t start = Start(c, position);
@@ -456,6 +578,25 @@ std::string_view ViewBytes(int channel, int64_t position, size_t count) {
   // The position moves on past the bytes asked for, a short read at the end included.
   c.position = start + static_cast<int64_t>(count);
   return bytes;
+}
+
+}  // namespace
+
+std::string_view ViewBytes(int channel, int64_t position, size_t count) {
+  // Every record read comes here. The common case takes a few tests: a channel open in a binary
+  // mode (the only ones with a file descriptor), a position that is not negative, and bytes that
+  // lie together before the end of the file, mapped or in one block already held.
+  if (channel >= kFirstChannel && channel <= kLastChannel && position >= 0) [[likely]] {
+    Channel& c = channels[channel];
+    if (c.fd >= 0) [[likely]] {
+      const int64_t start = position > 0 ? position - 1 : c.position;
+      if (const char* bytes = BytesInPlace(*c.cache, start, count)) [[likely]] {
+        c.position = start + static_cast<int64_t>(count);
+        return std::string_view(bytes, count);
+      }
+    }
+  }
+  return ViewBytesInFull(channel, position, count);
 }
 
 std::string GetBytes(int channel, int64_t position, size_t count) {

@@ -13,9 +13,12 @@ std::string FixedText(std::string_view text, size_t width) {
 std::string RTrim(std::string_view text) { return std::string(RTrimView(text)); }
 
 std::string_view RTrimView(std::string_view text) {
-  // Eight blanks at a time: a print line is mostly blanks after its text.
+  // Thirty-two and then eight blanks at a time: a print line is mostly blanks after its text,
+  // and every report line is trimmed before it is written.
+  static constexpr char kBlanks[] = "                                ";
   size_t end = text.size();
-  while (end >= 8 && std::memcmp(text.data() + end - 8, "        ", 8) == 0) end -= 8;
+  while (end >= 32 && std::memcmp(text.data() + end - 32, kBlanks, 32) == 0) end -= 32;
+  while (end >= 8 && std::memcmp(text.data() + end - 8, kBlanks, 8) == 0) end -= 8;
   while (end > 0 && text[end - 1] == ' ') --end;
   return text.substr(0, end);
 }
@@ -25,7 +28,7 @@ std::string LTrim(std::string_view text) {
   return begin == std::string_view::npos ? std::string() : std::string(text.substr(begin));
 }
 
-std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
+std::string Trim(std::string_view text) { return LTrim(RTrimView(text)); }
 
 std::string Mid(std::string_view text, size_t start, size_t count) {
   if (start < 1 || start > text.size()) return std::string();

@@ -3,6 +3,7 @@
 // its writer can never disagree on where a field lies.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,48 @@ struct FieldReader {
   void Double(size_t off, double& v) const { v = GetDouble(rec, off + 1); }
   void Text(size_t off, size_t width, std::string& v) const { GetTextInto(rec, off + 1, width, v); }
 };
+
+// The reader of a record that holds every byte its layout reads (the caller checks its length
+// once against LayoutExtent): the same fields as FieldReader, without a test for each. A record
+// read is decoded field by field, so this is the hot path of every walk over a family.
+struct WholeRecordReader {
+  const char* rec;
+  uint8_t At(size_t off) const { return static_cast<uint8_t>(rec[off]); }
+  void Byte(size_t off, uint8_t& v) const { v = At(off); }
+  void Int(size_t off, int16_t& v) const { v = static_cast<int16_t>(At(off) | (At(off + 1) << 8)); }
+  void Long(size_t off, int32_t& v) const {
+    v = static_cast<int32_t>(static_cast<uint32_t>(At(off)) | (static_cast<uint32_t>(At(off + 1)) << 8) |
+                             (static_cast<uint32_t>(At(off + 2)) << 16) | (static_cast<uint32_t>(At(off + 3)) << 24));
+  }
+  void Double(size_t off, double& v) const {
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | At(off + static_cast<size_t>(i));
+    std::memcpy(&v, &bits, sizeof v);
+  }
+  void Text(size_t off, size_t width, std::string& v) const {
+    if (v.size() == width) std::memcpy(v.data(), rec + off, width);
+    else v.assign(rec + off, width);
+  }
+};
+
+// Walks a layout to find how far it reaches: one past its last byte.
+struct FieldExtent {
+  size_t end = 0;
+  void Reach(size_t to) { end = to > end ? to : end; }
+  template <class T> void Byte(size_t off, const T&) { Reach(off + 1); }
+  template <class T> void Int(size_t off, const T&) { Reach(off + 2); }
+  template <class T> void Long(size_t off, const T&) { Reach(off + 4); }
+  template <class T> void Double(size_t off, const T&) { Reach(off + 8); }
+  template <class T> void Text(size_t off, size_t width, const T&) { Reach(off + width); }
+};
+
+template <class R, class L>
+size_t LayoutExtent(L layout) {
+  R r;
+  FieldExtent f;
+  layout(f, r);
+  return f.end;
+}
 
 struct FieldWriter {
   std::string& rec;

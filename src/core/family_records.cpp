@@ -221,8 +221,15 @@ void MedicalLayout(F& f, D& d) {
     return value;                                               \
   }                                                             \
   void DecodeInto(std::string_view record, Type& value) {       \
-    FieldReader f{record};                                      \
-    Layout(f, value);                                           \
+    static const size_t extent =                                \
+        LayoutExtent<Type>([](FieldExtent& f, Type& x) { Layout(f, x); }); \
+    if (record.size() >= extent) {                              \
+      WholeRecordReader f{record.data()};                       \
+      Layout(f, value);                                         \
+    } else {                                                    \
+      FieldReader f{record};                                    \
+      Layout(f, value);                                         \
+    }                                                           \
   }                                                             \
   void Encode##Name(std::string& record, const Type& value) {   \
     FieldWriter f{record};                                      \
@@ -289,12 +296,8 @@ int32_t UnsignedTimes(int16_t stored, int16_t factor) {
   return number * factor;
 }
 
-int16_t ToRecordNumber(int32_t value, int16_t divisor) {
-  int64_t v = value;
-  if (divisor > 0) v = static_cast<int64_t>(RoundHalfEven(static_cast<double>(value) / divisor));
-  if (v >= 32768 && v <= 65535) v -= 65535;
-  else if (v > 65535 || v < -32767) v = 0;
-  return static_cast<int16_t>(v);
+int64_t RoundedQuotient(int32_t value, int16_t divisor) {
+  return static_cast<int64_t>(RoundHalfEven(static_cast<double>(value) / divisor));
 }
 
 }  // namespace zodada

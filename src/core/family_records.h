@@ -295,6 +295,13 @@ std::string NewMiscBytes(uint8_t type, int16_t storedNumber);
 int32_t UnsignedTimes(int16_t stored, int16_t factor);
 // The stored form of `value` / `divisor` (divided, rounded halves to even, when divisor > 0):
 // 32768 to 65534 become value - 65535; 65535 and above, and values below -32767, become 0.
-int16_t ToRecordNumber(int32_t value, int16_t divisor);
+// Inline: every record read checks its own number with it (divisor 1, no division).
+int64_t RoundedQuotient(int32_t value, int16_t divisor);
+inline int16_t ToRecordNumber(int32_t value, int16_t divisor) {
+  int64_t v = divisor > 1 ? RoundedQuotient(value, divisor) : value;
+  if (v >= 32768 && v <= 65535) v -= 65535;
+  else if (v > 65535 || v < -32767) v = 0;
+  return static_cast<int16_t>(v);
+}
 
 }  // namespace zodada

@@ -199,10 +199,10 @@ std::string PersonNameText(int16_t style) {
   if (style == 0) style = static_cast<int16_t>(ReportOptions[9] + 1);
   std::string given = Trim(Person.givenNames);
   std::string surname = Trim(Person.surname);
-  const std::string own = surname;
   LastPersonName = surname;
   const bool female = GenderLetters.size() > 2 && Person.gender == FixedText(GenderLetters[2], 1);
   if (female && RunState.marriedNames != 0 && Person.firstMarriage != 0 && (Person.flags & kKeepsOwnSurname) == 0) {
+    const std::string own = surname;
     const int16_t self = Person.ownNumber;
     ReadMiscRecord(Person.firstMarriage);
     if (StatusFlag && MiscBodyKind(MiscRecordHeader.type) == kMiscMarriage) {
@@ -212,7 +212,8 @@ std::string PersonNameText(int16_t style) {
         if (StatusFlag) {
           surname = Trim(Person.surname);
           LastPersonName = surname;
-          given += " " + own;
+          given += ' ';
+          given += own;
         }
         ReadPerson(self);
       }
@@ -222,8 +223,15 @@ std::string PersonNameText(int16_t style) {
     surname = Uctran(surname);
     LastPersonName = surname;
   }
-  if (style == 2 || style == 4) return surname + ", " + given;
-  return given + " " + surname;
+  // Joined in the storage of the first part: every line of a name list makes one.
+  if (style == 2 || style == 4) {
+    surname += ", ";
+    surname += given;
+    return surname;
+  }
+  given += ' ';
+  given += surname;
+  return given;
 }
 
 void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate, std::string& dplace,

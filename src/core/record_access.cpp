@@ -1,6 +1,7 @@
 #include "core/record_access.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/binary_fields.h"
 #include "common/channels.h"
@@ -61,10 +62,8 @@ void FileError(const RunError& e, int channel) {
 // A record whose stored own number is not its record number is damaged. The damage is said with
 // the file and the record, and the buffer keeps the number it was read at, so that writing it
 // goes back to the same record and never over the record the damaged number names.
-void CheckOwnNumber(int16_t& own, int32_t m, int channel) {
-  const int16_t stored = ToRecordNumber(m, 1);
-  StoredOwnNumber = own;
-  if (own == stored) return;
+// (The rare case, out of line: CheckOwnNumber below runs for every record read.)
+void DifferentOwnNumber(int16_t& own, int16_t stored, int32_t m, int channel) {
   if (QuietOwnNumbers != 0) {
     own = stored;
     return;
@@ -74,6 +73,12 @@ void CheckOwnNumber(int16_t& own, int32_t m, int channel) {
   SetMessageNumber(2, FromStoredRecord(own));
   ShowMessage("XXXXM121");
   own = stored;
+}
+
+inline void CheckOwnNumber(int16_t& own, int32_t m, int channel) {
+  const int16_t stored = ToRecordNumber(m, 1);
+  StoredOwnNumber = own;
+  if (own != stored) [[unlikely]] DifferentOwnNumber(own, stored, m, channel);
 }
 
 void OutOfRange(const char* id, int32_t m) {
@@ -106,8 +111,8 @@ void SetPlaceText(uint8_t which, const std::string& text) {
   if (!place) return;
   place->resize(41);
   size_t n = std::min<size_t>(text.size(), 41);
-  place->replace(0, n, text, 0, n);
-  std::fill(place->begin() + static_cast<std::ptrdiff_t>(n), place->end(), ' ');
+  std::memcpy(place->data(), text.data(), n);
+  std::memset(place->data() + n, ' ', 41 - n);
 }
 
 // Fills the buffers of the record's type from its bytes; false for a type no reader knows.
@@ -518,6 +523,14 @@ void BeginFamilyBatch() {
 }
 
 void CommitFamilyBatch() {
+  // Long runs name a commit point after every person; with no batch open there is nothing to
+  // write, and the call only succeeds.
+  bool inBatch = false;
+  for (int channel : kBatchChannels) inBatch = inBatch || ChannelInBatch(channel);
+  if (!inBatch) {
+    StatusFlag = kTrue;
+    return;
+  }
   CommitChannels([](int channel) {
     if (ChannelInBatch(channel)) CommitBatch(channel);
   });

@@ -82,10 +82,10 @@ bool ConditionFits(char condition, int16_t page) {
 
 }  // namespace
 
-void SetPrintText(int column, const std::string& text) {
+void SetPrintText(int column, std::string_view text) {
   if (column < 1 || static_cast<size_t>(column) > PrintLine.size()) return;
   size_t room = PrintLine.size() - (column - 1);
-  PrintLine.replace(column - 1, std::min(room, text.size()), std::string_view(text).substr(0, room));
+  PrintLine.replace(column - 1, std::min(room, text.size()), text.substr(0, room));
 }
 
 void WriteReportLine() {

@@ -22,7 +22,7 @@ void WriteSectionTitle();
 
 // Places `text` in PrintLine from `column` (1-based) without changing PrintLine's length, as
 // report programs build their lines.
-void SetPrintText(int column, const std::string& text);
+void SetPrintText(int column, std::string_view text);
 
 // Writes `text` straight to the report file of a screen or file destination, opening the page
 // first as WriteReportLine would; the next WriteReportLine with a blank PrintLine then ends that

@@ -211,7 +211,7 @@ std::string RefEntry::ToBytes() const {
   return b;
 }
 
-RefEntry RefEntry::FromBytes(const std::string& b) {
+RefEntry RefEntry::FromBytes(std::string_view b) {
   RefEntry e;
   e.person = GetInt16(b, 1);
   e.page = GetInt16(b, 3);

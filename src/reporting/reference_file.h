@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,7 +61,7 @@ struct RefEntry {
   int32_t next = 0;            // offset of the person's next entry, 0 for the last
 
   std::string ToBytes() const;
-  static RefEntry FromBytes(const std::string& bytes);
+  static RefEntry FromBytes(std::string_view bytes);
 };
 
 constexpr int16_t kRefEntryHasText = 0x400;

@@ -1,5 +1,7 @@
 #include "reporting/utility_runner.h"
 
+#include <string_view>
+
 #include "common/binary_fields.h"
 #include "core/family_file.h"
 #include "common/fixed_text.h"
@@ -269,8 +271,11 @@ void UtilityRunner::HidePanel() {
 }
 
 void UtilityRunner::ShowStats(const std::string& sTYPE, int16_t X, const std::string& Y) {
-  if (sTYPE == "SHOW") return ShowPanel();
-  if (sTYPE == "HIDE") return HidePanel();
+  // The utilities count here for every record they examine: the words are compared as views,
+  // length first.
+  const std::string_view type = sTYPE;
+  if (type == "SHOW") return ShowPanel();
+  if (type == "HIDE") return HidePanel();
   auto it = panels.find(sTYPE);
   if (it == panels.end()) return;
   CounterPanel& panel = it->second;
@@ -283,13 +288,13 @@ void UtilityRunner::ShowStats(const std::string& sTYPE, int16_t X, const std::st
     if (Y.empty()) HidePanel();
     return;
   }
-  if (sTYPE == "DUPVLDT" && X >= 1 && X <= 8) {
+  if (type == "DUPVLDT" && X >= 1 && X <= 8) {
     panel.ticks[static_cast<size_t>(X)] = true;
   } else {
     const int n = X - panel.first;
     if (n < 0 || n >= static_cast<int>(panel.values.size())) return;
     panel.values[static_cast<size_t>(n)] = Y;
-    if (sTYPE == "DUPVLDT") return;  // its fields are drawn with the next repaint
+    if (type == "DUPVLDT") return;  // its fields are drawn with the next repaint
   }
   Refresh();
   if (view_) view_->Repaint();

@@ -1,6 +1,7 @@
 #include "reports/report_index.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "common/binary_fields.h"
 #include "common/channels.h"
@@ -138,9 +139,12 @@ struct EntryValues {
 EntryValues TakeEntryValues(int16_t p) {
   EntryValues v;
   v.number = p;
-  std::string bdate(12, ' '), ddate(12, ' '), bplace(22, ' '), dplace(22, ' ');
+  std::string bdate(12, ' '), ddate(12, ' ');
   std::string age(static_cast<size_t>(std::max<int16_t>(Width(3), 3)), ' ');
-  if (Ndx.dateOption != 0 || Ndx.ageOption != 0) VitalEventsText(bdate, bplace, ddate, dplace, age);
+  if (Ndx.dateOption != 0 || Ndx.ageOption != 0) {
+    std::string bplace(22, ' '), dplace(22, ' ');
+    VitalEventsText(bdate, bplace, ddate, dplace, age);
+  }
   v.gender = FixedText(Person.gender, 1);
   v.name = PersonNameText(Ndx.nameStyle);
   v.bdate = bdate;
@@ -165,7 +169,7 @@ std::string YearText(int16_t year) { return ZeroPadNumber(year, 4); }
 
 void PutColumn(int start, int width, const std::string& text) {
   if (start < 1 || width <= 0) return;
-  SetPrintText(start, text.substr(0, static_cast<size_t>(width)));
+  SetPrintText(start, std::string_view(text).substr(0, static_cast<size_t>(width)));
 }
 
 void WriteColumnValues(const EntryValues& v) {
@@ -229,24 +233,42 @@ std::string CompactText(const EntryValues& v) {
 }
 
 // The text of one reference: a recorded text with its line, or page-line; then the kind's symbol.
+// Built in place, one part after the other: the index makes one for every entry.
 std::string ReferenceText(const RefEntry& e, const std::string& text) {
   const int line = static_cast<int>(e.position);
+  char digits[16];
+  auto append = [&digits](std::string& to, int number) {
+    to.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+  };
   std::string r;
-  if (!text.empty()) r = line > 0 ? text + "(" + std::to_string(line) + ")" : text;
-  else r = IntText(e.page) + "-" + std::to_string(line);
+  if (!text.empty()) {
+    r = text;
+    if (line > 0) {
+      r += '(';
+      append(r, line);
+      r += ')';
+    }
+  } else {
+    append(r, e.page);
+    r += '-';
+    append(r, line);
+  }
   if (Ndx.rsym == 1) {
     const int kind = e.flags & 1023;
     const int count = RefKindTexts.empty() ? 0 : FieldNumber(RefKindTexts[0], 1, RefKindTexts[0].size());
-    if (kind >= 1 && kind <= count && kind < static_cast<int>(RefKindTexts.size()))
-      r += " " + RTrim(RefKindTexts[static_cast<size_t>(kind)]);
+    if (kind >= 1 && kind <= count && kind < static_cast<int>(RefKindTexts.size())) {
+      r += ' ';
+      r += RTrimView(RefKindTexts[static_cast<size_t>(kind)]);
+    }
   }
-  return RTrim(r);
+  r.resize(RTrimView(r).size());
+  return r;
 }
 
 // Places the first `used` characters of the collection right-aligned at the end of the line
 // and writes the line.
 void FlushReferences(const std::string& collection, int used, int w) {
-  if (used > 0) SetPrintText(w - used + 1, collection.substr(0, static_cast<size_t>(used)));
+  if (used > 0) SetPrintText(w - used + 1, std::string_view(collection).substr(0, static_cast<size_t>(used)));
   FlushReportLine();
 }
 
@@ -256,10 +278,13 @@ enum class Walk { Done, Escaped, Damaged };
 // entries and goes forward through the file, each step to a later entry of the same person, and
 // takes at most the file's count of references: a damaged chain ends it.
 Walk PrintReferences(int16_t p, int r0, int w) {
-  SetPrintText(r0, std::string(static_cast<size_t>(std::max(w - r0 + 1, 0)), '.'));
+  // The dots and the collection are made for every person: kept from one to the next.
+  static const std::string dots(kMaxPrintLine, '.');
+  SetPrintText(r0, std::string_view(dots).substr(0, static_cast<size_t>(std::max(w - r0 + 1, 0))));
   int room = w - r0 + 1, used = 0;
   PageState.indentColumn = static_cast<int16_t>(StartAt(1) + 5);
-  std::string collection(static_cast<size_t>(w), ' ');
+  static std::string collection;
+  collection.assign(static_cast<size_t>(w), ' ');
   const int32_t end = ReferenceFileHeader.endOffset;
   int32_t offset = RefPositions[static_cast<size_t>(p)];
   int32_t steps = 0;
@@ -268,7 +293,7 @@ Walk PrintReferences(int16_t p, int r0, int w) {
       if (offset < kRefHeaderSize + kRefReportSize || offset + kRefEntrySize > end ||
           ++steps > std::max<int32_t>(ReferenceFileHeader.references, 1))
         return Walk::Damaged;
-      const RefEntry e = RefEntry::FromBytes(GetBytes(kReferenceChannel, offset + 1, kRefEntrySize));
+      const RefEntry e = RefEntry::FromBytes(ViewBytes(kReferenceChannel, offset + 1, kRefEntrySize));
       std::string text;
       if (e.flags & kRefEntryHasText) {
         const int len = static_cast<unsigned char>(GetBytes(kReferenceChannel, 0, 1)[0]);
@@ -283,10 +308,12 @@ Walk PrintReferences(int16_t p, int r0, int w) {
         used = 0;
         room = w - PageState.indentColumn + 1;
       }
-      const std::string placed = ref + ",";
-      if (static_cast<size_t>(used + 2) + placed.size() > collection.size())
-        collection.resize(static_cast<size_t>(used + 2) + placed.size(), ' ');
-      collection.replace(static_cast<size_t>(used + 2), placed.size(), placed);
+      // The reference and its comma.
+      const size_t placed = ref.size() + 1;
+      if (static_cast<size_t>(used + 2) + placed > collection.size())
+        collection.resize(static_cast<size_t>(used + 2) + placed, ' ');
+      collection.replace(static_cast<size_t>(used + 2), ref.size(), ref);
+      collection[static_cast<size_t>(used + 2) + ref.size()] = ',';
       used += len + 2;
       if (User().EscPressed()) AnswerKey = kKeyEsc;
       if (AnswerKey == kKeyEsc) return Walk::Escaped;

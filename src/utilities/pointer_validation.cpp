@@ -66,6 +66,34 @@ OtherRecordHeader RawOtherHeader(int32_t r) {
   return DecodeOtherHeader(ViewBytes(kMiscChannel, static_cast<int64_t>(r) * kMiscSize + 1, kMiscSize));
 }
 
+// A failed request of the claim file: said with the file's name, and StatusFlag 0.
+void ClaimFileError(const RunError& e) {
+  SetMessageFileName(ClaimFilePath());
+  ShowErrorMessage("VLDTM028", e.number(), 0);
+  StatusFlag = kFalse;
+}
+
+// The requests "GET" and "PUT" of AccessClaimFile, made once or twice for every record a walk
+// meets: called straight, without the request's word.
+void GetClaim(int32_t n, int16_t& value) {
+  StatusFlag = kTrue;
+  try {
+    value = GetInt16(ViewBytes(kClaimChannel, 2 * static_cast<int64_t>(n - 1) + 1, 2), 1);
+  } catch (const RunError& e) {
+    ClaimFileError(e);
+  }
+}
+
+void PutClaim(int32_t n, int16_t value) {
+  StatusFlag = kTrue;
+  try {
+    const char bytes[2] = {static_cast<char>(value & 255), static_cast<char>((value >> 8) & 255)};
+    PutBytes(kClaimChannel, 2 * static_cast<int64_t>(n - 1) + 1, std::string_view(bytes, 2));
+  } catch (const RunError& e) {
+    ClaimFileError(e);
+  }
+}
+
 class PointerRun {
  public:
   void Run();
@@ -103,10 +131,10 @@ class PointerRun {
 
   int16_t Claim(int32_t r) {
     int16_t value = 0;
-    AccessClaimFile("GET", r, value);
+    GetClaim(r, value);
     return value;
   }
-  void SetClaim(int32_t r, int16_t value) { AccessClaimFile("PUT", r, value); }
+  void SetClaim(int32_t r, int16_t value) { PutClaim(r, value); }
 
   void PersonPass();
   void CheckPersonRecord();
@@ -970,10 +998,14 @@ void PointerRun::UnreferencedMisc() {
   ShowMessage("VLDTM008");
   int32_t count = 0;
   for (int32_t r = 1; r <= M && !Stopped(); ++r) {
-    ReadMiscRecord(ToStoredRecord(r));
     const int16_t claim = Claim(r);
+    // The walks read every claimed record already: one is read again only for the check of a
+    // marriage met from one side alone.
+    const bool oneSidedMarriage = claim / 256 == 3 && (claim & 15) != 3;
+    if (claim != 0 && !oneSidedMarriage) continue;
+    ReadMiscRecord(ToStoredRecord(r));
     if (claim != 0) {
-      if (claim / 256 == 3 && (claim & 15) != 3 && Marriage.partner1 != 0 && Marriage.partner2 != 0) {
+      if (Marriage.partner1 != 0 && Marriage.partner2 != 0) {
         Var(1, Marriage.partner1);
         Var(2, Marriage.partner2);
         Var(3, claim & 15);
@@ -1181,10 +1213,12 @@ void PointerRun::Checks() {
 std::string ClaimFilePath() { return WorkPath + "KD$PTCK3"; }
 
 void AccessClaimFile(const std::string& request, int32_t n, int16_t& value) {
+  if (request == "GET") return GetClaim(n, value);
+  if (request == "PUT") return PutClaim(n, value);
   StatusFlag = kTrue;
-  const std::string path = ClaimFilePath();
   try {
     if (request == "OPEN") {
+      const std::string path = ClaimFilePath();
       std::error_code ignored;
       std::filesystem::remove(path, ignored);
       SetMessageFileName(path);
@@ -1195,20 +1229,13 @@ void AccessClaimFile(const std::string& request, int32_t n, int16_t& value) {
       // The claims live for one run: they stay in the channel's blocks instead of going to the
       // disk one by one.
       BeginBatch(kClaimChannel);
-    } else if (request == "PUT") {
-      const char bytes[2] = {static_cast<char>(value & 255), static_cast<char>((value >> 8) & 255)};
-      PutBytes(kClaimChannel, 2 * static_cast<int64_t>(n - 1) + 1, std::string_view(bytes, 2));
-    } else if (request == "GET") {
-      value = GetInt16(ViewBytes(kClaimChannel, 2 * static_cast<int64_t>(n - 1) + 1, 2), 1);
     } else if (request == "DLET") {
       CloseChannel(kClaimChannel);
       std::error_code ignored;
-      std::filesystem::remove(path, ignored);
+      std::filesystem::remove(ClaimFilePath(), ignored);
     }
   } catch (const RunError& e) {
-    SetMessageFileName(path);
-    ShowErrorMessage("VLDTM028", e.number(), 0);
-    StatusFlag = kFalse;
+    ClaimFileError(e);
   }
 }
 

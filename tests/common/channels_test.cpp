@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/run_error.h"
 #include "common/text_input.h"
@@ -94,25 +95,86 @@ TEST_F(ChannelsTest, LineInputAcceptsEveryLineEnd) {
   EXPECT_EQ(ErrorOf([] { ReadChannelLine(4); }), 62);
 }
 
-// Reads through the held blocks: within a block, across a block's end, across the file's end
-// and wholly past it; the position moves on past the bytes asked for.
-TEST_F(ChannelsTest, ReadsAcrossBlocksAndPastTheEnd) {
-  constexpr int64_t kBlock = 65536;
-  std::string bytes(static_cast<size_t>(2 * kBlock + 100), '\0');
+constexpr int64_t kBlock = 65536;
+
+// `size` bytes of the alphabet over and over.
+std::string Letters(size_t size) {
+  std::string bytes(size, '\0');
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
+  return bytes;
+}
+
+// What GetBytes gives for `count` bytes at `position` of a file holding `bytes`.
+std::string Expected(const std::string& bytes, int64_t position, size_t count) {
+  std::string expected(count, '\0');
+  for (size_t i = 0; i < count; ++i)
+    if (position - 1 + static_cast<int64_t>(i) < static_cast<int64_t>(bytes.size()))
+      expected[i] = bytes[static_cast<size_t>(position - 1) + i];
+  return expected;
+}
+
+// Reads within a block, across a block's end, across the file's end and wholly past it; the
+// position moves on past the bytes asked for. A file opened for reading only is mapped, one
+// opened for writing is read through the held blocks: both give the same bytes.
+TEST_F(ChannelsTest, ReadsAcrossBlocksAndPastTheEnd) {
+  const std::string bytes = Letters(static_cast<size_t>(2 * kBlock + 100));
   dir.Write("big", bytes);
-  OpenChannel(2, dir.File("big"), ChannelMode::BinaryRead);
-  struct Case { int64_t position; size_t count; } cases[] = {
-      {1, 10}, {kBlock - 3, 8}, {kBlock, 2 * kBlock}, {2 * kBlock + 95, 10}, {3 * kBlock, 5}};
-  for (const Case& c : cases) {
-    std::string expected(c.count, '\0');
-    for (size_t i = 0; i < c.count; ++i)
-      if (c.position - 1 + static_cast<int64_t>(i) < static_cast<int64_t>(bytes.size()))
-        expected[i] = bytes[static_cast<size_t>(c.position - 1) + i];
-    EXPECT_EQ(GetBytes(2, c.position, c.count), expected) << c.position;
-    EXPECT_EQ(ChannelPosition(2), c.position + static_cast<int64_t>(c.count)) << c.position;
+  for (ChannelMode mode : {ChannelMode::BinaryRead, ChannelMode::Binary}) {
+    OpenChannel(2, dir.File("big"), mode);
+    struct Case { int64_t position; size_t count; } cases[] = {
+        {1, 10}, {kBlock - 3, 8}, {kBlock, 2 * kBlock}, {2 * kBlock + 95, 10}, {3 * kBlock, 5}, {0, 3}};
+    int64_t next = 1;
+    for (const Case& c : cases) {
+      const int64_t at = c.position > 0 ? c.position : next;  // 0: the current position
+      EXPECT_EQ(GetBytes(2, c.position, c.count), Expected(bytes, at, c.count)) << c.position;
+      next = at + static_cast<int64_t>(c.count);
+      EXPECT_EQ(ChannelPosition(2), next) << c.position;
+    }
+    EXPECT_EQ(ChannelLength(2), static_cast<int64_t>(bytes.size()));
+    CloseChannel(2);
   }
-  EXPECT_EQ(ChannelLength(2), static_cast<int64_t>(bytes.size()));
+}
+
+// A mapped file that a channel then opens for writing: the reading channel sees the writes,
+// written through or held in a batch, and the file growing.
+TEST_F(ChannelsTest, AMappedFileOpenedForWritingShowsTheWrites) {
+  const std::string bytes = Letters(static_cast<size_t>(kBlock + 10));
+  dir.Write("f", bytes);
+  OpenChannel(2, dir.File("f"), ChannelMode::BinaryRead);
+  EXPECT_EQ(GetBytes(2, kBlock, 3), Expected(bytes, kBlock, 3));
+  OpenChannel(3, dir.File("f"), ChannelMode::Binary);
+  PutBytes(3, 5, "XY");
+  EXPECT_EQ(GetBytes(2, 4, 4), "dXYg");
+  BeginBatch(3);
+  PutBytes(3, kBlock + 11, "end");
+  EXPECT_EQ(ChannelLength(2), kBlock + 13);
+  EXPECT_EQ(GetBytes(2, kBlock + 10, 4), bytes.substr(static_cast<size_t>(kBlock + 9), 1) + "end");
+  CloseAllFiles();
+  EXPECT_EQ(dir.Read("f").substr(static_cast<size_t>(kBlock + 10)), "end");
+}
+
+// A mapped file cut short meanwhile, by another program or by a sequential channel that
+// empties it: what it still holds reads as before, what it lost reads as zero bytes, and
+// nothing faults.
+TEST_F(ChannelsTest, AMappedFileCutShortReadsZeroBytesPastItsNewEnd) {
+  const std::string bytes = Letters(static_cast<size_t>(3 * kBlock));
+  dir.Write("f", bytes);
+  OpenChannel(2, dir.File("f"), ChannelMode::BinaryRead);
+  EXPECT_EQ(GetBytes(2, 1, 3), "abc");
+  ASSERT_EQ(::truncate(dir.File("f").c_str(), 10), 0);
+  EXPECT_EQ(GetBytes(2, 5, 4), "efgh");
+  EXPECT_EQ(GetBytes(2, 2 * kBlock + 1, 4), std::string(4, '\0'));
+  EXPECT_EQ(GetBytes(2, 9, 4), std::string("ij\0\0", 4));
+  CloseChannel(2);
+
+  dir.Write("g", bytes);
+  OpenChannel(2, dir.File("g"), ChannelMode::BinaryRead);
+  EXPECT_EQ(GetBytes(2, kBlock + 1, 2), Expected(bytes, kBlock + 1, 2));
+  OpenChannel(4, dir.File("g"), ChannelMode::Output);
+  WriteChannelText(4, "new");
+  CloseChannel(4);
+  EXPECT_EQ(GetBytes(2, 2 * kBlock + 1, 4), std::string(4, '\0'));
+  EXPECT_EQ(GetBytes(2, 1, 3), "new");
 }
 
 // Outside a batch a write is in the file at once; inside one it reaches the file at the commit

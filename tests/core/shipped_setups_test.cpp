@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/font_names.h"
 #include "core/config.h"
 #include "core/definition_files.h"
 #include "core/family_setups.h"
@@ -72,7 +73,11 @@ TEST_F(ShippedSetupsTest, PrinterSetupsForScreenFileAndPrinter) {
   std::set<std::string> destinations;
   for (int s = 1; s <= 3; ++s) {
     destinations.insert(RTrim(PrinterSetups[s].destination));
-    EXPECT_TRUE(PrinterFonts[s] == "DejaVu Sans Mono" || PrinterFonts[s] == "Liberation Mono") << PrinterFonts[s];
+    // The box lines of the CP437 symbols show only in the line-drawing face.
+    if (RTrim(PrinterSetups[s].charSetName) == "CP437")
+      EXPECT_TRUE(IsLineDrawingFont(PrinterFonts[s])) << PrinterFonts[s];
+    else
+      EXPECT_TRUE(PrinterFonts[s] == "DejaVu Sans Mono" || PrinterFonts[s] == "Liberation Mono") << PrinterFonts[s];
     EXPECT_EQ(PrinterSetups[s].lineSymbols, SymbolSetNamed(PrinterSetups[s].charSetName)->lineSymbols);
   }
   EXPECT_EQ(destinations, (std::set<std::string>{"SCRN:", "FILE", "LPT1:"}));

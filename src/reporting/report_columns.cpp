@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "reporting/report_definitions.h"
+#include "reporting/page_layer.h"
 #include "reporting/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
@@ -195,6 +196,16 @@ void ResetReportColumns() {
   ReportLabelCols.clear();
   ListTableWidth = 0;
   PendingNote = PendingNote2 = PendingIndent = EventCursor = ContinueColumn = 0;
+}
+
+void PrintPendingNotes(int16_t width) {
+  PageState.rightLimit = PendingIndent != 0 ? PendingIndent : width;
+  PendingIndent = 0;
+  int16_t printed = 0;
+  if (PendingNote != 0) PrintNoteText(PendingNote, printed);
+  if (PendingNote2 != 0) PrintNoteText(PendingNote2, printed);
+  PendingNote = PendingNote2 = 0;
+  FlushReportLine();
 }
 
 }  // namespace zodada

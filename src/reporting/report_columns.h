@@ -31,6 +31,9 @@ extern int16_t PendingNote2;
 extern int16_t PendingIndent;
 extern int16_t EventCursor;
 extern int16_t ContinueColumn;
+// Prints the pending note chains within `width` columns (PendingIndent instead when set) and
+// clears them.
+void PrintPendingNotes(int16_t width);
 
 // The caption of a column kind: its field code and the part of the field's text that labels it
 // (1 to 3); an empty code for a kind without a field.

@@ -78,6 +78,17 @@ bool Present(const std::string& s) { return !Trim(s).empty() && !(FillChar != ' 
 // A value written into a field: left-aligned and padded with blanks.
 void Put(std::string& field, const std::string& value) { field = FixedText(value, field.size()); }
 
+// The birth and death dates and places of Person, and `gender`, into the fields they fill.
+void PutVitalEvents(PersonFields& fields, const std::string& gender) {
+  std::string b(12, ' '), bp(41, ' '), d(12, ' '), dp(41, ' '), none;
+  VitalEventsText(b, bp, d, dp, none);
+  if (!Trim(b).empty()) Put(fields.birthDate, LTrim(b));
+  if (!Trim(bp).empty()) Put(fields.birthPlace, bp);
+  if (!Trim(d).empty()) Put(fields.deathDate, LTrim(d));
+  if (!Trim(dp).empty()) Put(fields.deathPlace, dp);
+  if (!Trim(gender).empty()) Put(fields.sex, gender);
+}
+
 // The person bracket at the end of a 52- or 53-character name field, the number in its blanks.
 void PutBracket(std::string& field, const std::string& number5) {
   const size_t l = PersonBracket.size();
@@ -194,13 +205,7 @@ void GatherPerson(int16_t id) {
   GatherParent(father, Father, FatherId);
   GatherParent(mother, Mother, MotherId);
   ReadPerson(id);
-  std::string b(12, ' '), bp(41, ' '), d(12, ' '), dp(41, ' '), none;
-  VitalEventsText(b, bp, d, dp, none);
-  if (!Trim(b).empty()) Put(P.birthDate, LTrim(b));
-  if (!Trim(bp).empty()) Put(P.birthPlace, bp);
-  if (!Trim(d).empty()) Put(P.deathDate, LTrim(d));
-  if (!Trim(dp).empty()) Put(P.deathPlace, dp);
-  if (!Trim(Person.gender).empty()) Put(P.sex, Person.gender);
+  PutVitalEvents(P, Person.gender);
   if (UnderlineData)
     for (std::string* s : P.All()) UnderlineBlanks(*s);
 }
@@ -1243,13 +1248,7 @@ void PrintGroupSheet(int16_t s) {
           if (other != 0) Put(P.otherNumber, PadNumber(other, 5));
           Put(P.name, PersonNameText(0));
           ReadPerson(child);
-          std::string b(12, ' '), bp(41, ' '), d(12, ' '), dp(41, ' '), none;
-          VitalEventsText(b, bp, d, dp, none);
-          if (!Trim(b).empty()) Put(P.birthDate, LTrim(b));
-          if (!Trim(bp).empty()) Put(P.birthPlace, bp);
-          if (!Trim(d).empty()) Put(P.deathDate, LTrim(d));
-          if (!Trim(dp).empty()) Put(P.deathPlace, dp);
-          if (!Trim(c.gender).empty()) Put(P.sex, c.gender);
+          PutVitalEvents(P, c.gender);
           // The child's own children.
           int16_t k = 0;
           WalkChain(

@@ -221,7 +221,7 @@ void PrintMarriages() {
     if (m.spouse != 0) WriteParents(father, mother, kRefSpouseFather, kRefSpouseMother);
     if (S(4) != '2') {
       if (S(4) != '4') PendingNote2 = 0;
-      PrintPendingNotes();
+      PrintPendingNotes(PageState.textWidth);
     }
     PendingNote = PendingNote2 = 0;
     if (Escaped()) return;
@@ -317,7 +317,7 @@ void PrintChildren() {
           }
           Wrap(s, m.spouse, kRefChildSpouse);
         }
-        if (S(12) != '2') PrintPendingNotes();
+        if (S(12) != '2') PrintPendingNotes(PageState.textWidth);
         PendingNote = 0;
         FlushReportLine();
         if (Escaped()) return std::nullopt;
@@ -369,7 +369,7 @@ void PrintOneAddress(int16_t address) {
   if (!RegisterOptions.eura && !postal.empty()) s += "  " + postal;
   if (!country.empty()) s += ", " + country;
   if (!s.empty()) Wrap(s);
-  if (S(10) == '1') PrintPendingNotes();
+  if (S(10) == '1') PrintPendingNotes(PageState.textWidth);
   PendingNote = 0;
   FlushReportLine();
 }
@@ -457,7 +457,7 @@ void PrintOtherRecords() {
           PendingNote = MiscHeader.firstNote;
           SetColumns(ContinueColumn + 2);
           Wrap(OtherRecordText(k.kind));
-          if (S(10) == '1') PrintPendingNotes();
+          if (S(10) == '1') PrintPendingNotes(PageState.textWidth);
           PendingNote = 0;
           FlushReportLine();
           if (Escaped()) return std::nullopt;
@@ -488,15 +488,6 @@ void NextMarriage() {
   RegisterMarriageCursor = RegisterOptions.sp12 ? PopMarriage(RegisterMarriages) : NextMarriageOf(entry.person);
 }
 
-void PrintPendingNotes() {
-  PageState.rightLimit = PendingIndent != 0 ? PendingIndent : PageState.textWidth;
-  PendingIndent = 0;
-  int16_t printed = 0;
-  if (PendingNote != 0) PrintNoteText(PendingNote, printed);
-  if (PendingNote2 != 0) PrintNoteText(PendingNote2, printed);
-  PendingNote = PendingNote2 = 0;
-  FlushReportLine();
-}
 
 void PrintEventLines(const std::string& word) {
   if (word == "HDR") {
@@ -531,7 +522,7 @@ void PrintEventLines(const std::string& word) {
   if (event.eventNumber > 0) t += ", " + W(46) + " " + IntText(event.eventNumber);
   ClearPrintLine();
   Wrap(t);
-  if (S(10) == '1') PrintPendingNotes();
+  if (S(10) == '1') PrintPendingNotes(PageState.textWidth);
   else FlushReportLine();
   PendingNote = 0;
 }
@@ -611,7 +602,7 @@ void PrintRegisterEntry(int16_t p) {
 
   // Notes and events.
   if (S(4) != '2') {
-    PrintPendingNotes();
+    PrintPendingNotes(PageState.textWidth);
     FlushReportLine();
     if (S(11) != '2' && EventCursor != 0 && !Escaped()) {
       PrintEventLines("HDR");

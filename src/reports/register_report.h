@@ -75,7 +75,6 @@ int16_t PackPlace(int16_t generationsUp, int16_t generationsDown, bool adoptive)
 
 // One entry of the register for person p.
 void PrintRegisterEntry(int16_t p);
-void PrintPendingNotes();
 void PrintEventLines(const std::string& word);
 void FirstMarriage();
 void NextMarriage();

@@ -527,13 +527,7 @@ void WriteFreeFormText(int kind) {
 void PrintEventNotes() {
   if (ReportLabels.size() > 1) ReportLabels[1] = std::string(ReportLabels[1].size(), ' ');
   if (run.freeForm) PageState.noteIndent = 0;
-  PageState.rightLimit = PendingIndent != 0 ? PendingIndent : static_cast<int16_t>(PageState.textWidth - PageState.noteIndent);
-  PendingIndent = 0;
-  int16_t printed = 0;
-  if (PendingNote != 0) PrintNoteText(PendingNote, printed);
-  if (PendingNote2 != 0) PrintNoteText(PendingNote2, printed);
-  PendingNote = PendingNote2 = 0;
-  FlushReportLine();
+  PrintPendingNotes(static_cast<int16_t>(PageState.textWidth - PageState.noteIndent));
 }
 
 void PrintEventLine(const std::string& mode) {

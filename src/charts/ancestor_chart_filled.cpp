@@ -108,12 +108,6 @@ void QueueReference(int16_t person, int16_t kind, double position, int up) {
   PageState.linePosition = 0;
 }
 
-// The next marriage of `self` after the marriage record just read.
-int16_t NextOnSide(int16_t self) {
-  if (Marriage.partner1 == self) return Marriage.partner1Next;
-  if (Marriage.partner2 == self) return Marriage.partner2Next;
-  return 0;
-}
 
 // The marriage of `self` with `partner` (any partner when `anyPartner`): true with Marriage read.
 bool FindMarriage(int16_t self, int16_t first, int16_t partner, bool anyPartner) {
@@ -128,7 +122,7 @@ bool FindMarriage(int16_t self, int16_t first, int16_t partner, bool anyPartner)
           found = true;
           return std::nullopt;
         }
-        return FromStoredRecord(NextOnSide(self));
+        return FromStoredRecord(NextMarriageOf(self));
       },
       "marriage");
   return found;

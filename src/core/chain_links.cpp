@@ -349,4 +349,11 @@ void ResetChainLinks() {
   BirthPlaceEdit = DeathPlaceEdit = MarriagePlaceEdit = EndPlaceEdit = std::string(41, ' ');
 }
 
+int16_t NextMarriageOf(int16_t person) {
+  if (person == 0) return 0;
+  if (Marriage.partner1 == person) return Marriage.partner1Next;
+  if (Marriage.partner2 == person) return Marriage.partner2Next;
+  return 0;
+}
+
 }  // namespace zodada

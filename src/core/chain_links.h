@@ -14,6 +14,9 @@ extern std::string BirthPlaceEdit, DeathPlaceEdit, MarriagePlaceEdit, EndPlaceEd
 
 // "ADD" links family record q into person p's marriage chain, "REM" unlinks it.
 void LinkMarriage(const std::string& word, int16_t p, int16_t q);
+// The next-marriage link of `person` in the Marriage record just read: partner 1's link when
+// the person is partner 1, partner 2's when partner 2, else 0.
+int16_t NextMarriageOf(int16_t person);
 // "ADD" links the child in PersonCopy into parent p's child chain (the caller writes the child
 // afterwards); "REM" unlinks it, given the child's stored record in Person and the same child in
 // PersonCopy, and writes the child without its link to p.

@@ -140,12 +140,6 @@ void FillVitals(Vitals& v) {
   v.deathMonthDay = Person.deathMonthDay;
 }
 
-// The next marriage on the side of `who` of the marriage just read.
-int16_t NextOnSide(int16_t who) {
-  if (Marriage.partner1 == who) return Marriage.partner1Next;
-  if (Marriage.partner2 == who) return Marriage.partner2Next;
-  return 0;
-}
 
 }  // namespace
 
@@ -164,7 +158,7 @@ void StartMarriageChain() {
         MarriageChainStack[static_cast<size_t>(MarriageChainTop)] = ToStoredRecord(link);
         ReadMiscRecord(ToStoredRecord(link));
         if (StatusFlag != kTrue) return std::nullopt;
-        return FromStoredRecord(NextOnSide(run.person));
+        return FromStoredRecord(NextMarriageOf(run.person));
       },
       "marriage");
   if (MarriageChainStack.empty()) MarriageChainStack.assign(1, 0);
@@ -176,7 +170,7 @@ void NextChainMarriage() {
     if (MarriageChainTop > 0) --MarriageChainTop;
     CurrentMarriage = MarriageChainStack[static_cast<size_t>(MarriageChainTop)];
   } else {
-    CurrentMarriage = NextOnSide(run.person);
+    CurrentMarriage = NextMarriageOf(run.person);
   }
 }
 
@@ -208,7 +202,7 @@ void LoadMarriage(bool spouseLine) {
               found = ToStoredRecord(link);
               return std::nullopt;
             }
-            return FromStoredRecord(NextOnSide(p));
+            return FromStoredRecord(NextMarriageOf(p));
           },
           "marriage");
     }
@@ -447,7 +441,7 @@ void WriteColumn(int label, int c, int kind) {
               ReadMiscRecord(ToStoredRecord(link));
               if (StatusFlag != kTrue) return std::nullopt;
               years.marriages.push_back(Marriage.marriageYear);
-              return FromStoredRecord(NextOnSide(who));
+              return FromStoredRecord(NextMarriageOf(who));
             },
             "marriage");
       }

@@ -86,13 +86,6 @@ void ResetMarriageStack(MarriageStack& stack) {
   stack.top = 0;
 }
 
-int16_t NextMarriageOf(int16_t person) {
-  if (person == 0) return 0;
-  if (Marriage.partner1 == person) return Marriage.partner1Next;
-  if (Marriage.partner2 == person) return Marriage.partner2Next;
-  return 0;
-}
-
 int16_t StackMarriageChain(MarriageStack& stack, int16_t person, int16_t first) {
   stack.top = 0;
   if (stack.entries.size() < static_cast<size_t>(stack.capacity) + 1)

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/chain_links.h"
+
 namespace zodada {
 
 // A label word: the field code of the report definition and which of its three label texts.
@@ -49,9 +51,6 @@ struct MarriageStack {
 };
 // Capacity 10, empty.
 void ResetMarriageStack(MarriageStack& stack);
-// The next-marriage link of `person` in the Marriage record just read: partner 1's link when
-// the person is partner 1, partner 2's when partner 2, else 0.
-int16_t NextMarriageOf(int16_t person);
 // Empties the stack and pushes every marriage of `person`'s chain from `first`, reading each
 // (ReadMiscRecord). Gives the top entry: the chain's last marriage, 0 when there is none. A
 // looped chain is reported as damaged and stacks what was walked.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -103,7 +104,17 @@ struct Run {
 Run R;
 
 bool Option(int bit) { return (GedcomOptions >> bit) & 1; }
-bool Is(int element) { return LineTag == GedcomTags[static_cast<size_t>(element)]; }
+// Tags are compared on every line many times over: a tag of four characters, the usual width,
+// is compared as one word.
+bool Is(int element) {
+  const std::string& tag = GedcomTags[static_cast<size_t>(element)];
+  if (tag.size() != LineTag.size()) return false;
+  if (tag.size() != 4) return tag == LineTag;
+  uint32_t a, b;
+  std::memcpy(&a, tag.data(), 4);
+  std::memcpy(&b, LineTag.data(), 4);
+  return a == b;
+}
 bool IsLiteral(const char* tag) { return RTrimView(LineTag) == tag; }
 bool OwnStyle() { return GedcomLineStyle == 4 || GedcomLineStyle == 5; }
 bool Cancelled() { return AnswerText == std::string(1, static_cast<char>(kKeyEsc)); }

@@ -62,7 +62,13 @@ size_t ReadXrefNumber(const std::string& s, size_t at, int16_t& number, bool& to
   if (close == std::string::npos) close = s.size();
   size_t start = at + 1;
   if (start < close && !IsDigit(s[start])) ++start;
-  const double value = start < close ? LeadingNumber(std::string_view(s).substr(start, close - start)) : 0;
+  // Plain digits, the common case, are read here; anything else the way numbers are read.
+  size_t end = start;
+  int32_t digits = 0;
+  while (end < close && end - start < 9 && IsDigit(s[end])) digits = digits * 10 + (s[end++] - '0');
+  const double value = end == close     ? digits
+                       : start < close ? LeadingNumber(std::string_view(s).substr(start, close - start))
+                                       : 0;
   tooLarge = value > 32766;
   number = value >= 0 && value <= 32766 ? static_cast<int16_t>(value) : 0;
   return close;
@@ -215,7 +221,7 @@ void OpenGedcomFile(std::string mode) {
 }
 
 void ReadGedcomLine() {
-  if (AnswerText == std::string(1, static_cast<char>(kKeyEsc)) || AnswerKey == kKeyEsc) {
+  if ((AnswerText.size() == 1 && AnswerText[0] == static_cast<char>(kKeyEsc)) || AnswerKey == kKeyEsc) {
     LineLevel = 0;
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -82,6 +83,7 @@ struct Run {
   int64_t firstRecordAt = 1;
   int32_t firstRecordLine = 0, lineTotal = 0, shownAt = 0;
   bool lineRead = false, faultListed = false, stopped = false, failed = false;
+  int16_t personSeq = 0, familySeq = 0;  // the person and family last begun, by sequence
   // The pre-scan's link records (also written to the pointer work files), by sequence number.
   std::vector<PersonLinkRecord> persons = std::vector<PersonLinkRecord>(1);
   std::vector<FamilyLinkRecord> families = std::vector<FamilyLinkRecord>(1);
@@ -102,7 +104,17 @@ struct Run {
 Run R;
 
 bool Option(int bit) { return (GedcomOptions >> bit) & 1; }
-bool Is(int element) { return LineTag == GedcomTags[static_cast<size_t>(element)]; }
+// Tags are compared on every line many times over: a tag of four characters, the usual width,
+// is compared as one word.
+bool Is(int element) {
+  const std::string& tag = GedcomTags[static_cast<size_t>(element)];
+  if (tag.size() != LineTag.size()) return false;
+  if (tag.size() != 4) return tag == LineTag;
+  uint32_t a, b;
+  std::memcpy(&a, tag.data(), 4);
+  std::memcpy(&b, LineTag.data(), 4);
+  return a == b;
+}
 bool IsLiteral(const char* tag) { return RTrimView(LineTag) == tag; }
 bool OwnStyle() { return GedcomLineStyle == 4 || GedcomLineStyle == 5; }
 bool Cancelled() { return AnswerText == std::string(1, static_cast<char>(kKeyEsc)); }
@@ -137,6 +149,38 @@ void Exception() {
 // Esc pressed since the last poll stops the import at the next record boundary.
 void PollEsc() {
   if (User().EscPressed()) R.stopped = true;
+}
+
+// The record loop's key poll: Esc stops the import at this record boundary; any other key,
+// while the listing goes to the screen, shows how far the loop has come.
+void PollRecordKey() {
+  const int key = User().KeyPressed();
+  if (key == 0) return;
+  if (key == kKeyEsc) {
+    R.stopped = true;
+    return;
+  }
+  if (OutputDevice.type == kOutputScreen) {
+    SetMessageNumber(1, R.personSeq);
+    SetMessageNumber(2, R.familySeq);
+    ShowMessage("GDCMM026");
+  }
+  AnswerText.clear();
+}
+
+// A linking pass's key poll after record `done` of `total`. Esc marks the import as stopped
+// but the linking goes on to its end: marriage records and their sub-records are reached only
+// through the links of their partners, so a family left half linked would hold records that
+// nothing reaches. Any other key shows how far the pass has come.
+void PollLinkingKey(int done, int total) {
+  const int key = User().KeyPressed();
+  if (key == kKeyEsc) {
+    R.stopped = true;
+  } else if (key != 0) {
+    SetMessageNumber(1, done);
+    SetMessageNumber(2, total);
+    ShowMessage("GDCMM027");
+  }
 }
 
 // Reads the next line. A line the reader could not take as it stands (a character lost, a
@@ -844,11 +888,13 @@ void ImportFamily() {
 
 void RecordLoop() {
   while (R.lineRead && !R.stopped && !Is(kTrailer)) {
-    PollEsc();
+    PollRecordKey();
     if (R.stopped) break;
     if (LineLevel == 0 && LineXref > 0 && (Is(kIndi) || Is(kFam))) {
       const int16_t seq = Is(kIndi) ? PersonSeq(LineXref) : 0, family = Is(kFam) ? FamilySeq(LineXref) : 0;
       const int32_t created = R.created;
+      if (seq > 0) R.personSeq = seq;
+      if (family > 0) R.familySeq = family;
       if (Is(kIndi)) ImportPerson();
       else ImportFamily();
       // Each record is on disk before the next begins. A record during which a write failed
@@ -1232,6 +1278,7 @@ void LinkingPasses() {
     Person.certainty |= static_cast<uint8_t>(R.persons[static_cast<size_t>(s)].certainty & 0x0F);
     WritePerson();
     if (StatusFlag != kTrue) R.failed = true;
+    PollLinkingKey(s, P);
   }
   ShowMessage("GDCMM035");
   for (int f = 1; f <= F && !R.failed; ++f) {
@@ -1246,6 +1293,7 @@ void LinkingPasses() {
     Marriage.partner2 = ToStoredRecord(RecordOf(r.wife[f]));
     Marriage.partner2Next = ToStoredRecord(MarriageOf(static_cast<int16_t>(wifeNext[f])));
     PutMisc(kMiscMarriage, m);
+    PollLinkingKey(f, F);
   }
   // Links are written whole or not at all: after a failed write the records stay unlinked.
   if (R.failed) DropFamilyBatch();

@@ -762,6 +762,57 @@ TEST_F(GedcomImportTest, EscStopsAtARecordAndLinksWhatWasMade) {
   }
 }
 
+// A key other than Esc shows how far the import has come and changes nothing; Esc in the
+// linking is reported as a stop, but every link is still written, so that no marriage record
+// is left that nothing reaches. The key comes at the nth poll: one before
+// each of the 8 records (the pre-scan of so short a file polls none), then one after each
+// person and each family linked.
+TEST_F(GedcomImportTest, KeysShowProgressAndEscInTheLinkingStillLinksAll) {
+  Import(kThreeFamilies, 1);
+  const std::string linked = Links();
+  struct KeyCase {
+    int poll;
+    int key;
+    const char* shown;  // the message shown for the key, its text as the user reads it
+    const char* text;
+    const char* ending;
+  };
+  const KeyCase cases[] = {
+      {4, 'a', "GDCMM026", "Importing the records: person 3, family 0 ...", "GDCMM036"},
+      {8, ' ', "GDCMM026", "Importing the records: person 6, family 1 ...", "GDCMM036"},
+      {11, 'x', "GDCMM027", "Linking: record 3 of 6 ...", "GDCMM036"},
+      {16, 'x', "GDCMM027", "Linking: record 2 of 2 ...", "GDCMM036"},
+      {11, 27, nullptr, nullptr, "GDCMM031"},
+      {15, 27, nullptr, nullptr, "GDCMM031"},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "poll " << c.poll << " key " << c.key);
+    NewFamily();
+    const size_t before = user.ids().size();
+    user.KeyAfterPolls(c.poll, c.key);
+    Import(kThreeFamilies, 1);
+    user.EscAfterPolls(0);
+    const std::vector<std::string> ids(user.ids().begin() + static_cast<long>(before), user.ids().end());
+    const std::vector<std::string> texts(user.texts().begin() + static_cast<long>(before), user.texts().end());
+    auto at = std::find(ids.begin(), ids.end(), "GDCMM026");
+    if (at == ids.end()) at = std::find(ids.begin(), ids.end(), "GDCMM027");
+    if (c.shown) {
+      ASSERT_NE(at, ids.end());
+      EXPECT_EQ(*at, c.shown);
+      EXPECT_EQ(RTrim(texts[static_cast<size_t>(at - ids.begin())]), c.text);
+    } else {
+      EXPECT_EQ(at, ids.end());
+    }
+    EXPECT_NE(std::find(ids.begin(), ids.end(), c.ending), ids.end());
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+    OpenFamilyFiles("READQ");
+    EXPECT_EQ(PersonCount(), 6);
+    CloseFamilyFiles();
+    EXPECT_EQ(Links(), linked);
+    user.DropAnswers();
+  }
+}
+
 TEST_F(GedcomImportTest, AFailedWriteStopsAtARecordAndLeavesASoundFamily) {
   for (int nth = 1; nth <= 40; ++nth) {
     SCOPED_TRACE(nth);

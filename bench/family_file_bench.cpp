@@ -1,6 +1,7 @@
 // The family file engine on made-up families: reading every person with every linked record
 // (at 1,000, 4,000, 16,000 and 32,767 persons, to show the cost grows with the family), a plain
-// sequential read of the same three files for comparison, appending 32,767 persons to a new
+// sequential read of the same three files for comparison, one small operation (open, read one
+// person, close) on the largest family, appending 32,767 persons to a new
 // family in a batch, and a plain write of the name file that makes. The families are generated
 // once, before the timed loops, under TMPDIR.
 #include <benchmark/benchmark.h>
@@ -84,6 +85,30 @@ void BM_SequentialReadOfTheSameBytes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_SequentialReadOfTheSameBytes)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(kMaxPersons)->Unit(benchmark::kMillisecond);
+
+// One small operation on the 32,767-person family, as a form does it: the name file opened
+// read-only on a channel, one person read, the channel closed (argument 0); or the three
+// family files opened, one person read through the engine and the files closed (argument 1).
+void BM_OneOperation(benchmark::State& state) {
+  const std::filesystem::path& dir = FamilyFolder(kMaxPersons);
+  synthetic::UseFamilyFolder(dir);
+  const std::string path = (dir / synthetic::kFamilyFileNames[1]).string();
+  const bool engine = state.range(0) == 1;
+  for (auto _ : state) {
+    if (engine) {
+      OpenFamilyFiles("READQ");
+      ReadPerson(16000);
+      CloseFamilyFiles();
+      benchmark::DoNotOptimize(Person.surname);
+    } else {
+      OpenChannel(1, path, ChannelMode::BinaryRead);
+      benchmark::DoNotOptimize(ViewBytes(1, int64_t{16000} * kPersonSize + 1, kPersonSize).data());
+      CloseChannel(1);
+    }
+  }
+  if (!StatusFlag) state.SkipWithError("the family did not open");
+}
+BENCHMARK(BM_OneOperation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Appends 32,767 persons to an empty family: in one batch with a commit point every 1,000
 // persons (argument 1000), or each write through to the file at once (argument 0).

@@ -46,11 +46,14 @@ constexpr size_t kMaxSpareBlocks = 128;
 std::vector<std::unique_ptr<Block>> spareBlocks;
 
 // A file opened only for reading, of at least one block and at most kMaxMappedBytes, is mapped
-// into memory instead of read into blocks: a walk over a family reads it where the system
-// holds it, with no copy. The mapping lasts while no channel may write the file: a channel
-// that opens it for writing (or a sequential one that may empty or extend it) ends it, and the
-// cache goes on with blocks read from the file.
+// into memory once its reads have needed kBlocksBeforeMapping blocks: a walk over a family then
+// reads it where the system holds it, with no copy, while an operation that reads a record or
+// two (the header and a person, as a form does) costs no more than those blocks. The mapping
+// lasts while no channel may write the file: a channel that opens it for writing (or a
+// sequential one that may empty or extend it) ends it for good, and the cache goes on with
+// blocks read from the file.
 constexpr int64_t kMaxMappedBytes = 64 * 1024 * 1024;
+constexpr size_t kBlocksBeforeMapping = 2;
 
 // The live mappings, for the bus-error guard (see GuardMappings). One cache at most for each
 // channel, so one slot for each.
@@ -67,6 +70,7 @@ struct FileCache {
   std::vector<std::unique_ptr<Block>> blocks;  // by block number; null when not held
   size_t held = 0;
   size_t dirty = 0;
+  bool mappable = false;         // may still be mapped (see kBlocksBeforeMapping)
   const char* mapped = nullptr;  // the mapped file; then no block is held
   size_t mappedLength = 0;
   MappedRange* range = nullptr;
@@ -79,6 +83,7 @@ struct FileCache {
     Unmap();
   }
   void Unmap() {
+    mappable = false;
     if (!mapped) return;
     range->start = 0;
     range->length = 0;
@@ -294,10 +299,15 @@ inline const char* BytesInPlace(const FileCache& cache, int64_t start, size_t co
 // The bytes at [start, start + count) of a binary channel; zero bytes past the end.
 std::string_view ScratchBytes(Channel& c, int64_t start, size_t count);
 
+// Maps the file of a read-only cache that has read enough blocks (see kBlocksBeforeMapping);
+// true when the cache now reads from the mapping.
+bool MapWhenWalked(Channel& c);
+
 inline std::string_view BytesAt(Channel& c, int64_t start, size_t count) {
   if (count == 0) return {};
   if (const char* bytes = BytesInPlace(*c.cache, start, count)) [[likely]]
     return std::string_view(bytes, count);
+  if (c.cache->mappable && c.cache->held >= kBlocksBeforeMapping && MapWhenWalked(c)) return BytesAt(c, start, count);
   int64_t offset = start % kBlockSize;
   if (!c.cache->mapped && offset + static_cast<int64_t>(count) <= kBlockSize &&
       start + static_cast<int64_t>(count) <= c.cache->length)
@@ -392,8 +402,8 @@ void GuardMappings() {
   ::sigaction(SIGBUS, &action, &previousBusAction);
 }
 
-// Maps the file of a new read-only cache when its size suits; otherwise, or when the system
-// refuses, the cache reads blocks.
+// Maps the file of a read-only cache when its size suits; otherwise, or when the system
+// refuses, the cache goes on reading blocks.
 void MapFile(FileCache& cache, int fd) {
   if (cache.length < kBlockSize || cache.length > kMaxMappedBytes) return;
   MappedRange* range = nullptr;
@@ -404,8 +414,8 @@ void MapFile(FileCache& cache, int fd) {
     }
   if (!range) return;
   GuardMappings();
-  // Populated at once: a file mapped here is mostly read whole, and one call that maps every
-  // page costs less than a fault for each.
+  // Populated at once: a file mapped here is being walked, and one call that maps every page
+  // costs less than a fault for each.
   void* bytes = ::mmap(nullptr, static_cast<size_t>(cache.length), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
   if (bytes == MAP_FAILED) return;
   cache.mapped = static_cast<const char*>(bytes);
@@ -413,6 +423,15 @@ void MapFile(FileCache& cache, int fd) {
   cache.range = range;
   range->length = static_cast<size_t>(cache.length);
   range->start = reinterpret_cast<uintptr_t>(bytes);
+}
+
+bool MapWhenWalked(Channel& c) {
+  FileCache& cache = *c.cache;
+  cache.mappable = false;
+  MapFile(cache, c.fd);
+  if (!cache.mapped) return false;
+  cache.Clear();  // a read-only cache holds no dirty block
+  return true;
 }
 
 // The cache of another binary channel open on the file `st` describes.
@@ -440,7 +459,7 @@ void OpenBinary(Channel& c, const std::string& path, ChannelMode mode) {
     c.cache->device = st.st_dev;
     c.cache->inode = st.st_ino;
     c.cache->length = st.st_size;
-    if (mode == ChannelMode::BinaryRead) MapFile(*c.cache, fd);
+    c.cache->mappable = mode == ChannelMode::BinaryRead;
   } else if (mode == ChannelMode::Binary) {
     c.cache->Unmap();
   }

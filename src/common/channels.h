@@ -11,9 +11,9 @@
 // CloseChannel and CloseAllFiles, when the cache needs room, and before the file is opened on
 // a sequential channel. A failed write of held bytes is raised as the RunError of a failed
 // PutBytes, with the file's path, and the held bytes are dropped: the cache then shows what
-// the file holds. A file opened only for reading (BinaryRead) is mapped into memory instead of
-// read into blocks, as long as no channel opens it for writing; a file another program cuts
-// short meanwhile reads as zero bytes past its new end.
+// the file holds. A file opened only for reading (BinaryRead) is mapped into memory once its
+// reads have needed a few blocks (a walk over the file), as long as no channel opens it for
+// writing; a file another program cuts short meanwhile reads as zero bytes past its new end.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -5,9 +5,11 @@
 // both the reader and the writer; integers are 16-bit little-endian, texts blank-padded, and
 // record numbers, counts and links are kept in the stored form of core/binary_fields.h.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zodada {
 
@@ -43,22 +45,26 @@ constexpr uint8_t kMiscLongPlace = 12;
 constexpr uint8_t kMiscFree = 255;
 
 // The body a type byte selects: the numeric code above for every accepted spelling ("3", "F",
-// "A", 11, ...), 255 for a free record, 0 for a type no reader knows.
-inline uint8_t MiscBodyKind(uint8_t type) {
-  switch (type) {
-    case kMiscMarriage: case '3': return kMiscMarriage;
-    case kMiscPlaces: case '4': return kMiscPlaces;
-    case kMiscNote: case 'F': return kMiscNote;
-    case kMiscEvent: case kMiscEventOld: return kMiscEvent;
-    case kMiscEducation: case '7': return kMiscEducation;
-    case kMiscWork: case '8': return kMiscWork;
-    case kMiscMilitary: case '9': return kMiscMilitary;
-    case kMiscMedical: case 'A': return kMiscMedical;
-    case kMiscLongPlace: return kMiscLongPlace;
-    case kMiscFree: return kMiscFree;
-    default: return 0;
-  }
+// "A", 11, ...), 255 for a free record, 0 for a type no reader knows. A table of all 256 type
+// bytes, as every record read asks it.
+namespace detail {
+constexpr std::array<uint8_t, 256> MiscBodyKinds() {
+  std::array<uint8_t, 256> kinds{};
+  const std::pair<uint8_t, uint8_t> spellings[] = {
+      {kMiscMarriage, kMiscMarriage},   {'3', kMiscMarriage},   {kMiscPlaces, kMiscPlaces},
+      {'4', kMiscPlaces},               {kMiscNote, kMiscNote}, {'F', kMiscNote},
+      {kMiscEvent, kMiscEvent},         {kMiscEventOld, kMiscEvent},
+      {kMiscEducation, kMiscEducation}, {'7', kMiscEducation},  {kMiscWork, kMiscWork},
+      {'8', kMiscWork},                 {kMiscMilitary, kMiscMilitary}, {'9', kMiscMilitary},
+      {kMiscMedical, kMiscMedical},     {'A', kMiscMedical},    {kMiscLongPlace, kMiscLongPlace},
+      {kMiscFree, kMiscFree}};
+  for (const auto& [type, kind] : spellings) kinds[type] = kind;
+  return kinds;
 }
+inline constexpr std::array<uint8_t, 256> kMiscBodyKinds = MiscBodyKinds();
+}  // namespace detail
+
+inline uint8_t MiscBodyKind(uint8_t type) { return detail::kMiscBodyKinds[type]; }
 
 struct FamilyStamp {
   int16_t year = 0;

@@ -1223,9 +1223,10 @@ void AccessClaimFile(const std::string& request, int32_t n, int16_t& value) {
       std::filesystem::remove(path, ignored);
       SetMessageFileName(path);
       OpenChannel(kClaimChannel, path, ChannelMode::Binary);
+      // Two bytes for each record, in whole pieces of 100 records, zeroed in one write: a full
+      // disk shows here, before the walks begin.
       const int64_t blocks = n / 100 + 1;
-      const std::string zeros(200, '\0');
-      for (int64_t b = blocks - 1; b >= 0; --b) PutBytes(kClaimChannel, b * 200 + 1, zeros);
+      PutBytes(kClaimChannel, 1, std::string(static_cast<size_t>(blocks) * 200, '\0'));
       // The claims live for one run: they stay in the channel's blocks instead of going to the
       // disk one by one.
       BeginBatch(kClaimChannel);

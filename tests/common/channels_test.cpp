@@ -1,6 +1,7 @@
 #include "common/channels.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,9 +114,27 @@ std::string Expected(const std::string& bytes, int64_t position, size_t count) {
   return expected;
 }
 
+// True while the file at `path` is mapped into this process.
+bool IsMapped(const std::string& path) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0) return true;
+  return false;
+}
+
+// Reads from a channel open for reading only as a walk over its file does, until the file is
+// mapped: the first two blocks, then a read across their border.
+void WalkUntilMapped(int channel, const std::string& path) {
+  GetBytes(channel, 1, 1);
+  GetBytes(channel, kBlock + 1, 1);
+  GetBytes(channel, kBlock, 2);
+  ASSERT_TRUE(IsMapped(path));
+}
+
 // Reads within a block, across a block's end, across the file's end and wholly past it; the
-// position moves on past the bytes asked for. A file opened for reading only is mapped, one
-// opened for writing is read through the held blocks: both give the same bytes.
+// position moves on past the bytes asked for. A file opened for reading only is read in blocks
+// until its reads have needed two, then mapped; one opened for writing is read through the held
+// blocks: all give the same bytes.
 TEST_F(ChannelsTest, ReadsAcrossBlocksAndPastTheEnd) {
   const std::string bytes = Letters(static_cast<size_t>(2 * kBlock + 100));
   dir.Write("big", bytes);
@@ -131,8 +150,23 @@ TEST_F(ChannelsTest, ReadsAcrossBlocksAndPastTheEnd) {
       EXPECT_EQ(ChannelPosition(2), next) << c.position;
     }
     EXPECT_EQ(ChannelLength(2), static_cast<int64_t>(bytes.size()));
+    EXPECT_EQ(IsMapped(dir.File("big")), mode == ChannelMode::BinaryRead);
     CloseChannel(2);
+    EXPECT_FALSE(IsMapped(dir.File("big")));
   }
+}
+
+// An operation that reads the header and a record or two of a large file, opened for reading
+// only, reads blocks and maps nothing: mapping the whole file would cost it more than its reads.
+TEST_F(ChannelsTest, AFewReadsOfALargeFileMapNothing) {
+  const std::string bytes = Letters(static_cast<size_t>(40 * kBlock));
+  dir.Write("big", bytes);
+  OpenChannel(2, dir.File("big"), ChannelMode::BinaryRead);
+  EXPECT_EQ(GetBytes(2, 1, 16), Expected(bytes, 1, 16));
+  EXPECT_EQ(GetBytes(2, 20 * kBlock + 7, 100), Expected(bytes, 20 * kBlock + 7, 100));
+  EXPECT_EQ(GetBytes(2, 20 * kBlock + 107, 100), Expected(bytes, 20 * kBlock + 107, 100));
+  EXPECT_FALSE(IsMapped(dir.File("big")));
+  CloseChannel(2);
 }
 
 // A mapped file that a channel then opens for writing: the reading channel sees the writes,
@@ -141,6 +175,7 @@ TEST_F(ChannelsTest, AMappedFileOpenedForWritingShowsTheWrites) {
   const std::string bytes = Letters(static_cast<size_t>(kBlock + 10));
   dir.Write("f", bytes);
   OpenChannel(2, dir.File("f"), ChannelMode::BinaryRead);
+  WalkUntilMapped(2, dir.File("f"));
   EXPECT_EQ(GetBytes(2, kBlock, 3), Expected(bytes, kBlock, 3));
   OpenChannel(3, dir.File("f"), ChannelMode::Binary);
   PutBytes(3, 5, "XY");
@@ -160,6 +195,7 @@ TEST_F(ChannelsTest, AMappedFileCutShortReadsZeroBytesPastItsNewEnd) {
   const std::string bytes = Letters(static_cast<size_t>(3 * kBlock));
   dir.Write("f", bytes);
   OpenChannel(2, dir.File("f"), ChannelMode::BinaryRead);
+  WalkUntilMapped(2, dir.File("f"));
   EXPECT_EQ(GetBytes(2, 1, 3), "abc");
   ASSERT_EQ(::truncate(dir.File("f").c_str(), 10), 0);
   EXPECT_EQ(GetBytes(2, 5, 4), "efgh");
@@ -169,6 +205,7 @@ TEST_F(ChannelsTest, AMappedFileCutShortReadsZeroBytesPastItsNewEnd) {
 
   dir.Write("g", bytes);
   OpenChannel(2, dir.File("g"), ChannelMode::BinaryRead);
+  WalkUntilMapped(2, dir.File("g"));
   EXPECT_EQ(GetBytes(2, kBlock + 1, 2), Expected(bytes, kBlock + 1, 2));
   OpenChannel(4, dir.File("g"), ChannelMode::Output);
   WriteChannelText(4, "new");

@@ -433,11 +433,8 @@ void AddressEditing::ButtonClicked(int index) {
     focusField = true;  // the focus goes back to the restored field
   } else if (caption == "Notes") {
     ReadAddr(current);
-    SubFormCall = PersonSubFormCall{};
-    SubFormCall.first = AddressIndex.firstNote;
-    SubFormCall.ownerKind = kOwnerAddress;
-    SubFormCall.owner = current;
-    OpenRegisteredWindow("frmKDRVNote.ViewCOMMENTS", "The notes window");
+    OpenOwnedRecordsWindow("frmKDRVNote.ViewCOMMENTS", "The notes window", AddressIndex.firstNote, kOwnerAddress,
+                           current, 0);
   } else if (caption == "Return") {
     closeRequested = true;
   }
@@ -446,10 +443,7 @@ void AddressEditing::ButtonClicked(int index) {
 void AddressEditing::Navigate(int index) {
   FamilyFilesOpenForWriting();
   if (count == 0) return;
-  if (index == 0) position = count;
-  else if (index == 1 && position < count) ++position;
-  else if (index == 2 && position > 1) --position;
-  else if (index == 3) position = 1;
+  position = StepRecordPosition(position, count, index);
   current = chain[static_cast<size_t>(position)];
   ShowADRInfo();
   CmdSetup(1);

@@ -350,12 +350,8 @@ void EventEditing::ButtonClicked(int index) {
     currentRow = gridRow;
     highlight = true;
     Select(currentRow, 1, 7);
-    SubFormCall = PersonSubFormCall{};
-    SubFormCall.first = rows[currentRow].firstNote;
-    SubFormCall.ownerKind = kOwnerEvent;
-    SubFormCall.owner = rows[currentRow].record;
-    SubFormCall.person = owner;
-    OpenRegisteredWindow("frmKDRVNote.ViewCOMMENTS", "The notes window");
+    OpenOwnedRecordsWindow("frmKDRVNote.ViewCOMMENTS", "The notes window", rows[currentRow].firstNote, kOwnerEvent,
+                           rows[currentRow].record, owner);
   } else if (caption == "Return") {
     closeRequested = true;
     return;

@@ -383,19 +383,11 @@ void OtherRecordsEditing::ButtonClicked(int index) {
     Restore();
     focusField = true;  // the focus goes back to the restored field
   } else if (caption == "Address") {
-    SubFormCall = PersonSubFormCall{};
-    SubFormCall.first = MiscHeader.firstAddress;
-    SubFormCall.ownerKind = kOwnerOther;
-    SubFormCall.owner = current;
-    SubFormCall.person = person;
-    OpenRegisteredWindow("frmKDRVAdrs.ViewADDRESS", "The address window");
+    OpenOwnedRecordsWindow("frmKDRVAdrs.ViewADDRESS", "The address window", MiscHeader.firstAddress, kOwnerOther,
+                           current, person);
   } else if (caption == "Notes") {
-    SubFormCall = PersonSubFormCall{};
-    SubFormCall.first = MiscHeader.firstNote;
-    SubFormCall.ownerKind = kind;
-    SubFormCall.owner = current;
-    SubFormCall.person = person;
-    OpenRegisteredWindow("frmKDRVNote.ViewCOMMENTS", "The notes window");
+    OpenOwnedRecordsWindow("frmKDRVNote.ViewCOMMENTS", "The notes window", MiscHeader.firstNote, kind, current,
+                           person);
   } else if (caption == "Return") {
     closeRequested = true;
   }
@@ -404,10 +396,7 @@ void OtherRecordsEditing::ButtonClicked(int index) {
 void OtherRecordsEditing::Navigate(int index) {
   FamilyFilesOpenForWriting();
   if (count == 0) return;
-  if (index == 0) position = count;
-  else if (index == 1 && position < count) ++position;
-  else if (index == 2 && position > 1) --position;
-  else if (index == 3) position = 1;
+  position = StepRecordPosition(position, count, index);
   current = chain[static_cast<size_t>(position)];
   ShowMiscInfo();
 }

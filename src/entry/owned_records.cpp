@@ -10,8 +10,28 @@
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
+#include "entry/person_editing.h"
+#include "entry/window_registry.h"
 
 namespace zodada {
+
+int StepRecordPosition(int position, int count, int index) {
+  if (index == 0) return count;
+  if (index == 1 && position < count) return position + 1;
+  if (index == 2 && position > 1) return position - 1;
+  if (index == 3) return 1;
+  return position;
+}
+
+void OpenOwnedRecordsWindow(const char* window, const char* title, int16_t first, int16_t ownerKind,
+                            int16_t owner, int16_t person) {
+  SubFormCall = PersonSubFormCall{};
+  SubFormCall.first = first;
+  SubFormCall.ownerKind = ownerKind;
+  SubFormCall.owner = owner;
+  SubFormCall.person = person;
+  OpenRegisteredWindow(window, title);
+}
 
 bool FamilyFilesOpenForWriting() {
   if (!RunState.familyFilesOpen) OpenFamilyFiles("WRITE");

@@ -15,6 +15,15 @@ namespace zodada {
 // a save); true when they are open.
 bool FamilyFilesOpenForWriting();
 
+// The record position after a move button of a record form over `count` records (index 0 the
+// last, 1 the next, 2 the previous, 3 the first); the moves stop at the ends.
+int StepRecordPosition(int position, int count, int index);
+
+// Opens `window` (the notes or address window) on the records of one owner: the chain from
+// `first` of the owner record `owner` of kind `ownerKind`, for `person`.
+void OpenOwnedRecordsWindow(const char* window, const char* title, int16_t first, int16_t ownerKind,
+                            int16_t owner, int16_t person);
+
 // True when the last answer (AnswerText) is the yes letter, YesNoLetters element 1.
 bool AnswerIsYesLetter();
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/qt_controls.h"
 #include "core/masked_keys.h"
 #include "core/shared_state.h"
 #include "entry/masked_field_widget.h"
@@ -33,8 +34,6 @@ constexpr int kRowHeight = 330;
 constexpr int kBoxLeft = 1560;
 
 frmKDRVAdrs* loaded = nullptr;
-
-QString ArrayName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
 
 struct BoxPlace {
   const char* label;

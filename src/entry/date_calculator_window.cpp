@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/qt_controls.h"
 #include "core/shared_state.h"
 #include "common/user_seam.h"
 #include "entry/window_registry.h"
@@ -55,19 +56,9 @@ class OwnFormat {
   static inline int depth_ = 0;
 };
 
-QString ArrayName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
-
 void MakeLabel(QWidget* parent, const char* caption, int left, int top, int width) {
   auto* label = new QLabel(caption, parent);
   PlaceTwips(*label, left, top + 30, width, 255);
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const char* caption, int left, int top, int width) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  PlaceTwips(*button, left, top, width, 375);
-  return button;
 }
 
 // The window the calculator disables while it is up.
@@ -110,13 +101,13 @@ frmKDRVDCLC::frmKDRVDCLC()
   cboDateFormat->setObjectName("cboDateFormat");
   cboDateFormat->addItems({"MM-DD-YYYY", "DD.MM.YYYY", "YYYY.MM.DD", "YYYY DDD", "MMM DD,YYYY", "DD MMM YYYY", "DDDDDDD"});
   PlaceTwips(*cboDateFormat, 1140, 120, 1800, 315);
-  cmdRETURN = MakeButton(this, "cmdRETURN", "Return", 5460, 90, 1020);
+  cmdRETURN = TwipsButton(this, "cmdRETURN", "Return", 5460, 90, 1020);
   MakeLabel(this, "Date 1:", 120, 510, 1000);
   MakeLabel(this, "Date 2:", 120, 840, 1000);
   MakeLabel(this, "Date Dif:", 120, 1200, 1000);
-  cmdCOMPUTE = MakeButton(this, "cmdCOMPUTE", "Compute", 4320, 480, 1020);
+  cmdCOMPUTE = TwipsButton(this, "cmdCOMPUTE", "Compute", 4320, 480, 1020);
   cmdCOMPUTE->setDefault(true);
-  cmdCLEAR = MakeButton(this, "cmdCLEAR", "Clear", 5460, 480, 1020);
+  cmdCLEAR = TwipsButton(this, "cmdCLEAR", "Clear", 5460, 480, 1020);
 
   frameCalendar1 = new QGroupBox("Calendar", this);
   frameCalendar1->setObjectName("frameCalendar1");
@@ -126,21 +117,21 @@ frmKDRVDCLC::frmKDRVDCLC()
   cboCalendarType->setObjectName("cboCalendarType");
   cboCalendarType->addItems({"Gregorian", "Julian (OS)"});
   PlaceTwips(*cboCalendarType, 120, 570, 1920, 315);
-  cmdSHOW[0] = MakeButton(frameCalendar1, "cmdSHOW(0)", "Date1", 120, 930, 900);
-  cmdSHOW[1] = MakeButton(frameCalendar1, "cmdSHOW(1)", "Date 2", 1140, 930, 900);
+  cmdSHOW[0] = TwipsButton(frameCalendar1, "cmdSHOW(0)", "Date1", 120, 930, 900);
+  cmdSHOW[1] = TwipsButton(frameCalendar1, "cmdSHOW(1)", "Date 2", 1140, 930, 900);
 
   frameCalendar2 = new QGroupBox(this);
   frameCalendar2->setObjectName("frameCalendar2");
   const char* const steps[4] = {"<", ">", "<", ">"};
   const int stepLeft[4] = {120, 450, 2670, 3000};
   for (int k = 0; k < 4; ++k) {
-    cmdCHG[k] = MakeButton(frameCalendar2, ArrayName("cmdCHG", k), steps[k], stepLeft[k], 210, 300);
+    cmdCHG[k] = TwipsButton(frameCalendar2, ArrayName("cmdCHG", k), steps[k], stepLeft[k], 210, 300);
     connect(cmdCHG[k], &QPushButton::clicked, this, [this, k] {
       Run([k](DateCalculator& c) { c.ChangeCalendarPage(k); });
       gridCalendar->setFocus();
     });
   }
-  cmdHide = MakeButton(frameCalendar2, "cmdHide", "Hide", 3420, 210, 720);
+  cmdHide = TwipsButton(frameCalendar2, "cmdHide", "Hide", 3420, 210, 720);
   gridCalendar = new Grid(frameCalendar2);
   gridCalendar->setObjectName("gridCalendar");
   gridCalendar->SetFixedCols(0);

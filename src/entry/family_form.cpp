@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/qt_controls.h"
 #include "core/shared_state.h"
 #include "entry/masked_field_widget.h"
 #include "entry/named_window.h"
@@ -55,21 +56,11 @@ constexpr FieldPlace kFieldPlaces[] = {
 const char* const kMenuCaptions[] = {"", "Add Spouse", "Search", "RELCalc", "Date Calc", "Return"};
 const char* const kDesignedCaptions[] = {"", "Update", "Select", "Children", "Res", "Notes"};
 
-QString ArrayName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
-
 QFrame* MakeFrame(QWidget* parent, const char* name, int top, int height) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(name);
   PlaceTwips(*frame, 0, top, kClientWidth, height);
   return frame;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const char* caption, int left, int top, int width) {
-  auto* button = new QPushButton(ToQString(caption), parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  PlaceTwips(*button, left, top, width, 375);
-  return button;
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const char* text, int left, int top, int width) {
@@ -97,13 +88,13 @@ frmKDRVSpse::frmKDRVSpse()
 
   for (int i = 1; i <= 5; ++i) {
     const int left = 60 + 945 * (i - 1);
-    cmdFRMNU[i] = MakeButton(FRMNUframe, ArrayName("cmdFRMNU", i), kMenuCaptions[i], left, 120, 915);
+    cmdFRMNU[i] = TwipsButton(FRMNUframe, ArrayName("cmdFRMNU", i), kMenuCaptions[i], left, 120, 915);
     connect(cmdFRMNU[i], &QPushButton::clicked, this, [this, i] {
       FamilyRequest request = FamilyRequest::None;
       Run([i, &request](FamilyEditing& e) { request = e.MenuClicked(i); });
       Act(request);
     });
-    cmdBUTTON[i] = MakeButton(cmdFRAME, ArrayName("cmdBUTTON", i), kDesignedCaptions[i], left, 120, 915);
+    cmdBUTTON[i] = TwipsButton(cmdFRAME, ArrayName("cmdBUTTON", i), kDesignedCaptions[i], left, 120, 915);
     connect(cmdBUTTON[i], &QPushButton::clicked, this, [this, i] {
       FamilyRequest request = FamilyRequest::None;
       Run([i, &request](FamilyEditing& e) { request = e.ButtonClicked(i); });
@@ -129,9 +120,9 @@ frmKDRVSpse::frmKDRVSpse()
     PlaceTwips(*field, i == 0 ? 1380 : 2220, 150, 540, kRowHeight);
     FRValue[i] = field;
   }
-  cmdRESHOW = MakeButton(FRIDFrame, "cmdRESHOW", "ReShow", 2820, 120, 840);
-  cmdPREV = MakeButton(FRIDFrame, "cmdPREV", "<-", 3720, 120, 480);
-  cmdNEXT = MakeButton(FRIDFrame, "cmdNEXT", "->", 4230, 120, 480);
+  cmdRESHOW = TwipsButton(FRIDFrame, "cmdRESHOW", "ReShow", 2820, 120, 840);
+  cmdPREV = TwipsButton(FRIDFrame, "cmdPREV", "<-", 3720, 120, 480);
+  cmdNEXT = TwipsButton(FRIDFrame, "cmdNEXT", "->", 4230, 120, 480);
   connect(cmdRESHOW, &QPushButton::clicked, this, [this] { Run([](FamilyEditing& e) { e.ReShow(); }); });
   connect(cmdPREV, &QPushButton::clicked, this, [this] { Run([](FamilyEditing& e) { e.Previous(); }); });
   connect(cmdNEXT, &QPushButton::clicked, this, [this] { Run([](FamilyEditing& e) { e.Next(); }); });
@@ -153,8 +144,8 @@ frmKDRVSpse::frmKDRVSpse()
   // The years married stand inside the gap of their label.
   QLabel* years = MakeLabel(FRMIFrame, "Labels(15)", "for              years", 2580, RowTop(4), 1980);
   years->lower();
-  cmdSPID = MakeButton(FRMIFrame, "cmdSPID", "<", 1920, RowTop(0) - 30, 300);
-  cmdSHOW = MakeButton(FRMIFrame, "cmdSHOW", "Show", 2280, RowTop(0) - 30, 660);
+  cmdSPID = TwipsButton(FRMIFrame, "cmdSPID", "<", 1920, RowTop(0) - 30, 300);
+  cmdSHOW = TwipsButton(FRMIFrame, "cmdSHOW", "Show", 2280, RowTop(0) - 30, 660);
   connect(cmdSPID, &QPushButton::clicked, this, [this] { Run([](FamilyEditing& e) { e.PickSpouse(); }); });
   connect(cmdSHOW, &QPushButton::clicked, this, [this] { Run([](FamilyEditing& e) { e.ShowClicked(); }); });
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/qt_controls.h"
 #include "core/masked_keys.h"
 #include "core/shared_state.h"
 #include "entry/masked_field_widget.h"
@@ -32,8 +33,6 @@ constexpr int kRowHeight = 330;
 constexpr int kBoxLeft = 1680;
 
 frmKDRVMisc* loaded = nullptr;
-
-QString ArrayName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
 
 QLineEdit* MakeBox(QWidget* parent, const QString& name, int left, int top, int width) {
   auto* box = new QLineEdit(parent);

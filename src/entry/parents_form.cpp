@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/qt_controls.h"
 #include "core/shared_state.h"
 #include "entry/named_window.h"
 #include "entry/person_editing.h"
@@ -46,8 +47,6 @@ constexpr Place kPlaces[] = {
     {6, "Died:", 60, 3, 600, 1020},  {7, "in", 1680, 3, 1920, 2670},
 };
 const char* const kCaptions[] = {"", "Select Father", "Select Mother", "Children", "Return"};
-
-QString ArrayName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "platform/qt_controls.h"
 #include "common/fixed_text.h"
 #include "core/masked_keys.h"
 #include "core/shared_state.h"
@@ -62,21 +63,11 @@ constexpr FieldPlace kFieldPlaces[] = {
 const char* const kMenuCaptions[] = {"", "Add Name", "Search", "RELCalc", "Date Calc", "Return"};
 const char* const kDesignedCaptions[] = {"", "Change", "Parents", "Children", "Spouse", "Other"};
 
-QString ArrayName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
-
 QFrame* MakeFrame(QWidget* parent, const char* name, int top, int height) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(name);
   PlaceTwips(*frame, 0, top, kClientWidth, height);
   return frame;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const char* caption, int left, int top, int width) {
-  auto* button = new QPushButton(ToQString(caption), parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  PlaceTwips(*button, left, top, width, 375);
-  return button;
 }
 
 // The entries of the name list window while it is loaded, in the order it shows them.
@@ -117,12 +108,12 @@ frmKDRVUPDT::frmKDRVUPDT() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHi
 
   for (int i = 1; i <= 5; ++i) {
     const int left = 60 + 945 * (i - 1);
-    cmdNRMNU[i] = MakeButton(NRMNUframe, ArrayName("cmdNRMNU", i), kMenuCaptions[i], left, 120, 915);
+    cmdNRMNU[i] = TwipsButton(NRMNUframe, ArrayName("cmdNRMNU", i), kMenuCaptions[i], left, 120, 915);
     connect(cmdNRMNU[i], &QPushButton::clicked, this, [this, i] {
       if (i == 5) close();
       else Run([i](PersonEditing& e) { e.MenuClicked(i); });
     });
-    cmdBUTTON[i] = MakeButton(cmdFRAME, ArrayName("cmdBUTTON", i), kDesignedCaptions[i], left, 120, 915);
+    cmdBUTTON[i] = TwipsButton(cmdFRAME, ArrayName("cmdBUTTON", i), kDesignedCaptions[i], left, 120, 915);
     connect(cmdBUTTON[i], &QPushButton::clicked, this, [this, i] { Run([i](PersonEditing& e) { e.ButtonClicked(i); }); });
   }
 
@@ -134,10 +125,10 @@ frmKDRVUPDT::frmKDRVUPDT() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHi
   newRID->setObjectName("newRID");
   newRID->setMaxLength(5);
   PlaceTwips(*newRID, 1860, 150, 750, 315);
-  cmdRID = MakeButton(BRIDFrame, "cmdRID", "<", 2640, 120, 300);
-  cmdSHOW = MakeButton(BRIDFrame, "cmdSHOW", "Show", 3000, 120, 660);
-  cmdPREV = MakeButton(BRIDFrame, "cmdPREV", "<-", 3720, 120, 480);
-  cmdNEXT = MakeButton(BRIDFrame, "cmdNEXT", "->", 4230, 120, 480);
+  cmdRID = TwipsButton(BRIDFrame, "cmdRID", "<", 2640, 120, 300);
+  cmdSHOW = TwipsButton(BRIDFrame, "cmdSHOW", "Show", 3000, 120, 660);
+  cmdPREV = TwipsButton(BRIDFrame, "cmdPREV", "<-", 3720, 120, 480);
+  cmdNEXT = TwipsButton(BRIDFrame, "cmdNEXT", "->", 4230, 120, 480);
   auto show = [this] { Run([this](PersonEditing& e) { e.ShowClicked(FromQString(newRID->text())); }); };
   connect(cmdSHOW, &QPushButton::clicked, this, show);
   connect(newRID, &QLineEdit::returnPressed, this, [this, show] {
@@ -168,8 +159,8 @@ frmKDRVUPDT::frmKDRVUPDT() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHi
     field->installEventFilter(this);
     NRValue[f.index] = field;
   }
-  cmdFID = MakeButton(NRFrame, "cmdFID", "<", 2190, RowTop(7) - 30, 300);
-  cmdMID = MakeButton(NRFrame, "cmdMID", "<", 4380, RowTop(7) - 30, 300);
+  cmdFID = TwipsButton(NRFrame, "cmdFID", "<", 2190, RowTop(7) - 30, 300);
+  cmdMID = TwipsButton(NRFrame, "cmdMID", "<", 4380, RowTop(7) - 30, 300);
   connect(cmdFID, &QPushButton::clicked, this, [this] { Run([](PersonEditing& e) { e.PickParent(22); }); });
   connect(cmdMID, &QPushButton::clicked, this, [this] { Run([](PersonEditing& e) { e.PickParent(24); }); });
 

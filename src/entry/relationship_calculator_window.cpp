@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/qt_controls.h"
 #include "core/family_file.h"
 #include "core/shared_state.h"
 #include "common/user_seam.h"
@@ -33,20 +34,10 @@ constexpr int kBelowMain = 1435;
 
 frmKDRVRCLC* loaded = nullptr;
 
-QString ArrayName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
-
 QLabel* MakeLabel(QWidget* parent, const char* caption, int left, int top, int width) {
   auto* label = new QLabel(caption, parent);
   PlaceTwips(*label, left, top + 30, width, 255);
   return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const char* caption, int left, int top, int width) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  PlaceTwips(*button, left, top, width, 375);
-  return button;
 }
 
 // The window the calculator disables while it is up: the family record form when it is
@@ -88,7 +79,7 @@ frmKDRVRCLC::frmKDRVRCLC()
     txtRID[i]->setMaxLength(5);
     txtRID[i]->installEventFilter(this);
     PlaceTwips(*txtRID[i], 780, top, 720, 300);
-    cmdLIST[i] = MakeButton(this, ArrayName("cmdLIST", i), "<", 1500, top - 30, 300);
+    cmdLIST[i] = TwipsButton(this, ArrayName("cmdLIST", i), "<", 1500, top - 30, 300);
     connect(txtRID[i], &QLineEdit::textEdited, this,
             [this, i](const QString& text) { Run([i, text](RelationshipCalculator& c) { c.ChoosePerson(i, FromQString(text)); }); });
     connect(cmdLIST[i], &QPushButton::clicked, this, [this, i] { Run([i](RelationshipCalculator& c) { c.PickPerson(i); }); });
@@ -116,12 +107,12 @@ frmKDRVRCLC::frmKDRVRCLC()
   connect(cboTYPE, qOverload<int>(&QComboBox::activated), this,
           [this](int index) { Run([index](RelationshipCalculator& c) { c.ChooseType(index); }); });
 
-  cmdSEARCH = MakeButton(this, "cmdSEARCH", "Search", 120, 1320, 900);
-  cmdFIRST = MakeButton(this, "cmdFIRST", "<<", 1140, 1320, 480);
-  cmdPREV = MakeButton(this, "cmdPREV", "<", 1650, 1320, 480);
-  cmdNEXT = MakeButton(this, "cmdNEXT", ">", 2160, 1320, 480);
-  cmdLAST = MakeButton(this, "cmdLAST", ">>", 2670, 1320, 480);
-  cmdRETURN = MakeButton(this, "cmdRETURN", "Return", 4980, 1320, 900);
+  cmdSEARCH = TwipsButton(this, "cmdSEARCH", "Search", 120, 1320, 900);
+  cmdFIRST = TwipsButton(this, "cmdFIRST", "<<", 1140, 1320, 480);
+  cmdPREV = TwipsButton(this, "cmdPREV", "<", 1650, 1320, 480);
+  cmdNEXT = TwipsButton(this, "cmdNEXT", ">", 2160, 1320, 480);
+  cmdLAST = TwipsButton(this, "cmdLAST", ">>", 2670, 1320, 480);
+  cmdRETURN = TwipsButton(this, "cmdRETURN", "Return", 4980, 1320, 900);
   cmdSEARCH->setDefault(true);
   const std::pair<QPushButton*, const char*> steps[] = {
       {cmdSEARCH, "FIRST"}, {cmdFIRST, "FIRST"}, {cmdPREV, "PREV"}, {cmdNEXT, "NEXT"}, {cmdLAST, "LAST"}};

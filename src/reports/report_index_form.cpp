@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "platform/qt_controls.h"
 #include "core/shared_state.h"
 #include "entry/main_window_model.h"
 #include "entry/window_registry.h"
@@ -30,8 +31,6 @@ constexpr int kBorder = 405;
 constexpr int kButtonsHeight = 600;
 frmKDRVRPIX* loaded = nullptr;
 
-QString ArrayName(const char* base, int index) { return QString("%1(%2)").arg(base).arg(index); }
-
 QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width) {
   auto* label = new QLabel(caption, parent);
   PlaceTwips(*label, left, top + 30, width, 255);
@@ -45,14 +44,6 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, int left, int top, int 
   box->setFocusPolicy(Qt::NoFocus);
   PlaceTwips(*box, left, top, width, 315);
   return box;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top, int width) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  PlaceTwips(*button, left, top, width, 345);
-  return button;
 }
 
 // The grid's height: its rows, but no taller than the screen leaves below its top.
@@ -77,7 +68,7 @@ frmKDRVRPIX::frmKDRVRPIX()
 
   MakeLabel(this, "Reference File", 120, 120, 1300);
   txtFILE[0] = MakeBox(this, ArrayName("txtFILE", 0), 1500, 120, 2400);
-  cmdLOCATE = MakeButton(this, "cmdLOCATE", "Locate", 4000, 105, 900);
+  cmdLOCATE = TwipsButton(this, "cmdLOCATE", "Locate", 4000, 105, 900, 345);
   const char* const captions[4] = {"# Reports=", "# IDs=", "# Refs=", "Last Page="};
   for (int i = 1; i <= 4; ++i) {
     const int left = 5100 + (i - 1) * 1350;
@@ -90,7 +81,7 @@ frmKDRVRPIX::frmKDRVRPIX()
 
   MakeLabel(this, "Index File", 120, 540, 1300);
   txtFILE[2] = MakeBox(this, ArrayName("txtFILE", 2), 1500, 540, 2400);
-  cmdBROWSE = MakeButton(this, "cmdBROWSE", ">", 4000, 525, 400);
+  cmdBROWSE = TwipsButton(this, "cmdBROWSE", ">", 4000, 525, 400, 345);
   IndexMSG = new QLabel(this);
   IndexMSG->setObjectName(ArrayName("IndexMSG", 8));
   IndexMSG->setStyleSheet("color: #c00000;");
@@ -98,7 +89,7 @@ frmKDRVRPIX::frmKDRVRPIX()
 
   MakeLabel(this, "Relation File", 120, 960, 1300);
   txtFILE[1] = MakeBox(this, ArrayName("txtFILE", 1), 1500, 960, 2400);
-  cmdCREATE = MakeButton(this, "cmdCREATE", "Create", 4000, 945, 900);
+  cmdCREATE = TwipsButton(this, "cmdCREATE", "Create", 4000, 945, 900, 345);
   MakeLabel(this, "Relationships in the index report are relative to", 120, 1380, 3800);
   Label7 = new QLabel(this);
   Label7->setObjectName(ArrayName("Label", 7));
@@ -111,8 +102,8 @@ frmKDRVRPIX::frmKDRVRPIX()
   grdRL->SetFixedCols(1);
   grdRL->setEnabled(false);
 
-  cmdCONTINUE = MakeButton(this, "cmdCONTINUE", "Continue", 3300, 0, 1200);
-  cmdEXIT = MakeButton(this, "cmdEXIT", "Exit", 6000, 0, 1200);
+  cmdCONTINUE = TwipsButton(this, "cmdCONTINUE", "Continue", 3300, 0, 1200, 345);
+  cmdEXIT = TwipsButton(this, "cmdEXIT", "Exit", 6000, 0, 1200, 345);
 
   connect(cmdLOCATE, &QPushButton::clicked, this, [this] { Run([](ReportIndexFormState& s) { s.LocateClick(); }); });
   connect(cmdBROWSE, &QPushButton::clicked, this, [this] { Run([](ReportIndexFormState& s) { s.BrowseClick(); }); });

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/qt_controls.h"
 #include "core/shared_state.h"
 #include "entry/main_window_model.h"
 #include "entry/window_registry.h"
@@ -36,8 +37,6 @@ const char* const kRows[kSortRows] = {"Surname",     "Given Name",  "Birth Date"
                                       "Birth Place", "Death Place", "Sex Code",   "ID Number"};
 const char* const kNameOptions[4] = {"Unchanged", "Caps", "SNDX", "SNDX+Text"};
 const char* const kDateOptions[8] = {"YMD", "MDY", "DMY", "YM", "MD", "Y", "M", "D"};
-
-QString ArrayName(const char* base, int index) { return QString("%1(%2)").arg(base).arg(index); }
 
 QLabel* MakeLabel(QWidget* parent, const char* caption, int left, int top, int width) {
   auto* label = new QLabel(caption, parent);

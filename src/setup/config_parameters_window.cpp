@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "platform/qt_controls.h"
 #include "common/user_seam.h"
 #include "core/shared_state.h"
 #include "entry/window_registry.h"
@@ -26,19 +27,9 @@ constexpr int kBorderHeight = 450;
 
 frmKDRVCUST* loaded = nullptr;
 
-QString ArrayName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
-
 void MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width) {
   auto* label = new QLabel(caption, parent);
   PlaceTwips(*label, left, top + 30, width, 255);
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  PlaceTwips(*button, left, top, 1100, 375);
-  return button;
 }
 
 }  // namespace
@@ -93,9 +84,9 @@ frmKDRVCUST::frmKDRVCUST()
       Run([j, t = FromQString(text)](ConfigParameters& p) { p.Data1Change(j, t); });
     });
   }
-  cmdLOAD = MakeButton(frameCONFIG, "cmdLOAD", "LOAD", 6000, 2800);
-  cmdSAVE = MakeButton(frameCONFIG, "cmdSAVE", "SAVE", 6000, 3250);
-  cmdRETURN = MakeButton(frameCONFIG, "cmdRETURN", "RETURN", 6000, 3700);
+  cmdLOAD = TwipsButton(frameCONFIG, "cmdLOAD", "LOAD", 6000, 2800, 1100);
+  cmdSAVE = TwipsButton(frameCONFIG, "cmdSAVE", "SAVE", 6000, 3250, 1100);
+  cmdRETURN = TwipsButton(frameCONFIG, "cmdRETURN", "RETURN", 6000, 3700, 1100);
   connect(cmdLOAD, &QPushButton::clicked, this, [this] { Run([](ConfigParameters& p) { p.cmdLOADClick(); }); });
   connect(cmdSAVE, &QPushButton::clicked, this, [this] { Run([](ConfigParameters& p) { p.cmdSAVEClick(); }); });
   connect(cmdRETURN, &QPushButton::clicked, this, [this] { Run([](ConfigParameters& p) { p.cmdRETURNClick(); }); });

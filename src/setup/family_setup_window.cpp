@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/qt_controls.h"
 #include "common/user_seam.h"
 #include "core/shared_state.h"
 #include "entry/main_window_model.h"
@@ -33,19 +34,9 @@ constexpr int kRowHeight = 300;
 
 frmKDRVFFDF* loaded = nullptr;
 
-QString ArrayName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
-
 void MakeLabel(QWidget* parent, const char* caption, int left, int top, int width) {
   auto* label = new QLabel(caption, parent);
   PlaceTwips(*label, left, top + 30, width, 255);
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const char* caption, int left, int top, int width) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  PlaceTwips(*button, left, top, width, 345);
-  return button;
 }
 
 QLineEdit* MakeBox(QWidget* parent, const QString& name, int left, int top, int width) {
@@ -82,17 +73,17 @@ frmKDRVFFDF::frmKDRVFFDF()
   PlaceTwips(*chkDefault, 2880, 120, 1440, 315);
   FAMDesc = MakeBox(this, "FAMDesc", 120, 510, 4200);
   FAMDesc->setMaxLength(30);
-  cmdSTATS = MakeButton(this, "cmdSTATS", "Stats", 120, 885, 960);
-  cmdADD = MakeButton(this, "cmdADD", "Add", 1200, 885, 960);
-  cmdDEL = MakeButton(this, "cmdDEL", "Delete", 2280, 885, 960);
-  cmdINIT = MakeButton(this, "cmdINIT", "Initialize", 3360, 885, 960);
+  cmdSTATS = TwipsButton(this, "cmdSTATS", "Stats", 120, 885, 960, 345);
+  cmdADD = TwipsButton(this, "cmdADD", "Add", 1200, 885, 960, 345);
+  cmdDEL = TwipsButton(this, "cmdDEL", "Delete", 2280, 885, 960, 345);
+  cmdINIT = TwipsButton(this, "cmdINIT", "Initialize", 3360, 885, 960, 345);
 
-  cmdRETURN = MakeButton(this, "cmdRETURN", "Return", 5580, 120, 1140);
+  cmdRETURN = TwipsButton(this, "cmdRETURN", "Return", 5580, 120, 1140, 345);
   cmdRETURN->setDefault(true);
-  cmdCANCEL = MakeButton(this, "cmdCANCEL", "Cancel", 5580, 540, 1140);
-  cmdSAVE = MakeButton(this, "cmdSAVE", "Save", 5580, 960, 1140);
-  cmdLOAD = MakeButton(this, "cmdLOAD", "Load", 5580, 1380, 1140);
-  cmdPRINT = MakeButton(this, "cmdPRINT", "Report", 5580, 1800, 1140);
+  cmdCANCEL = TwipsButton(this, "cmdCANCEL", "Cancel", 5580, 540, 1140, 345);
+  cmdSAVE = TwipsButton(this, "cmdSAVE", "Save", 5580, 960, 1140, 345);
+  cmdLOAD = TwipsButton(this, "cmdLOAD", "Load", 5580, 1380, 1140, 345);
+  cmdPRINT = TwipsButton(this, "cmdPRINT", "Report", 5580, 1800, 1140, 345);
 
   const char* const pathLabels[4] = {"Family File Path:", "Work File Path:", "Transfer File Path:", "Report File Path:"};
   for (int row = 0; row < 4; ++row) {
@@ -100,8 +91,8 @@ frmKDRVFFDF::frmKDRVFFDF()
     MakeLabel(this, pathLabels[row], 120, top, 1500);
     txtPATH[row] = MakeBox(this, ArrayName("txtPATH", row), 1620, top, 2340);
     txtPATH[row]->installEventFilter(this);
-    cmdBROWSE[row] = MakeButton(this, ArrayName("cmdBROWSE", row), "<", 4000, top - 20, 300);
-    cmdFILES[row] = MakeButton(this, ArrayName("cmdFILES", row), "Files", 4360, top - 20, 720);
+    cmdBROWSE[row] = TwipsButton(this, ArrayName("cmdBROWSE", row), "<", 4000, top - 20, 300, 345);
+    cmdFILES[row] = TwipsButton(this, ArrayName("cmdFILES", row), "Files", 4360, top - 20, 720, 345);
     connect(cmdBROWSE[row], &QPushButton::clicked, this,
             [this, row] { Run([row](FamilySetupEditor& e) { e.cmdBROWSEClick(row); }); });
     connect(cmdFILES[row], &QPushButton::clicked, this,
@@ -158,7 +149,7 @@ frmKDRVFFDF::frmKDRVFFDF()
   MakeLabel(frameSTATS, "Count 2=", 4080, 1440, 700);
   txtSTAT[13] = MakeBox(frameSTATS, "txtSTAT(13)", 4800, 1440, 700);
   for (int i = 11; i <= 13; ++i) txtSTAT[i]->setReadOnly(true);
-  cmdRESET = MakeButton(frameSTATS, "cmdRESET", "Reset", 5640, 1420, 840);
+  cmdRESET = TwipsButton(frameSTATS, "cmdRESET", "Reset", 5640, 1420, 840, 345);
   frameSTATS->hide();
 
   FAMDesc->installEventFilter(this);

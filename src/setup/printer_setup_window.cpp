@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "platform/qt_controls.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
 #include "core/printer_setups.h"
@@ -40,20 +41,10 @@ constexpr int kRowHeight = 315;
 
 frmKDRVPrinter* loaded = nullptr;
 
-QString ArrayName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
-
 QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width) {
   auto* label = new QLabel(caption, parent);
   PlaceTwips(*label, left, top + 30, width, 255);
   return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const char* caption, int left, int top, int width) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  PlaceTwips(*button, left, top, width, 360);
-  return button;
 }
 
 QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& entries, int left, int top, int width) {
@@ -121,11 +112,11 @@ frmKDRVPrinter::frmKDRVPrinter()
   PRTDesc->setFont(WindowsFont("MS LineDraw", 8.25));
   MakeLabel(this, "Dest:", 120, 1200, 500);
   cboPRTDest = MakeList(this, "cboPRTDest", {"Screen", "Printer", "File"}, 660, 1200, 1200);
-  cmdADD = MakeButton(this, "cmdADD", "Add", 3840, 1170, 800);
-  cmdDEL = MakeButton(this, "cmdDEL", "Del", 4800, 1170, 800);
+  cmdADD = TwipsButton(this, "cmdADD", "Add", 3840, 1170, 800, 360);
+  cmdDEL = TwipsButton(this, "cmdDEL", "Del", 4800, 1170, 800, 360);
   MakeLabel(this, "Font:", 120, 1560, 500);
   cboFONT = MakeList(this, "cboFONT", {}, 660, 1560, 2520);
-  cmdSYMBOLS = MakeButton(this, "cmdSYMBOLS", "@", 3240, 1545, 360);
+  cmdSYMBOLS = TwipsButton(this, "cmdSYMBOLS", "@", 3240, 1545, 360, 360);
   cboFontSize = MakeList(this, "cboFontSize",
                          {"  4 pt", "  5 pt", "  6 pt", "  7 pt", "  8 pt", "  9 pt", "10 pt", "11 pt", "12 pt"},
                          3660, 1560, 900);
@@ -135,16 +126,16 @@ frmKDRVPrinter::frmKDRVPrinter()
   cboLineSymbols = MakeList(this, "cboLineSymbols",
                             {"Typewriter Symbols", "Graphic Symbols", "Graphic Symbols #2", "Custom"}, 1260, 1920,
                             1920);
-  cmdCHGSYMB = MakeButton(this, "cmdCHGSYMB", "Show", 3240, 1905, 720);
+  cmdCHGSYMB = TwipsButton(this, "cmdCHGSYMB", "Show", 3240, 1905, 720, 360);
   cboORIENT = MakeList(this, "cboORIENT", {"Portrait", "Landscape", "Unsupported"}, 4020, 1920, 1620);
 
   // The right-hand column.
-  cmdRETURN = MakeButton(this, "cmdRETURN", "Return", 6000, 120, 1200);
+  cmdRETURN = TwipsButton(this, "cmdRETURN", "Return", 6000, 120, 1200, 360);
   cmdRETURN->setDefault(true);
-  cmdCANCEL = MakeButton(this, "cmdCANCEL", "Cancel", 6000, 540, 1200);
-  cmdSAVE = MakeButton(this, "cmdSAVE", "Save", 6000, 960, 1200);
-  cmdLOAD = MakeButton(this, "cmdLOAD", "Load", 6000, 1380, 1200);
-  cmdPRINT = MakeButton(this, "cmdPRINT", "Report", 6000, 1800, 1200);
+  cmdCANCEL = TwipsButton(this, "cmdCANCEL", "Cancel", 6000, 540, 1200, 360);
+  cmdSAVE = TwipsButton(this, "cmdSAVE", "Save", 6000, 960, 1200, 360);
+  cmdLOAD = TwipsButton(this, "cmdLOAD", "Load", 6000, 1380, 1200, 360);
+  cmdPRINT = TwipsButton(this, "cmdPRINT", "Report", 6000, 1800, 1200, 360);
 
   // The page panel.
   framePageParm = new QGroupBox("Page Parameters", this);
@@ -189,7 +180,7 @@ frmKDRVPrinter::frmKDRVPrinter()
     connect(chkOpt[k], &QCheckBox::clicked, this,
             [this, k](bool on) { Run([k, on](PrinterSetupEditor& e) { e.chkOptClick(k, on); }); });
   }
-  cmdRESHOW = MakeButton(framePageParm, "cmdRESHOW", "Reshow", 6000, 1380, 1200);
+  cmdRESHOW = TwipsButton(framePageParm, "cmdRESHOW", "Reshow", 6000, 1380, 1200, 360);
 
   // The symbol panel.
   frameSYMBOLS = new QGroupBox(this);
@@ -212,9 +203,9 @@ frmKDRVPrinter::frmKDRVPrinter()
     });
   }
   panelFont_ = LSFValue[1]->font();
-  cmdHEX = MakeButton(frameSYMBOLS, "cmdHEX", "CHAR", 6240, 300, 960);
-  cmdPREV = MakeButton(frameSYMBOLS, "cmdPREV", "<", 6240, 720, 420);
-  cmdNEXT = MakeButton(frameSYMBOLS, "cmdNEXT", ">", 6780, 720, 420);
+  cmdHEX = TwipsButton(frameSYMBOLS, "cmdHEX", "CHAR", 6240, 300, 960, 360);
+  cmdPREV = TwipsButton(frameSYMBOLS, "cmdPREV", "<", 6240, 720, 420, 360);
+  cmdNEXT = TwipsButton(frameSYMBOLS, "cmdNEXT", ">", 6780, 720, 420, 360);
   frameSYMBOLS->hide();
   frameSYMBOLS->setEnabled(false);
 

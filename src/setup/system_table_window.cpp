@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "platform/qt_controls.h"
 #include "common/fixed_text.h"
 #include "core/config.h"
 #include "core/messages.h"
@@ -35,8 +36,6 @@ constexpr int kGridHeight = 2900;
 frmKDRVTABL* tablesLoaded = nullptr;
 frmKDRVMSGS* groupsLoaded = nullptr;
 
-QString ArrayName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
-
 void MakeLabel(QWidget* parent, const char* caption, int left, int top, int width) {
   auto* label = new QLabel(caption, parent);
   PlaceTwips(*label, left, top + 30, width, 255);
@@ -48,14 +47,6 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, int left, int top, int 
   box->setReadOnly(true);
   PlaceTwips(*box, left, top, width, 300);
   return box;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const char* caption, int left, int top) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  PlaceTwips(*button, left, top, 1000, 345);
-  return button;
 }
 
 Grid* MakeGrid(QWidget* parent, const char* name, int top) {
@@ -124,7 +115,7 @@ frmKDRVTABL::frmKDRVTABL()
   TDATA[1] = MakeBox(frameTABLES, "TDATA(1)", 6200, 240, 900);
   grdTABLS = MakeGrid(frameTABLES, "grdTABLS", 600);
   const char* const captions[4] = {"LOAD", "SAVE", "Print", "RETURN"};
-  for (int i = 0; i < 4; ++i) TCMD[i] = MakeButton(frameTABLES, ArrayName("TCMD", i), captions[i], 120 + i * 1100, 3540);
+  for (int i = 0; i < 4; ++i) TCMD[i] = TwipsButton(frameTABLES, ArrayName("TCMD", i), captions[i], 120 + i * 1100, 3540, 1000, 345);
 
   frameTABLE = new QGroupBox("System TABLE", this);
   frameTABLE->setObjectName("frameTABLE");
@@ -136,7 +127,7 @@ frmKDRVTABL::frmKDRVTABL()
   MakeLabel(frameTABLE, "Description:", 4600, 240, 1000);
   TDATA[3] = MakeBox(frameTABLE, "TDATA(3)", 5600, 240, 3200);
   grdTABL = MakeGrid(frameTABLE, "grdTABL", 600);
-  TCMD[4] = MakeButton(frameTABLE, "TCMD(4)", "RETURN", 120, 3540);
+  TCMD[4] = TwipsButton(frameTABLE, "TCMD(4)", "RETURN", 120, 3540, 1000, 345);
   frameTABLE->hide();
 
   grdTABLS->onDblClick = [this] { grdTABLSDblClick(grdTABLS->MouseRow(), grdTABLS->MouseCol()); };
@@ -234,7 +225,7 @@ frmKDRVMSGS::frmKDRVMSGS()
   MDATA[1] = MakeBox(frameGROUPS, "MDATA(1)", 6300, 240, 900);
   grdGROUPS = MakeGrid(frameGROUPS, "grdGROUPS", 600);
   const char* const captions[4] = {"LOAD", "SAVE", "Print", "RETURN"};
-  for (int i = 0; i < 4; ++i) MCMD[i] = MakeButton(frameGROUPS, ArrayName("MCMD", i), captions[i], 120 + i * 1100, 3540);
+  for (int i = 0; i < 4; ++i) MCMD[i] = TwipsButton(frameGROUPS, ArrayName("MCMD", i), captions[i], 120 + i * 1100, 3540, 1000, 345);
 
   frameGROUP = new QGroupBox("GROUP Messages", this);
   frameGROUP->setObjectName("frameGROUP");
@@ -246,8 +237,8 @@ frmKDRVMSGS::frmKDRVMSGS()
   MakeLabel(frameGROUP, "Description:", 4300, 240, 1000);
   MDATA[3] = MakeBox(frameGROUP, "MDATA(3)", 5300, 240, 3500);
   grdMSGS = MakeGrid(frameGROUP, "grdMSGS", 600);
-  MCMD[4] = MakeButton(frameGROUP, "MCMD(4)", "RETURN", 120, 3540);
-  MCMD[5] = MakeButton(frameGROUP, "MCMD(5)", "Print", 1220, 3540);
+  MCMD[4] = TwipsButton(frameGROUP, "MCMD(4)", "RETURN", 120, 3540, 1000, 345);
+  MCMD[5] = TwipsButton(frameGROUP, "MCMD(5)", "Print", 1220, 3540, 1000, 345);
   frameGROUP->hide();
 
   grdGROUPS->onDblClick = [this] { grdGROUPSDblClick(grdGROUPS->MouseRow(), grdGROUPS->MouseCol()); };

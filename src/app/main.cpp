@@ -51,10 +51,6 @@
 #include "utilities/tiny_tafel.h"
 #include "utilities/tiny_tafel_form.h"
 #include "charts/ancestor_chart.h"
-#include "common/fixed_text.h"
-#include "common/user_seam.h"
-#include "core/shared_state.h"
-#include "entry/window_registry.h"
 #include "charts/vertical_box_chart.h"
 #include "charts/horizontal_box_chart.h"
 #include "charts/node_work_form.h"
@@ -115,11 +111,6 @@ int main(int argc, char** argv) {
   zodada::RegisterReportIndex();
   zodada::RegisterReportIndexForm();
   zodada::RegisterAncestorChart();
-  // The runner's WorkFile button opens the modal work file form; the ancestor charts read the
-  // ancestors file, the other programs choose the type in the form.
-  zodada::RegisterWindow("frmKDRVRelW.BUILD", [] {
-    zodada::User().RunModal({"frmKDRVRelW.BUILD", {zodada::RTrim(zodada::ProgramId) == "ACHT" ? "1" : "0"}});
-  });
   zodada::RegisterVerticalBoxChart();
   zodada::RegisterHorizontalBoxChart();
   zodada::RegisterNodeWorkForm();

@@ -1052,8 +1052,17 @@ void ExportSelectedPersons() {
     }
     ShowGedcomCounts();
     if (GedcomEnd == -1) incomplete = true;
-    // A file cut short by a failed write is no export: it is removed and the user told.
     SetMessageFileName(GedcomFileName);
+    // The file's last buffered lines reach the disk before the user is told it is written.
+    if (!incomplete) {
+      try {
+        CloseChannel(kGedcomChannel);
+      } catch (const RunError& e) {
+        ShowErrorMessage("GDCMM042", e.number(), 0);
+        incomplete = true;
+      }
+    }
+    // A file cut short by a failed write is no export: it is removed and the user told.
     ShowMessage(incomplete ? "GDCMM047" : "GDCMM009");
     ShowMessage("");
   }

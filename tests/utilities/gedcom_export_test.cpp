@@ -25,6 +25,7 @@
 #include "selection/relationship_work_file.h"
 #include "selection/selection.h"
 #include "support/family_fixture.h"
+#include "support/file_size_limit.h"
 #include "utilities/gedcom_export.h"
 #include "utilities/gedcom_state.h"
 
@@ -290,6 +291,24 @@ TEST_F(GedcomExportTest, AFailedWriteStopsTheRunAndRemovesTheFile) {
   EXPECT_FALSE(fs::exists(dir.path() / "FAMILY.GED"));
   EXPECT_EQ(Bytes(1) + Bytes(2) + Bytes(3), family);
   EXPECT_EQ(SelectionMarks, std::vector<int16_t>({0, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+// The lines wait in the channel's buffer until the file is closed; a close that cannot write
+// them (a full disk) must not be told as a written file.
+TEST_F(GedcomExportTest, AFailedCloseIsNoWrittenFile) {
+  GedcomOptions = 1023 - 1;
+  Answer('1', 1, 0, false, false);
+  user.AnswerKey(13);  // the write error
+  user.AnswerKey(13);  // the run's end
+  {
+    testing::FileSizeLimit limit(300);
+    ExportSelectedPersons();
+  }
+  const auto ids = user.MessageIds();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "GDCMM042"), ids.end()) << ::testing::PrintToString(ids);
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "GDCMM047"), ids.end());
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), "GDCMM009"), ids.end());
+  EXPECT_FALSE(fs::exists(dir.path() / "FAMILY.GED"));
 }
 
 TEST_F(GedcomExportTest, CancelAtTheHeaderPromptLeavesNoFile) {

@@ -1,6 +1,7 @@
 #include "utilities/gedcom_import.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -120,13 +121,14 @@ struct Run {
   };
   std::vector<Made> uncommitted;
   // The key of each tag table element and of the line last read (TagKey).
-  std::vector<uint64_t> tagKeys;
+  std::array<uint64_t, kGedcomTagCount> tagKeys{};
   uint64_t lineKey = 0, trimmedKey = 0;  // the line's tag as it stands and without trailing blanks
 };
 Run R;
 
 bool Option(int bit) { return (GedcomOptions >> bit) & 1; }
-bool Is(int element) {
+// Inlined everywhere: every line meets a long row of these tests.
+[[gnu::always_inline]] inline bool Is(int element) {
   const uint64_t key = R.tagKeys[static_cast<size_t>(element)];
   return key != kLongTag ? key == R.lineKey : GedcomTags[static_cast<size_t>(element)] == LineTag;
 }
@@ -345,7 +347,7 @@ bool TooLong(const std::string& place) { return place.size() >= (R.longPlaces ? 
 // long place records when a place is longer than the short form holds. Returns the link.
 int32_t MakePlaces(const std::string& first, const std::string& second, uint8_t ownerKind, int32_t owner,
                    uint8_t firstKind) {
-  auto shortText = [&](const std::string& place) {
+  auto shortText = [&](const std::string& place) -> const std::string& {
     return R.placesToNotes && place.size() > 22 ? R.seeNotes : place;
   };
   if (!R.longPlaces || (first.size() <= 22 && second.size() <= 22)) {
@@ -463,6 +465,17 @@ struct PersonBuild {
   std::string birthPlace, deathPlace;
   int32_t lastEvent = 0, lastAddress = 0;
   int32_t lastOther[4] = {};
+
+  // Starts the person `person` just appended. One build serves every person of a run, so that
+  // its texts keep their room.
+  void Begin(const PersonRecord& person) {
+    rec = person;
+    number = FromStoredRecord(person.ownNumber);
+    birthPlace.clear();
+    deathPlace.clear();
+    lastEvent = lastAddress = 0;
+    std::fill(std::begin(lastOther), std::end(lastOther), 0);
+  }
 };
 
 enum class Block { None, Birth, Death, Spouse, Child, Deeper };
@@ -614,16 +627,17 @@ void ImportOther(PersonBuild& p, int k) {
 
 // A birth or death place line; `checked` in a birth or death block (the length check).
 void LifePlace(PersonBuild& p, bool birth, bool checked) {
-  const std::string place(Value().substr(0, kPlaceKept));
-  if (!Option(1) || place.empty()) {
+  const std::string_view value = Value().substr(0, kPlaceKept);
+  if (!Option(1) || value.empty()) {
     Exception();
     return;
   }
-  (birth ? p.birthPlace : p.deathPlace) = place;
+  std::string& place = birth ? p.birthPlace : p.deathPlace;
+  place.assign(value);
   if (checked && TooLong(place)) {
     if (R.placesToNotes) {
       // The place becomes a note of the person after the BORN or DIED text.
-      const std::string label = birth ? R.born : R.died;
+      const std::string& label = birth ? R.born : R.died;
       ImportNote(p.rec.firstNote, &label, place);
       return;
     }
@@ -762,9 +776,8 @@ void ImportPerson() {
     R.failed = R.stopped = true;
     return;
   }
-  PersonBuild p;
-  p.rec = Person;
-  p.number = FromStoredRecord(Person.ownNumber);
+  static PersonBuild p;
+  p.Begin(Person);
   R.recordOf[static_cast<size_t>(seq)] = p.number;
   ++R.created;
   Tally(1);
@@ -1473,8 +1486,7 @@ bool SetUp() {
   }
   LoadGedcomTags("IMPORT");
   if (StatusFlag != kTrue) return false;
-  R.tagKeys.clear();
-  for (const std::string& tag : GedcomTags) R.tagKeys.push_back(TagKey(tag));
+  for (size_t e = 0; e < R.tagKeys.size() && e < GedcomTags.size(); ++e) R.tagKeys[e] = TagKey(GedcomTags[e]);
   GedcomLineStyle = 0;
   LineTag = std::string(GedcomTags[0].size(), ' ');
   LineMark = ' ';

@@ -1,9 +1,11 @@
 // The GEDCOM import of a file of 30,100 persons (royal92.ged ten times over, its xrefs
 // renumbered for each copy) into an empty family, beside a bare scan of the same file's lines
-// through the channel layer and a scan through the GEDCOM line reader. The file and the
-// shipped definition files are set up once, under TMPDIR, before the timed loops.
+// through the channel layer and a scan through the GEDCOM line reader, and two floors of the
+// import: its two passes over the lines, and plain writes of the bytes it leaves. The file
+// and the shipped definition files are set up once, under TMPDIR, before the timed loops.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -181,6 +183,52 @@ void BM_LineReaderScan(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(GedcomLineCount);
 }
 BENCHMARK(BM_LineReaderScan)->Unit(benchmark::kMillisecond);
+
+// The floor of the import's reading: the pre-scan and the record loop each take every line
+// through the GEDCOM line reader, and nothing more is done with the lines.
+void BM_TwoLineReaderScans(benchmark::State& state) {
+  SetUp();
+  for (auto _ : state) {
+    for (int pass = 0; pass < 2; ++pass) {
+      GedcomFileName = (BenchDir() / "ROYALS.GED").string();
+      OpenGedcomFile("READQ");
+      while (GedcomEnd == 0) ReadGedcomLine();
+      CloseChannel(kGedcomChannel);
+    }
+  }
+  state.counters["lines"] = static_cast<double>(GedcomLineCount);
+}
+BENCHMARK(BM_TwoLineReaderScans)->Unit(benchmark::kMillisecond);
+
+// The floor of the import's writing: the bytes an import of the file leaves in the family
+// files and the pointer work files, written with plain buffered writes.
+void BM_PlainWritesOfTheImportedFiles(benchmark::State& state) {
+  SetUp();
+  NewFamily();
+  UtilityId = "GDCM";
+  ReportId = "GDIM";
+  FileNames[11] = FixedText("ROYALS.GED", 12);
+  GedcomExchangeMain("PROCESS");
+  std::vector<std::pair<fs::path, std::string>> files;
+  for (const char* name : {"FAMILY.NAM", "FAMILY.MSC", "FAMILY.ADR", "KD$PTR1", "KD$PTR2"}) {
+    std::ifstream in(BenchDir() / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files.emplace_back(BenchDir() / (std::string(name) + ".COPY"), bytes.str());
+  }
+  int64_t written = 0;
+  for (auto _ : state) {
+    written = 0;
+    for (const auto& [path, bytes] : files) {
+      std::FILE* out = std::fopen(path.c_str(), "wb");
+      std::fwrite(bytes.data(), 1, bytes.size(), out);
+      std::fclose(out);
+      written += static_cast<int64_t>(bytes.size());
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(written);
+}
+BENCHMARK(BM_PlainWritesOfTheImportedFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

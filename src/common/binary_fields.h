@@ -54,12 +54,45 @@ inline std::string GetText(std::string_view record, size_t pos, size_t width) {
   return out;
 }
 
-// Writes grow `record` with zero bytes when it is too short.
-void PutInt16(std::string& record, size_t pos, int16_t value);
-void PutInt32(std::string& record, size_t pos, int32_t value);
-void PutDouble(std::string& record, size_t pos, double value);
-void PutByte(std::string& record, size_t pos, uint8_t value);
-void PutText(std::string& record, size_t pos, size_t width, std::string_view text);
+// Writes grow `record` with zero bytes when it is too short. They are inline as well: every
+// record written is encoded field by field.
+inline void GrowRecord(std::string& record, size_t last) {
+  if (record.size() < last) [[unlikely]]
+    record.resize(last, '\0');
+}
+
+inline void PutByte(std::string& record, size_t pos, uint8_t value) {
+  GrowRecord(record, pos);
+  record[pos - 1] = static_cast<char>(value);
+}
+
+inline void PutInt16(std::string& record, size_t pos, int16_t value) {
+  GrowRecord(record, pos + 1);
+  const uint16_t v = static_cast<uint16_t>(value);
+  record[pos - 1] = static_cast<char>(v & 0xFF);
+  record[pos] = static_cast<char>(v >> 8);
+}
+
+inline void PutInt32(std::string& record, size_t pos, int32_t value) {
+  GrowRecord(record, pos + 3);
+  const uint32_t v = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) record[pos - 1 + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+inline void PutDouble(std::string& record, size_t pos, double value) {
+  GrowRecord(record, pos + 7);
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (int i = 0; i < 8; ++i) record[pos - 1 + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+// The text cut to `width` or filled out with blanks.
+inline void PutText(std::string& record, size_t pos, size_t width, std::string_view text) {
+  GrowRecord(record, pos + width - 1);
+  const size_t n = text.size() < width ? text.size() : width;
+  if (n > 0) std::memcpy(record.data() + pos - 1, text.data(), n);
+  if (n < width) std::memset(record.data() + pos - 1 + n, ' ', width - n);
+}
 
 // Two little-endian bytes of a 16-bit value (what a 2-character text field holds).
 std::string Int16Bytes(int16_t value);

@@ -27,7 +27,7 @@ constexpr int64_t kBlockSize = 64 * 1024;
 constexpr size_t kMaxCachedBlocks = 256;
 // The first bytes of a file, where the header lies, are written last (FlushBlocks).
 constexpr int64_t kHeaderBytes = 512;
-// The stdio buffer of the sequential modes (the report file on channel 4 above all).
+// The stdio buffer of the sequential writing modes (the report file on channel 4 above all).
 constexpr size_t kStreamBuffer = 64 * 1024;
 
 struct Block {
@@ -102,9 +102,21 @@ struct FileCache {
   }
 };
 
+// What a channel open for Input has read of its file: the bytes from file offset `start` on,
+// read kInputBufferBytes at a time. Lines and bytes are taken from here, so that a file is
+// read in a few large reads, however short its lines. The file offset of `fd` is always
+// start + end.
+struct InputBuffer {
+  int fd = -1;
+  std::unique_ptr<char[]> bytes;
+  int64_t start = 0;
+  size_t at = 0, end = 0;  // the next byte to take; the end of the bytes read
+};
+
 struct Channel {
-  std::FILE* file = nullptr;  // the sequential modes
+  std::FILE* file = nullptr;  // the sequential writing modes
   std::unique_ptr<char[]> buffer;
+  InputBuffer input;          // Input
   int fd = -1;                // the binary modes
   std::shared_ptr<FileCache> cache;
   int64_t position = 0;       // binary modes: the next byte, counted from 0
@@ -112,10 +124,10 @@ struct Channel {
   std::string scratch;        // a view that spans blocks or the end of the file
   std::string path;
   ChannelMode mode = ChannelMode::Input;
-  bool lastWasWrite = false;
 
   bool IsBinary() const { return fd >= 0; }
-  bool IsOpen() const { return file || fd >= 0; }
+  bool IsInput() const { return input.fd >= 0; }
+  bool IsOpen() const { return file || fd >= 0 || input.fd >= 0; }
 };
 
 std::array<Channel, kLastChannel + 1> channels;
@@ -136,12 +148,6 @@ Channel& Open(int channel) {
 
 void CountWrite(const Channel& c) {
   if (writesUntilFailure > 0 && --writesUntilFailure == 0) throw RunError(failureError, c.path);
-}
-
-// A stream that switches between reading and writing must be repositioned in between.
-void Direction(Channel& c, bool write) {
-  if (c.lastWasWrite != write) std::fseek(c.file, 0, SEEK_CUR);
-  c.lastWasWrite = write;
 }
 
 // The error number of a failed open: a missing folder on the way is "path not found", a missing
@@ -474,12 +480,36 @@ void OpenStream(Channel& c, const std::string& path, ChannelMode mode) {
       FlushBlocks(*cache);
       if (mode != ChannelMode::Input) cache->Unmap();
     }
-  const char* how = mode == ChannelMode::Output ? "wb" : mode == ChannelMode::Append ? "ab" : "rb";
-  std::FILE* f = std::fopen(path.c_str(), how);
+  if (mode == ChannelMode::Input) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw RunError(OpenErrorNumber(errno, path), path);
+    c.input.bytes.reset(new char[kInputBufferBytes]);
+    c.input.fd = fd;
+    return;
+  }
+  std::FILE* f = std::fopen(path.c_str(), mode == ChannelMode::Output ? "wb" : "ab");
   if (!f) throw RunError(OpenErrorNumber(errno, path), path);
   c.buffer.reset(new char[kStreamBuffer]);
   std::setvbuf(f, c.buffer.get(), _IOFBF, kStreamBuffer);
   c.file = f;
+}
+
+// Makes sure an Input channel has a byte to take: reads the next piece of the file when every
+// byte read has been taken. False at the end of the file; a failed read is a device error.
+bool Fill(Channel& c) {
+  InputBuffer& in = c.input;
+  if (in.at < in.end) [[likely]]
+    return true;
+  in.start += static_cast<int64_t>(in.end);
+  in.at = in.end = 0;
+  for (;;) {
+    const ssize_t n = ::read(in.fd, in.bytes.get(), kInputBufferBytes);
+    if (n >= 0) {
+      in.end = static_cast<size_t>(n);
+      return n > 0;
+    }
+    if (errno != EINTR) throw RunError(kErrDeviceIo, c.path);
+  }
 }
 
 }  // namespace
@@ -496,7 +526,6 @@ void OpenChannel(int channel, const std::string& path, ChannelMode mode) {
   c.mode = mode;
   c.position = 0;
   c.batch = false;
-  c.lastWasWrite = false;
 }
 
 void CloseChannel(int channel) {
@@ -517,6 +546,9 @@ void CloseChannel(int channel) {
       }
     }
     failed = ::close(c.fd) != 0;
+    err = errno;
+  } else if (c.IsInput()) {
+    failed = ::close(c.input.fd) != 0;
     err = errno;
   } else {
     // Buffered writes reach the disk here: a failure must not pass as a good close.
@@ -557,32 +589,45 @@ ChannelMode ChannelModeOf(int channel) { return Open(channel).mode; }
 int64_t ChannelLength(int channel) {
   Channel& c = Open(channel);
   if (c.IsBinary()) return c.cache->length;
-  std::fflush(c.file);
+  if (!c.IsInput()) std::fflush(c.file);
   struct stat st;
-  if (fstat(fileno(c.file), &st) != 0) ThrowErrno(errno, c.path);
+  if (fstat(c.IsInput() ? c.input.fd : fileno(c.file), &st) != 0) ThrowErrno(errno, c.path);
   return st.st_size;
 }
 
 int64_t ChannelPosition(int channel) {
   Channel& c = Open(channel);
-  return c.IsBinary() ? c.position + 1 : std::ftell(c.file) + 1;
+  if (c.IsBinary()) return c.position + 1;
+  if (c.IsInput()) return c.input.start + static_cast<int64_t>(c.input.at) + 1;
+  return std::ftell(c.file) + 1;
 }
 
 void SeekChannel(int channel, int64_t position) {
   Channel& c = Open(channel);
   if (position < 1) throw RunError(kErrBadRecordNumber, c.path);
-  if (c.IsBinary()) c.position = position - 1;
-  else if (std::fseek(c.file, position - 1, SEEK_SET) != 0) ThrowErrno(errno, c.path);
+  if (c.IsBinary()) {
+    c.position = position - 1;
+  } else if (c.IsInput()) {
+    // Within the bytes read the buffer is kept; elsewhere the next take reads from there.
+    InputBuffer& in = c.input;
+    const int64_t offset = position - 1;
+    if (offset >= in.start && offset <= in.start + static_cast<int64_t>(in.end)) {
+      in.at = static_cast<size_t>(offset - in.start);
+    } else {
+      if (::lseek(in.fd, offset, SEEK_SET) < 0) ThrowErrno(errno, c.path);
+      in.start = offset;
+      in.at = in.end = 0;
+    }
+  } else if (std::fseek(c.file, position - 1, SEEK_SET) != 0) {
+    ThrowErrno(errno, c.path);
+  }
 }
 
 bool ChannelAtEnd(int channel) {
   Channel& c = Open(channel);
   if (c.IsBinary()) return c.position >= c.cache->length;
-  Direction(c, false);
-  int ch = std::fgetc(c.file);
-  if (ch == EOF) return true;
-  std::ungetc(ch, c.file);
-  return false;
+  // A channel open for writing has nothing to read.
+  return !c.IsInput() || !Fill(c);
 }
 
 namespace {
@@ -635,7 +680,6 @@ void WriteChannelText(int channel, std::string_view text) {
     throw RunError(kErrBadFileMode, c.path);
   CountWrite(c);
   if (c.IsBinary()) return WriteBytesAt(c, c.position, text);
-  Direction(c, true);
   if (std::fwrite(text.data(), 1, text.size(), c.file) != text.size()) ThrowErrno(errno, c.path);
 }
 
@@ -647,17 +691,15 @@ char ReadChannelByte(int channel) {
     ++c.position;
     return byte;
   }
-  Direction(c, false);
-  int ch = std::fgetc(c.file);
-  if (ch == EOF) throw RunError(kErrInputPastEnd, c.path);
-  return static_cast<char>(ch);
+  if (!c.IsInput() || !Fill(c)) throw RunError(kErrInputPastEnd, c.path);
+  return c.input.bytes[c.input.at++];
 }
 
-std::string ReadChannelLine(int channel) {
+void ReadChannelLine(int channel, std::string& line) {
   Channel& c = Open(channel);
+  line.clear();
   if (c.IsBinary()) {
     if (c.position >= c.cache->length) throw RunError(kErrInputPastEnd, c.path);
-    std::string line;
     while (c.position < c.cache->length) {
       char ch = BytesAt(c, c.position++, 1)[0];
       if (ch == '\n') break;
@@ -667,26 +709,36 @@ std::string ReadChannelLine(int channel) {
       }
       line += ch;
     }
-    return line;
+    return;
   }
-  Direction(c, false);
-  int ch = std::fgetc(c.file);
-  if (ch == EOF) throw RunError(kErrInputPastEnd, c.path);
+  if (!c.IsInput() || !Fill(c)) throw RunError(kErrInputPastEnd, c.path);
+  // The line is cut from the bytes read; one that runs past them is taken piece by piece.
+  InputBuffer& in = c.input;
+  do {
+    const char* bytes = in.bytes.get();
+    size_t end = in.at;
+    while (end < in.end && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    line.append(bytes + in.at, end - in.at);
+    in.at = end;
+    if (end < in.end) {
+      ++in.at;
+      // A CR may be the last byte read and its LF the first of the next piece.
+      if (bytes[end] == '\r' && Fill(c) && in.bytes[in.at] == '\n') ++in.at;
+      return;
+    }
+  } while (Fill(c));
+}
+
+std::string ReadChannelLine(int channel) {
   std::string line;
-  while (ch != EOF && ch != '\n' && ch != '\r') {
-    line += static_cast<char>(ch);
-    ch = std::fgetc(c.file);
-  }
-  if (ch == '\r') {
-    int next = std::fgetc(c.file);
-    if (next != '\n' && next != EOF) std::ungetc(next, c.file);
-  }
+  ReadChannelLine(channel, line);
   return line;
 }
 
 void FlushChannel(int channel) {
   Channel& c = Open(channel);
   if (c.IsBinary()) return FlushBlocks(*c.cache);
+  if (c.IsInput()) return;
   if (std::fflush(c.file) != 0) ThrowErrno(errno, c.path);
 }
 

@@ -72,8 +72,13 @@ void DropBatch(int channel);
 void WriteChannelText(int channel, std::string_view text);
 // Reads one byte at the current position; error 62 (input past end) at the end.
 char ReadChannelByte(int channel);
-// Line Input: the bytes up to CR LF, LF or CR (not included); error 62 at the end.
+// Line Input: the bytes up to CR LF, LF or CR (not included); error 62 at the end. The last
+// line of a file may have no line end. A channel open for Input reads its file
+// kInputBufferBytes at a time and cuts the lines from those bytes.
 std::string ReadChannelLine(int channel);
+// The same into `line`, whose room is kept from line to line.
+void ReadChannelLine(int channel, std::string& line);
+constexpr size_t kInputBufferBytes = 64 * 1024;
 // Writes buffered data and held blocks to disk.
 void FlushChannel(int channel);
 

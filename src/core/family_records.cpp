@@ -232,6 +232,10 @@ void MedicalLayout(F& f, D& d) {
     }                                                           \
   }                                                             \
   void Encode##Name(std::string& record, const Type& value) {   \
+    static const size_t extent =                                \
+        LayoutExtent<Type>([](FieldExtent& f, Type& x) { Layout(f, x); }); \
+    /* Grown once to its whole length, not field by field. */   \
+    if (record.size() < extent) record.resize(extent, '\0');     \
     FieldWriter f{record};                                      \
     Layout(f, value);                                           \
   }

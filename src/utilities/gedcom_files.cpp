@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "common/channels.h"
 #include "common/fixed_text.h"
@@ -74,6 +75,24 @@ size_t ReadXrefNumber(const std::string& s, size_t at, int16_t& number, bool& to
   return close;
 }
 
+// Eight bytes at a time: every line is tested.
+bool IsAscii(std::string_view text) {
+  uint64_t high = 0;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    high |= word;
+  }
+  for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+  return (high & 0x8080808080808080u) == 0;
+}
+
+// Tag comparisons of every line: most tags differ in their first character.
+bool SameTag(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+
 size_t SkipBlanks(const std::string& s, size_t i) {
   while (i < s.size() && s[i] == ' ') ++i;
   return i;
@@ -109,13 +128,14 @@ void SplitGedcomLine() {
     i = SkipBlanks(s, i);
   }
   if (i < n) {
-    const size_t end = std::min(s.find_first_of(" @", i), n);
+    size_t end = i;
+    while (end < n && s[end] != ' ' && s[end] != '@') ++end;
     const size_t width = end - i;
     if (width > TagWidth()) {
       LineFaults |= kLineTagLong;
       LineTag.assign(s, i, width);
     } else {
-      LineTag.replace(0, width, s, i, width);  // LineTag was cleared to the tag width
+      std::memcpy(LineTag.data(), s.data() + i, width);  // LineTag was cleared to the tag width
     }
     i = SkipBlanks(s, end);
   }
@@ -127,7 +147,7 @@ void SplitGedcomLine() {
   }
   if (i < n) {
     if (n - i > kLineValueWidth) LineFaults |= kLineValueCut;
-    LineValue.replace(0, std::min(n - i, kLineValueWidth), s, i, std::min(n - i, kLineValueWidth));
+    std::memcpy(LineValue.data(), s.data() + i, std::min(n - i, LineValue.size()));
   }
 }
 
@@ -236,7 +256,7 @@ void ReadGedcomLine() {
     return;
   }
   try {
-    GedcomLineText = ReadChannelLine(kGedcomChannel);
+    ReadChannelLine(kGedcomChannel, GedcomLineText);
   } catch (const RunError& e) {
     GedcomLineText.clear();
     ShowErrorMessage("GDCMM039", e.number(), GedcomLineCount + 1);
@@ -252,9 +272,7 @@ void ReadGedcomLine() {
     GedcomCharacterSet = static_cast<int16_t>(GedcomCharSet::Utf8);
   }
   // Every set the reader converts keeps the ASCII bytes as they are: only other lines change.
-  const bool ascii = std::all_of(GedcomLineText.begin(), GedcomLineText.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (GedcomCharacterSet != 0 && !ascii) {
+  if (GedcomCharacterSet != 0 && !IsAscii(GedcomLineText)) {
     bool lost = false;
     GedcomLineText = ToWindows1252(GedcomLineText, static_cast<GedcomCharSet>(GedcomCharacterSet), lost);
     if (lost) LineFaults |= kLineCharLost;
@@ -268,8 +286,8 @@ void ReadGedcomLine() {
     }
   }
   if (!GedcomTags.empty() && !GedcomTags[0].empty()) {
-    if (LineTag == GedcomTags[kTagIndividual]) ++GedcomIndiCount;
-    else if (LineTag == GedcomTags[kTagFamily]) ++GedcomFamCount;
+    if (SameTag(LineTag, GedcomTags[kTagIndividual])) ++GedcomIndiCount;
+    else if (SameTag(LineTag, GedcomTags[kTagFamily])) ++GedcomFamCount;
   }
 }
 

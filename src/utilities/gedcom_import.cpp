@@ -1,6 +1,7 @@
 #include "utilities/gedcom_import.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -71,6 +72,20 @@ constexpr int16_t kLastSequence = 32766;
 constexpr int32_t kLastPersonNumber = 32766;
 constexpr size_t kPlaceKept = 50;
 constexpr size_t kNoteLine = 38;
+// The records are committed to the files this many at a time (and at the end of the record
+// loop): a commit point costs system calls for each file, a record only a few copies.
+constexpr size_t kRecordsPerCommit = 256;
+
+// A tag of up to seven bytes as one number: its bytes and its length. Every line is tested
+// against many tags, and a test is then a comparison of two numbers. A longer tag has no key
+// of its own (kLongTag) and is compared as text.
+constexpr uint64_t kLongTag = ~uint64_t{0};
+constexpr uint64_t TagKey(std::string_view tag) {
+  if (tag.size() > 7) return kLongTag;
+  uint64_t key = static_cast<uint64_t>(tag.size()) << 56;
+  for (size_t i = 0; i < tag.size(); ++i) key |= static_cast<uint64_t>(static_cast<uint8_t>(tag[i])) << (8 * i);
+  return key;
+}
 
 // ---- State of one run ----
 
@@ -100,25 +115,27 @@ struct Run {
   int32_t created = 0;
   uint8_t ownerKind = 0;                // the current owner of sub-records
   int32_t owner = 0;
+  // The records made since the last commit point: a failed write leaves them all out.
+  struct Made {
+    int16_t person, family;  // sequence numbers (0 for the other kind)
+  };
+  std::vector<Made> uncommitted;
+  // The key of each tag table element and of the line last read (TagKey).
+  std::array<uint64_t, kGedcomTagCount> tagKeys{};
+  uint64_t lineKey = 0, trimmedKey = 0;  // the line's tag as it stands and without trailing blanks
 };
 Run R;
 
 bool Option(int bit) { return (GedcomOptions >> bit) & 1; }
-// Tags are compared on every line many times over: a tag of four characters, the usual width,
-// is compared as one word.
-bool Is(int element) {
-  const std::string& tag = GedcomTags[static_cast<size_t>(element)];
-  if (tag.size() != LineTag.size()) return false;
-  if (tag.size() != 4) return tag == LineTag;
-  uint32_t a, b;
-  std::memcpy(&a, tag.data(), 4);
-  std::memcpy(&b, LineTag.data(), 4);
-  return a == b;
+// Inlined everywhere: every line meets a long row of these tests.
+[[gnu::always_inline]] inline bool Is(int element) {
+  const uint64_t key = R.tagKeys[static_cast<size_t>(element)];
+  return key != kLongTag ? key == R.lineKey : GedcomTags[static_cast<size_t>(element)] == LineTag;
 }
-bool IsLiteral(const char* tag) { return RTrimView(LineTag) == tag; }
+bool IsLiteral(std::string_view tag) { return TagKey(tag) == R.trimmedKey; }
 bool OwnStyle() { return GedcomLineStyle == 4 || GedcomLineStyle == 5; }
 bool Cancelled() { return AnswerText == std::string(1, static_cast<char>(kKeyEsc)); }
-std::string Value() { return RTrim(LineValue); }
+std::string_view Value() { return RTrimView(LineValue); }
 
 int16_t Lookup(const std::vector<int16_t>& table, int32_t xref) {
   return xref > 0 && xref < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(xref)] : 0;
@@ -187,6 +204,8 @@ void PollLinkingKey(int done, int total) {
 // value cut, a number too large) is listed at once, whatever the import makes of it.
 void Next() {
   ReadGedcomLine();
+  R.lineKey = TagKey(LineTag);
+  R.trimmedKey = TagKey(RTrimView(LineTag));
   R.lineRead = StatusFlag == kTrue;
   R.faultListed = false;
   if (!R.lineRead) {
@@ -281,10 +300,10 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
     buffer = *label + ":";
     p = buffer.size() + 1;
   }
-  auto append = [&](const std::string& value) {
+  auto append = [&](std::string_view value) {
     if (RTrimView(value).empty()) return;
     buffer.resize(p - 1, ' ');
-    buffer += RTrim(value);
+    buffer += RTrimView(value);
     p = RTrimView(buffer).size() + 1;
     while (p > kNoteLine) {
       WriteNoteLine(chain, buffer.substr(0, kNoteLine));
@@ -292,7 +311,7 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
       p = RTrimView(buffer).size() + 1;
     }
   };
-  append(label != nullptr ? place : Value());
+  append(label != nullptr ? std::string_view(place) : Value());
   if (label == nullptr) {
     for (Next(); R.lineRead; Next()) {
       // Line style 4 writes a long note as several note lines: there a further one goes on
@@ -328,7 +347,7 @@ bool TooLong(const std::string& place) { return place.size() >= (R.longPlaces ? 
 // long place records when a place is longer than the short form holds. Returns the link.
 int32_t MakePlaces(const std::string& first, const std::string& second, uint8_t ownerKind, int32_t owner,
                    uint8_t firstKind) {
-  auto shortText = [&](const std::string& place) {
+  auto shortText = [&](const std::string& place) -> const std::string& {
     return R.placesToNotes && place.size() > 22 ? R.seeNotes : place;
   };
   if (!R.longPlaces || (first.size() <= 22 && second.size() <= 22)) {
@@ -446,6 +465,17 @@ struct PersonBuild {
   std::string birthPlace, deathPlace;
   int32_t lastEvent = 0, lastAddress = 0;
   int32_t lastOther[4] = {};
+
+  // Starts the person `person` just appended. One build serves every person of a run, so that
+  // its texts keep their room.
+  void Begin(const PersonRecord& person) {
+    rec = person;
+    number = FromStoredRecord(person.ownNumber);
+    birthPlace.clear();
+    deathPlace.clear();
+    lastEvent = lastAddress = 0;
+    std::fill(std::begin(lastOther), std::end(lastOther), 0);
+  }
 };
 
 enum class Block { None, Birth, Death, Spouse, Child, Deeper };
@@ -483,7 +513,7 @@ void ImportEvent(PersonBuild& p, const std::string& code) {
     } else if (Is(kQuality)) {
       event.certainty = std::string(1, LineValue[0]);
     } else if (Is(kPlace)) {
-      const std::string place = Value();
+      const std::string place(Value());
       if (!Option(1) || place.empty()) {
         Exception();
       } else if (R.placesToNotes && TooLong(place)) {
@@ -597,16 +627,17 @@ void ImportOther(PersonBuild& p, int k) {
 
 // A birth or death place line; `checked` in a birth or death block (the length check).
 void LifePlace(PersonBuild& p, bool birth, bool checked) {
-  const std::string place = Value().substr(0, std::min(Value().size(), kPlaceKept));
-  if (!Option(1) || place.empty()) {
+  const std::string_view value = Value().substr(0, kPlaceKept);
+  if (!Option(1) || value.empty()) {
     Exception();
     return;
   }
-  (birth ? p.birthPlace : p.deathPlace) = place;
+  std::string& place = birth ? p.birthPlace : p.deathPlace;
+  place.assign(value);
   if (checked && TooLong(place)) {
     if (R.placesToNotes) {
       // The place becomes a note of the person after the BORN or DIED text.
-      const std::string label = birth ? R.born : R.died;
+      const std::string& label = birth ? R.born : R.died;
       ImportNote(p.rec.firstNote, &label, place);
       return;
     }
@@ -645,7 +676,7 @@ void PersonBody(PersonBuild& p) {
     }
     const bool life = block == Block::Birth || block == Block::Death;
     const bool birth = block == Block::Birth;
-    const std::string head = LineTag.substr(0, 3);
+    const std::string_view head = std::string_view(LineTag).substr(0, 3);
     if (IsLiteral("CHEC") || (Is(kRecordNumber) && LineLevel == 1)) {
     } else if (Is(kName)) {
       SplitGedcomName(LineValue, p.rec.surname, p.rec.givenNames);
@@ -745,9 +776,8 @@ void ImportPerson() {
     R.failed = R.stopped = true;
     return;
   }
-  PersonBuild p;
-  p.rec = Person;
-  p.number = FromStoredRecord(Person.ownNumber);
+  static PersonBuild p;
+  p.Begin(Person);
   R.recordOf[static_cast<size_t>(seq)] = p.number;
   ++R.created;
   Tally(1);
@@ -792,7 +822,7 @@ void ImportFamily() {
   enum class FamilyBlock { None, Marriage, End, Deeper } block = FamilyBlock::None;
   const int base = 1;
   auto place = [&](bool end, bool checked) {
-    const std::string value = Value().substr(0, std::min(Value().size(), kPlaceKept));
+    const std::string value(Value().substr(0, kPlaceKept));
     if (!Option(1) || value.empty()) return Exception();
     (end ? endPlace : marriagePlace) = value;
     if (checked && TooLong(value)) {
@@ -886,6 +916,25 @@ void ImportFamily() {
 
 // ---- The record loop ----
 
+// After a failed write: the records made since the last commit point are left out whole, and
+// the files stay as they were at that point.
+void LeaveOutUncommitted() {
+  DropFamilyBatch();
+  for (const Run::Made& made : R.uncommitted) {
+    if (made.person > 0) R.recordOf[static_cast<size_t>(made.person)] = 0, --R.created;
+    if (made.family > 0) FamilyMarriageRecords[static_cast<size_t>(made.family)] = 0;
+  }
+  R.uncommitted.clear();
+  R.failed = R.stopped = true;
+}
+
+// A commit point: the records made so far are on disk, or, when a write fails, left out.
+void CommitRecords() {
+  CommitFamilyBatch();
+  if (StatusFlag == kTrue) R.uncommitted.clear();
+  else LeaveOutUncommitted();
+}
+
 void RecordLoop() {
   while (R.lineRead && !R.stopped && !Is(kTrailer)) {
     PollRecordKey();
@@ -893,24 +942,25 @@ void RecordLoop() {
     if (LineLevel == 0 && LineXref > 0 && (Is(kIndi) || Is(kFam))) {
       const int16_t seq = Is(kIndi) ? PersonSeq(LineXref) : 0, family = Is(kFam) ? FamilySeq(LineXref) : 0;
       const int32_t created = R.created;
+      const bool familyWasMade = family > 0 && FamilyMarriageRecords[static_cast<size_t>(family)] != 0;
       if (seq > 0) R.personSeq = seq;
       if (family > 0) R.familySeq = family;
       if (Is(kIndi)) ImportPerson();
       else ImportFamily();
-      // Each record is on disk before the next begins. A record during which a write failed
-      // is left out whole: the files stay as they were before it.
-      if (!R.failed) CommitFamilyBatch();
-      if (R.failed || StatusFlag != kTrue) {
-        DropFamilyBatch();
-        R.failed = R.stopped = true;
-        if (R.created != created) R.recordOf[static_cast<size_t>(seq)] = 0, R.created = created;
-        if (family > 0) FamilyMarriageRecords[static_cast<size_t>(family)] = 0;
-      }
+      const bool madeFamily =
+          family > 0 && !familyWasMade && FamilyMarriageRecords[static_cast<size_t>(family)] != 0;
+      if (R.created != created || madeFamily)
+        R.uncommitted.push_back({R.created != created ? seq : int16_t{0}, madeFamily ? family : int16_t{0}});
+      // A record during which a write failed is left out whole, with those made after the
+      // last commit point.
+      if (R.failed) LeaveOutUncommitted();
+      else if (R.uncommitted.size() >= kRecordsPerCommit) CommitRecords();
       continue;
     }
     Exception();
     Next();
   }
+  if (!R.failed) CommitRecords();
 }
 
 // ---- The pre-scan ----
@@ -1377,7 +1427,7 @@ bool ReadHeader() {
     } else if (Is(kFamilyTotal)) {
       R.headerFamilies = static_cast<int16_t>(std::clamp(LeadingNumber(LineValue), 0.0, 32766.0));
     } else if (Is(kStyleName)) {
-      const std::string v = Value();
+      const std::string_view v = Value();
       for (int ls = 1; ls <= 5; ++ls)
         if (v == GedcomStyleName(ls)) R.headerStyle = static_cast<int16_t>(ls);
     } else if (IsLiteral("CHAR")) {
@@ -1436,6 +1486,7 @@ bool SetUp() {
   }
   LoadGedcomTags("IMPORT");
   if (StatusFlag != kTrue) return false;
+  for (size_t e = 0; e < R.tagKeys.size() && e < GedcomTags.size(); ++e) R.tagKeys[e] = TagKey(GedcomTags[e]);
   GedcomLineStyle = 0;
   LineTag = std::string(GedcomTags[0].size(), ' ');
   LineMark = ' ';
@@ -1547,8 +1598,9 @@ void GedcomImport() {
   try {
     RunImport();
   } catch (const RunError& e) {
-    // What the record under way had written is left out; the records before it stay.
-    DropFamilyBatch();
+    // What the records since the last commit point had written is left out; the records
+    // before them stay.
+    LeaveOutUncommitted();
     ShowGedcomCounts();
     ShowErrorMessage("GDCMM037", e.number(), 0);
     R.failed = R.stopped = true;

@@ -33,12 +33,22 @@ bool ReadDigits(const std::string& s, size_t& p, int32_t& value) {
 int MonthOfWord(const std::string& word) {
   const std::string key = Uctran(Mid(word, 1, 3));
   for (int entry = 13; entry >= 1; --entry) {
-    if (entry < static_cast<int>(ReportMonths.size()) && Mid(ReportMonths[entry], 3, 3) == key) return entry - 1;
+    if (entry >= static_cast<int>(ReportMonths.size())) continue;
+    // The three letters from the third character of the entry (none when it is shorter).
+    const std::string_view name = ReportMonths[static_cast<size_t>(entry)];
+    if ((name.size() >= 3 ? name.substr(2, 3) : std::string_view()) == key) return entry - 1;
   }
   return 0;
 }
 
 char CharAt(const std::string& s, size_t p) { return p < s.size() ? s[p] : ' '; }
+
+// `text` cut or padded with blanks to `width`, into `out`: a person's name fields are filled
+// for every person of a file, and their room is kept.
+void PutFixedText(std::string& out, std::string_view text, size_t width) {
+  out.assign(text.substr(0, width));
+  out.resize(width, ' ');
+}
 
 }  // namespace
 
@@ -104,26 +114,30 @@ void ParseGedcomDate(const std::string& value, int16_t& year, int16_t& monthDay,
 }
 
 void SplitGedcomName(const std::string& value, std::string& surname, std::string& givenNames) {
-  std::string sur, given;
-  const std::string text = RTrim(value);
+  std::string_view sur, given;
+  const std::string_view text = RTrimView(value);
   const size_t n = text.size();
   if (n > 0) {
     const size_t s = text.find('/');
-    if (s != std::string::npos) {
+    if (s != std::string_view::npos) {
       given = text.substr(0, s);
       const size_t e = text.find('/', s + 1);
-      sur = text.substr(s + 1, e == std::string::npos ? std::string::npos : e - s - 1);
+      sur = text.substr(s + 1, e == std::string_view::npos ? std::string_view::npos : e - s - 1);
     } else {
       const size_t comma = text.find(',');
-      const size_t c = comma == std::string::npos ? 0 : comma + 1;  // 1-based, 0 for none
+      const size_t c = comma == std::string_view::npos ? 0 : comma + 1;  // 1-based, 0 for none
       if (c > 1) sur = text.substr(0, c - 1);
-      if (c + 1 < n) given = LTrim(text.substr(c));
+      if (c + 1 < n) {
+        given = text.substr(c);
+        const size_t first = given.find_first_not_of(' ');
+        given = first == std::string_view::npos ? std::string_view() : given.substr(first);
+      }
     }
   }
-  for (char& ch : sur)
+  PutFixedText(surname, sur, 20);
+  for (char& ch : surname)
     if (ch == '_') ch = ' ';
-  surname = FixedText(sur, 20);
-  givenNames = FixedText(given, 30);
+  PutFixedText(givenNames, given, 30);
 }
 
 void ParseGedcomTime(const std::string& value, int16_t& hourMinute) {

@@ -96,6 +96,38 @@ TEST_F(ChannelsTest, LineInputAcceptsEveryLineEnd) {
   EXPECT_EQ(ErrorOf([] { ReadChannelLine(4); }), 62);
 }
 
+// Lines are cut from reads of kInputBufferBytes: a line may run across the end of a read or
+// over several reads, and the CR and LF of a line end may fall into two reads. A seek goes
+// back into the bytes already read or to bytes before them.
+TEST_F(ChannelsTest, LinesRunAcrossTheEndsOfTheReads) {
+  const size_t read = kInputBufferBytes;
+  for (const size_t length : {read - 2, read - 1, read, read + 1, 2 * read + 5}) {
+    for (const std::string end : {"\r\n", "\r", "\n"}) {
+      SCOPED_TRACE(::testing::Message() << length << " " << end.size());
+      std::string first(length, 'x');
+      first.front() = 'a';
+      first.back() = 'z';
+      dir.Write("lines", first + end + "next" + end + end + "last");
+      OpenChannel(4, dir.File("lines"), ChannelMode::Input);
+      EXPECT_EQ(ReadChannelLine(4), first);
+      const int64_t next = ChannelPosition(4);
+      EXPECT_EQ(next, static_cast<int64_t>(length + end.size()) + 1);
+      EXPECT_EQ(ReadChannelLine(4), "next");
+      EXPECT_EQ(ReadChannelLine(4), "");
+      EXPECT_FALSE(ChannelAtEnd(4));
+      EXPECT_EQ(ReadChannelLine(4), "last");
+      EXPECT_TRUE(ChannelAtEnd(4));
+      EXPECT_EQ(ErrorOf([] { ReadChannelLine(4); }), 62);
+      SeekChannel(4, next);
+      EXPECT_EQ(ReadChannelByte(4), 'n');
+      EXPECT_EQ(ReadChannelLine(4), "ext");
+      SeekChannel(4, 1);
+      EXPECT_EQ(ReadChannelLine(4), first);
+      CloseChannel(4);
+    }
+  }
+}
+
 constexpr int64_t kBlock = 65536;
 
 // `size` bytes of the alphabet over and over.

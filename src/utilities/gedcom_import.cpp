@@ -1105,21 +1105,31 @@ struct Relations {
   std::vector<std::vector<int16_t>> familiesOf, childrenOf, familyChildren;
 };
 
-// Follows a chain of sequence numbers from `start` with `next`, at most `limit` steps and never
-// round a loop; the numbers met, in order.
-template <class NextOf>
-std::vector<int16_t> Chain(int16_t start, int limit, NextOf next) {
-  std::vector<int16_t> out;
-  std::vector<bool> seen(static_cast<size_t>(limit) + 1, false);
-  for (int16_t at = start; at > 0 && at <= limit && !seen[static_cast<size_t>(at)]; at = next(at)) {
-    seen[static_cast<size_t>(at)] = true;
-    out.push_back(at);
+// Follows chains of sequence numbers, never round a loop. The numbers met are stamped with the
+// walk's count, so a walk costs only the links it meets, however many records the file holds.
+class ChainFollower {
+ public:
+  explicit ChainFollower(int highest) : stamp_(static_cast<size_t>(std::max(highest, 0)) + 1, 0) {}
+  // The numbers met from `start` with `next`, in order; none above `limit`.
+  template <class NextOf>
+  std::vector<int16_t> operator()(int16_t start, int limit, NextOf next) {
+    ++walk_;
+    std::vector<int16_t> out;
+    for (int16_t at = start; at > 0 && at <= limit && stamp_[static_cast<size_t>(at)] != walk_; at = next(at)) {
+      stamp_[static_cast<size_t>(at)] = walk_;
+      out.push_back(at);
+    }
+    return out;
   }
-  return out;
-}
+
+ private:
+  std::vector<int32_t> stamp_;
+  int32_t walk_ = 0;
+};
 
 Relations GatherRelations() {
   const int P = GedcomPersonTotal, F = GedcomFamilyTotal;
+  ChainFollower Chain(std::max(P, F));
   Relations r;
   r.father.assign(P + 1u, 0);
   r.mother.assign(P + 1u, 0);
@@ -1475,7 +1485,7 @@ bool SetUp() {
   R.parentRecord = ReportText("PARNTREC", "Parent REC");
   GedcomOptions = 0;
   for (int i = 0; i <= 9; ++i) {
-    char keyword[8];
+    char keyword[16];
     std::snprintf(keyword, sizeof keyword, "GD%02d", i);
     if (GetReportOption(keyword) == 1) GedcomOptions = static_cast<int16_t>(GedcomOptions | (1 << i));
   }

@@ -3,6 +3,8 @@
 // children, events and addresses.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,8 +50,14 @@ class Answers : public UserSeam {
 };
 
 Answers answers;
-int32_t SheetLines = 560000;  // lines the sheets wrote, set by the first benchmark
+// The lines and bytes the sheets wrote, set by the first benchmark (these values when it is
+// filtered out).
+int32_t SheetLines = 538839;
+uintmax_t SheetBytes = 49437540;
 FixedMetricPrinter printer;
+
+// The least of the repetitions, beside the mean and median the library gives.
+double Least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 void SetUp() {
   static bool done = false;
@@ -98,8 +106,10 @@ void BM_FixedSheetsContinuous(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(PageState.totalLines);
   state.counters["persons"] = SelectedCount;
   SheetLines = PageState.totalLines;
+  SheetBytes = std::filesystem::file_size(ReportFilePath());
+  state.counters["bytes"] = static_cast<double>(SheetBytes);
 }
-BENCHMARK(BM_FixedSheetsContinuous)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FixedSheetsContinuous)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", Least);
 
 void BM_ReadFamiliesOnce(benchmark::State& state) {
   SetUp();
@@ -140,7 +150,7 @@ void BM_ReadFamiliesOnce(benchmark::State& state) {
   }
   state.counters["records"] = static_cast<double>(records);
 }
-BENCHMARK(BM_ReadFamiliesOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadFamiliesOnce)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", Least);
 
 // The floor of any report of that size: as many lines of 125 characters through the page layer
 // to the same kind of file, with the same headings and footings.
@@ -161,7 +171,37 @@ void BM_WriteSameLines(benchmark::State& state) {
   }
   state.counters["lines"] = static_cast<double>(SheetLines);
 }
-BENCHMARK(BM_WriteSameLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteSameLines)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", Least);
+
+// The floor of the output size itself: as many lines and bytes as the sheets wrote, each line
+// handed to a plain buffered stdio write (64 KiB buffer, as the report file's channel uses) of a
+// file beside the report's, in the temporary folder. No page layer, no formatting.
+void BM_PlainWriteSameBytes(benchmark::State& state) {
+  SetUp();
+  const std::string path = ReportPath + "FLOOR.TXT";
+  const size_t lines = static_cast<size_t>(SheetLines), bytes = static_cast<size_t>(SheetBytes);
+  // Lines of bytes / lines characters, the first bytes % lines of them one longer; each ends in
+  // CR LF as the report's lines do.
+  const size_t shortLength = bytes / lines, longer = bytes % lines;
+  std::string line(shortLength + 1, 'x');
+  static char buffer[64 * 1024];
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return state.SkipWithError("cannot open the floor file");
+    std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
+    for (size_t i = 0; i < lines; ++i) {
+      const size_t length = i < longer ? shortLength + 1 : shortLength;
+      line[length - 2] = '\r';
+      line[length - 1] = '\n';
+      std::fwrite(line.data(), 1, length, f);
+      line[length - 2] = line[length - 1] = 'x';
+    }
+    std::fclose(f);
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_PlainWriteSameBytes)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", Least);
 
 }  // namespace
 

@@ -174,8 +174,9 @@ void BM_WriteSameLines(benchmark::State& state) {
 BENCHMARK(BM_WriteSameLines)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", Least);
 
 // The floor of the output size itself: as many lines and bytes as the sheets wrote, each line
-// handed to a plain buffered stdio write (64 KiB buffer, as the report file's channel uses) of a
-// file beside the report's, in the temporary folder. No page layer, no formatting.
+// copied into a buffer of 64 KiB (the size of the report file channel's buffer) that goes to a
+// file beside the report's, in the temporary folder, whenever it is full. No page layer, no
+// formatting, no stream calls for each line.
 void BM_PlainWriteSameBytes(benchmark::State& state) {
   SetUp();
   const std::string path = ReportPath + "FLOOR.TXT";
@@ -183,19 +184,26 @@ void BM_PlainWriteSameBytes(benchmark::State& state) {
   // Lines of bytes / lines characters, the first bytes % lines of them one longer; each ends in
   // CR LF as the report's lines do.
   const size_t shortLength = bytes / lines, longer = bytes % lines;
-  std::string line(shortLength + 1, 'x');
-  static char buffer[64 * 1024];
+  std::string shortLine(shortLength - 2, 'x'), longLine(shortLength - 1, 'x');
+  shortLine += "\r\n";
+  longLine += "\r\n";
+  constexpr size_t kPiece = 64 * 1024;
+  std::string buffer;
+  buffer.reserve(kPiece);
   for (auto _ : state) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return state.SkipWithError("cannot open the floor file");
-    std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
+    std::setvbuf(f, nullptr, _IONBF, 0);
     for (size_t i = 0; i < lines; ++i) {
-      const size_t length = i < longer ? shortLength + 1 : shortLength;
-      line[length - 2] = '\r';
-      line[length - 1] = '\n';
-      std::fwrite(line.data(), 1, length, f);
-      line[length - 2] = line[length - 1] = 'x';
+      const std::string& line = i < longer ? longLine : shortLine;
+      if (buffer.size() + line.size() > kPiece) {
+        std::fwrite(buffer.data(), 1, buffer.size(), f);
+        buffer.clear();
+      }
+      buffer += line;
     }
+    std::fwrite(buffer.data(), 1, buffer.size(), f);
+    buffer.clear();
     std::fclose(f);
   }
   state.counters["lines"] = static_cast<double>(lines);

@@ -7,6 +7,8 @@ namespace zodada {
 
 // The text left-aligned in exactly `width` characters: cut, or padded with blanks.
 std::string FixedText(std::string_view text, size_t width);
+// The same into `out`, reusing its storage (no allocation once it has held that width).
+void AssignFixedText(std::string& out, std::string_view text, size_t width);
 
 // Blanks removed: only the blank, code 32; tabs and other spaces stay.
 std::string RTrim(std::string_view text);

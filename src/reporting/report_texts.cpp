@@ -149,7 +149,7 @@ bool ResolveName(const std::string& name, int mode, std::string& value, int& col
 }
 
 // Places `piece` into `area` from the 1-based `column`, growing it with blanks.
-void PlaceAt(std::string& area, int column, const std::string& piece) {
+void PlaceAt(std::string& area, int column, std::string_view piece) {
   if (area.size() < column - 1 + piece.size()) area.resize(column - 1 + piece.size(), ' ');
   area.replace(column - 1, piece.size(), piece);
 }
@@ -183,8 +183,12 @@ std::string ReportFieldText(int slot) {
 
 void ExpandReportVariables(std::string& text, int mode) {
   const size_t length = text.size();
+  // Every heading line of every page comes here: the area keeps its storage from call to call.
+  static std::string area;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
-    std::string area(std::max<int>(PageState.textWidth, 0) + 50, ' ');
+    // A text without a bracket comes out of a pass as it went in.
+    if (text.find('[') == std::string::npos) break;
+    area.assign(static_cast<size_t>(std::max<int>(PageState.textWidth, 0) + 50), ' ');
     int column = 1;
     bool resolved = false;
     size_t pos = 0;
@@ -193,7 +197,7 @@ void ExpandReportVariables(std::string& text, int mode) {
       if (open == std::string::npos) break;
       const size_t close = text.find(']', open + 1);
       if (close == std::string::npos) break;
-      const std::string before = text.substr(pos, open - pos);
+      const std::string_view before = std::string_view(text).substr(pos, open - pos);
       PlaceAt(area, column, before);
       column += static_cast<int>(before.size());
       const std::string name = text.substr(open + 1, close - open - 1);
@@ -207,8 +211,8 @@ void ExpandReportVariables(std::string& text, int mode) {
       column += static_cast<int>(value.size());
       pos = close + 1;
     }
-    PlaceAt(area, column, text.substr(pos));
-    text = FixedText(area, length);
+    PlaceAt(area, column, std::string_view(text).substr(pos));
+    AssignFixedText(text, area, length);
     if (!resolved) break;
   }
 }
@@ -219,7 +223,7 @@ void CenterMarkedText(std::string& text, int width) {
     text = FixedText("", text.size());
     return;
   }
-  const size_t a = RTrim(text).size();
+  const size_t a = RTrimView(text).size();
   const size_t open = text.find("<<");
   size_t q = a + 1;
   size_t p;

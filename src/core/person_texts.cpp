@@ -1,5 +1,7 @@
 #include "core/person_texts.h"
 
+#include <cstring>
+
 #include "core/calendar.h"
 #include "core/chain_walk.h"
 #include "core/config.h"
@@ -43,9 +45,9 @@ const CertaintyField* FindCertaintyField(std::string_view field) {
 // A stored record number as the count it stands for (negative values count from 65535).
 int32_t AsStoredNumber(int16_t v) { return v < 0 ? v + 65535 : v; }
 
-std::string RightAligned(const std::string& digits, int width, char fill) {
-  if (static_cast<int>(digits.size()) >= width) return digits;
-  return std::string(width - digits.size(), fill) + digits;
+std::string RightAligned(std::string digits, int width, char fill) {
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), fill);
+  return digits;
 }
 
 // The last `width` characters of `fill` followed by the digits of v.
@@ -138,27 +140,28 @@ std::string NumericDateText(int16_t md, int16_t year) {
 
 std::string DayMonthYearText(int16_t md, int16_t year, int16_t keep) {
   // Written in place: reports show two or three of these for every person.
-  std::string text(11, ' ');
+  char text[11] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   if (md > 0 || year > 0) {
     int month = md / 100;
     const int day = md % 100;
     if (md == 0 && year == 9999) month = 13;
     else if (month > 13 || month < 0) month = 0;
     if (year > 0 && year < 9999)
-      for (int y = year, at = 10; y > 0; y /= 10, --at) text[static_cast<size_t>(at)] = static_cast<char>('0' + y % 10);
+      for (int y = year, at = 10; y > 0; y /= 10, --at) text[at] = static_cast<char>('0' + y % 10);
     if (md > 0 || year == 9999) {
       const size_t row = static_cast<size_t>(month + 1);
       const std::string_view word =
           row < ReportMonths.size() && ReportMonths[row].size() > 2 ? std::string_view(ReportMonths[row]).substr(2, 3)
                                                                     : std::string_view();
-      text.replace(3, word.size(), word);
+      if (!word.empty()) std::memcpy(text + 3, word.data(), word.size());
     }
     if (day > 0) {
       text[1] = static_cast<char>('0' + day % 10);
       if (day >= 10) text[0] = static_cast<char>('0' + day / 10);
     }
   }
-  return keep == 0 ? Trim(text) : text;
+  const std::string_view all(text, sizeof text);
+  return std::string(keep == 0 ? TrimView(all) : all);
 }
 
 std::string AgeText(int16_t md1, int16_t year1, int16_t md2, int16_t year2) {
@@ -202,12 +205,15 @@ uint8_t ApplyCertaintyMark(const std::string& field, const std::string& mark) {
 
 std::string PersonNameText(int16_t style) {
   if (style == 0) style = static_cast<int16_t>(ReportOptions[9] + 1);
-  std::string given = Trim(Person.givenNames);
-  std::string surname = Trim(Person.surname);
-  LastPersonName = surname;
-  const bool female = GenderLetters.size() > 2 && Person.gender == FixedText(GenderLetters[2], 1);
-  if (female && RunState.marriedNames != 0 && Person.firstMarriage != 0 && (Person.flags & kKeepsOwnSurname) == 0) {
-    const std::string own = surname;
+  // Views of Person's fields; the married-name switch reads other records, so it works on copies.
+  std::string_view given = TrimView(Person.givenNames), surname = TrimView(Person.surname);
+  std::string ownGiven, ownSurname;
+  if (RunState.marriedNames != 0 && Person.firstMarriage != 0 && (Person.flags & kKeepsOwnSurname) == 0 &&
+      GenderLetters.size() > 2 && Person.gender == FixedText(GenderLetters[2], 1)) {
+    ownGiven = given;
+    ownSurname = surname;
+    given = ownGiven;
+    surname = ownSurname;
     const int16_t self = Person.ownNumber;
     ReadMiscRecord(Person.firstMarriage);
     if (StatusFlag && MiscBodyKind(MiscRecordHeader.type) == kMiscMarriage) {
@@ -215,28 +221,28 @@ std::string PersonNameText(int16_t style) {
       if (spouse > 0) {
         ReadPerson(spouse);
         if (StatusFlag) {
-          surname = Trim(Person.surname);
-          LastPersonName = surname;
-          given += ' ';
-          given += own;
+          ownGiven += ' ';
+          ownGiven += ownSurname;
+          ownSurname = TrimView(Person.surname);
+          given = ownGiven;
+          surname = ownSurname;
         }
         ReadPerson(self);
       }
     }
   }
+  std::string upper;
   if (style == 3 || style == 4) {
-    surname = Uctran(surname);
-    LastPersonName = surname;
+    upper = Uctran(std::string(surname));
+    surname = upper;
   }
-  // Joined in the storage of the first part: every line of a name list makes one.
-  if (style == 2 || style == 4) {
-    surname += ", ";
-    surname += given;
-    return surname;
-  }
-  given += ' ';
-  given += surname;
-  return given;
+  LastPersonName.assign(surname);
+  // Joined in one string of the right size: every line of a name list makes one.
+  std::string name;
+  name.reserve(given.size() + surname.size() + 2);
+  if (style == 2 || style == 4) name.append(surname).append(", ").append(given);
+  else name.append(given).append(1, ' ').append(surname);
+  return name;
 }
 
 void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate, std::string& dplace,

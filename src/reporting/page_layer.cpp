@@ -29,6 +29,10 @@ constexpr char kFormFeed = '\f';
 bool writingHeadings = false;
 
 bool Escaped() { return AnswerKey == kKeyEsc; }
+
+// WriteReportLine for a PrintLine whose text without its trailing blanks is `length` long (the
+// caller has looked; a new page's headings leave PrintLine as it was).
+void WriteLineOfLength(size_t length);
 bool HeadOn() { return ReportOptions[23] != 0; }
 bool FootOn() { return ReportOptions[24] != 0; }
 
@@ -91,7 +95,9 @@ void SetPrintText(int column, std::string_view text) {
   if (count > 0) std::memmove(PrintLine.data() + (column - 1), text.data(), count);
 }
 
-void WriteReportLine() {
+namespace {
+
+void WriteLineOfLength(size_t length) {
   if (Escaped()) return;
   const int16_t entryLinePage = PageState.linePage;
   if (PageState.linesOnPage == 0 && PageState.openingPage == 0) StartNewPage();
@@ -101,7 +107,7 @@ void WriteReportLine() {
   if (PageState.pageNumber >= OutputDevice.firstOutputPage) {
     const int full = std::max<int>(PageState.fullWidth, 0);
     const int left = std::max<int>(PageState.leftMargin, 0);
-    const std::string_view text = RTrimView(PrintLine);
+    const std::string_view text = std::string_view(PrintLine).substr(0, length);
     // Kept from line to line so that its storage is reused; the lines this call may start or end
     // a page with are written before it is built or after it went out. It holds the margin and
     // the text; the line-number marks fill it out to the full width first.
@@ -154,11 +160,16 @@ void WriteReportLine() {
     EndPage();
 }
 
+}  // namespace
+
+void WriteReportLine() { WriteLineOfLength(RTrimView(PrintLine).size()); }
+
 void FlushReportLine() {
-  if (!Escaped() && !RTrimView(PrintLine).empty()) {
+  const size_t length = RTrimView(PrintLine).size();
+  if (!Escaped() && length > 0) {
     PageState.linePage = 0;
     PageState.linePosition = 0;
-    WriteReportLine();
+    WriteLineOfLength(length);
     if (ReportOptions[19] != 0) {
       if (RefReport.firstPage == 0) RefReport.firstPage = PageState.pageNumber;
       if (PageState.queuedReferences > 0) WriteCrossReferences();

@@ -236,19 +236,22 @@ void CenterMarkedText(std::string& text, int width) {
     if (close != std::string::npos && close < a) q = close + 1;
     p = q;
   }
-  std::string area(width, ' ');
-  PlaceAt(area, 1, text.substr(0, std::min<size_t>(p - 1, width)));
+  // Views of the text and an area that keeps its storage: every heading line of every page.
+  const std::string_view t = text;
+  static std::string area;
+  area.assign(static_cast<size_t>(width), ' ');
+  PlaceAt(area, 1, t.substr(0, std::min<size_t>(p - 1, width)));
   if (p < q) {
-    std::string right = q + 2 <= a ? text.substr(q + 1, a - (q + 1)) : std::string();
+    std::string_view right = q + 2 <= a ? t.substr(q + 1, a - (q + 1)) : std::string_view();
     if (right.size() > static_cast<size_t>(width)) right = right.substr(right.size() - width);
     PlaceAt(area, width - static_cast<int>(right.size()) + 1, right);
-    std::string centre = q > p + 2 ? text.substr(p + 1, q - p - 2) : std::string();
+    std::string_view centre = q > p + 2 ? t.substr(p + 1, q - p - 2) : std::string_view();
     if (centre.size() > static_cast<size_t>(width)) centre = centre.substr(0, width);
     int c = static_cast<int>(RoundHalfEven((width - static_cast<double>(centre.size()) + 1) / 2));
     c = std::max(c, 1);
     PlaceAt(area, c, centre);
   }
-  text = FixedText(area.substr(0, width), text.size());
+  AssignFixedText(text, std::string_view(area).substr(0, width), text.size());
 }
 
 void WrapReportText() {

@@ -152,8 +152,8 @@ void BM_ReadFamiliesOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFamiliesOnce)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", Least);
 
-// The floor of any report of that size: as many lines of 125 characters through the page layer
-// to the same kind of file, with the same headings and footings.
+// The page layer alone: as many lines of 125 characters through it to the same kind of file,
+// with the same headings and footings.
 void BM_WriteSameLines(benchmark::State& state) {
   SetUp();
   const std::string text(125, 'x');

@@ -125,8 +125,31 @@ void Reference(int16_t person, int16_t kind) {
 
 // ---- composition of running text -------------------------------------------------------
 
+// The storage of parts done with, handed to the next: a sheet composes a part for each of its
+// events, addresses and records.
+std::vector<std::string> spareParts;
+
+std::string BlankPartText() {
+  std::string text;
+  if (!spareParts.empty()) {
+    text = std::move(spareParts.back());
+    spareParts.pop_back();
+  }
+  text.assign(400, ' ');
+  return text;
+}
+
 struct Part {
-  std::string s = std::string(400, ' ');
+  std::string s = BlankPartText();
+  Part() = default;
+  Part(Part&&) = default;
+  Part& operator=(Part&& other) {
+    std::swap(s, other.s);
+    return *this;
+  }
+  ~Part() {
+    if (spareParts.size() < 8 && s.capacity() >= 400) spareParts.push_back(std::move(s));
+  }
   void Put(int pos, std::string_view text) {
     if (pos < 1) pos = 1;
     const size_t at = static_cast<size_t>(pos - 1);

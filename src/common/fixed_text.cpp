@@ -1,5 +1,6 @@
 #include "common/fixed_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -12,8 +13,16 @@ std::string FixedText(std::string_view text, size_t width) {
 }
 
 void AssignFixedText(std::string& out, std::string_view text, size_t width) {
-  out.assign(text.substr(0, width));
-  out.resize(width, ' ');
+  if (out.size() != width) {
+    out.assign(text.substr(0, width));
+    out.resize(width, ' ');
+    return;
+  }
+  // A field of that width already (the common case): overwritten in place; the text may be a
+  // piece of the field itself.
+  const size_t count = std::min(text.size(), width);
+  if (count > 0) std::memmove(out.data(), text.data(), count);
+  std::memset(out.data() + count, ' ', width - count);
 }
 
 std::string RTrim(std::string_view text) { return std::string(RTrimView(text)); }

@@ -3,6 +3,8 @@
 // children, events and addresses.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,8 +50,14 @@ class Answers : public UserSeam {
 };
 
 Answers answers;
-int32_t SheetLines = 560000;  // lines the sheets wrote, set by the first benchmark
+// The lines and bytes the sheets wrote, set by the first benchmark (these values when it is
+// filtered out).
+int32_t SheetLines = 538839;
+uintmax_t SheetBytes = 49437540;
 FixedMetricPrinter printer;
+
+// The least of the repetitions, beside the mean and median the library gives.
+double Least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 void SetUp() {
   static bool done = false;
@@ -98,8 +106,10 @@ void BM_FixedSheetsContinuous(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(PageState.totalLines);
   state.counters["persons"] = SelectedCount;
   SheetLines = PageState.totalLines;
+  SheetBytes = std::filesystem::file_size(ReportFilePath());
+  state.counters["bytes"] = static_cast<double>(SheetBytes);
 }
-BENCHMARK(BM_FixedSheetsContinuous)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FixedSheetsContinuous)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", Least);
 
 void BM_ReadFamiliesOnce(benchmark::State& state) {
   SetUp();
@@ -140,10 +150,10 @@ void BM_ReadFamiliesOnce(benchmark::State& state) {
   }
   state.counters["records"] = static_cast<double>(records);
 }
-BENCHMARK(BM_ReadFamiliesOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadFamiliesOnce)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", Least);
 
-// The floor of any report of that size: as many lines of 125 characters through the page layer
-// to the same kind of file, with the same headings and footings.
+// The page layer alone: as many lines of 125 characters through it to the same kind of file,
+// with the same headings and footings.
 void BM_WriteSameLines(benchmark::State& state) {
   SetUp();
   const std::string text(125, 'x');
@@ -161,7 +171,45 @@ void BM_WriteSameLines(benchmark::State& state) {
   }
   state.counters["lines"] = static_cast<double>(SheetLines);
 }
-BENCHMARK(BM_WriteSameLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteSameLines)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", Least);
+
+// The floor of the output size itself: as many lines and bytes as the sheets wrote, each line
+// copied into a buffer of 64 KiB (the size of the report file channel's buffer) that goes to a
+// file beside the report's, in the temporary folder, whenever it is full. No page layer, no
+// formatting, no stream calls for each line.
+void BM_PlainWriteSameBytes(benchmark::State& state) {
+  SetUp();
+  const std::string path = ReportPath + "FLOOR.TXT";
+  const size_t lines = static_cast<size_t>(SheetLines), bytes = static_cast<size_t>(SheetBytes);
+  // Lines of bytes / lines characters, the first bytes % lines of them one longer; each ends in
+  // CR LF as the report's lines do.
+  const size_t shortLength = bytes / lines, longer = bytes % lines;
+  std::string shortLine(shortLength - 2, 'x'), longLine(shortLength - 1, 'x');
+  shortLine += "\r\n";
+  longLine += "\r\n";
+  constexpr size_t kPiece = 64 * 1024;
+  std::string buffer;
+  buffer.reserve(kPiece);
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return state.SkipWithError("cannot open the floor file");
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    for (size_t i = 0; i < lines; ++i) {
+      const std::string& line = i < longer ? longLine : shortLine;
+      if (buffer.size() + line.size() > kPiece) {
+        std::fwrite(buffer.data(), 1, buffer.size(), f);
+        buffer.clear();
+      }
+      buffer += line;
+    }
+    std::fwrite(buffer.data(), 1, buffer.size(), f);
+    buffer.clear();
+    std::fclose(f);
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_PlainWriteSameBytes)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", Least);
 
 }  // namespace
 

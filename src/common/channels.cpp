@@ -680,7 +680,13 @@ void WriteChannelText(int channel, std::string_view text) {
     throw RunError(kErrBadFileMode, c.path);
   CountWrite(c);
   if (c.IsBinary()) return WriteBytesAt(c, c.position, text);
+  // Report files are written a line at a time into the stream's buffer: without the stream's
+  // lock where the library offers that (the logic runs on one thread).
+#ifdef __GLIBC__
+  if (fwrite_unlocked(text.data(), 1, text.size(), c.file) != text.size()) ThrowErrno(errno, c.path);
+#else
   if (std::fwrite(text.data(), 1, text.size(), c.file) != text.size()) ThrowErrno(errno, c.path);
+#endif
 }
 
 char ReadChannelByte(int channel) {

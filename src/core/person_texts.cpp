@@ -1,5 +1,7 @@
 #include "core/person_texts.h"
 
+#include <cstring>
+
 #include "core/calendar.h"
 #include "core/chain_walk.h"
 #include "core/config.h"
@@ -34,7 +36,7 @@ struct CertaintyField {
 constexpr CertaintyField kCertaintyFields[] = {{"FID", 0, "*?"}, {"MID", 2, "*?"}, {"BD", 4, "?!"}, {"DD", 6, "?!"}};
 constexpr uint8_t kKeepsOwnSurname = 128;
 
-const CertaintyField* FindCertaintyField(const std::string& field) {
+const CertaintyField* FindCertaintyField(std::string_view field) {
   for (const CertaintyField& f : kCertaintyFields)
     if (field == f.name) return &f;
   return nullptr;
@@ -43,9 +45,9 @@ const CertaintyField* FindCertaintyField(const std::string& field) {
 // A stored record number as the count it stands for (negative values count from 65535).
 int32_t AsStoredNumber(int16_t v) { return v < 0 ? v + 65535 : v; }
 
-std::string RightAligned(const std::string& digits, int width, char fill) {
-  if (static_cast<int>(digits.size()) >= width) return digits;
-  return std::string(width - digits.size(), fill) + digits;
+std::string RightAligned(std::string digits, int width, char fill) {
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), fill);
+  return digits;
 }
 
 // The last `width` characters of `fill` followed by the digits of v.
@@ -137,28 +139,34 @@ std::string NumericDateText(int16_t md, int16_t year) {
 }
 
 std::string DayMonthYearText(int16_t md, int16_t year, int16_t keep) {
-  std::string text(11, ' ');
+  // Written in place: reports show two or three of these for every person.
+  char text[11] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   if (md > 0 || year > 0) {
     int month = md / 100;
     const int day = md % 100;
     if (md == 0 && year == 9999) month = 13;
     else if (month > 13 || month < 0) month = 0;
-    if (year > 0 && year < 9999) {
-      const std::string digits = IntText(year);
-      text.replace(11 - digits.size(), digits.size(), digits);
-    }
+    if (year > 0 && year < 9999)
+      for (int y = year, at = 10; y > 0; y /= 10, --at) text[at] = static_cast<char>('0' + y % 10);
     if (md > 0 || year == 9999) {
-      const int row = month + 1;
-      const std::string word = row < static_cast<int>(ReportMonths.size()) ? Mid(ReportMonths[row], 3, 3) : "";
-      text.replace(3, 3, FixedText(word, 3));
+      const size_t row = static_cast<size_t>(month + 1);
+      const std::string_view word =
+          row < ReportMonths.size() && ReportMonths[row].size() > 2 ? std::string_view(ReportMonths[row]).substr(2, 3)
+                                                                    : std::string_view();
+      if (!word.empty()) std::memcpy(text + 3, word.data(), word.size());
     }
-    if (day > 0) text.replace(0, 2, RightAligned(std::to_string(day), 2, ' '));
+    if (day > 0) {
+      text[1] = static_cast<char>('0' + day % 10);
+      if (day >= 10) text[0] = static_cast<char>('0' + day / 10);
+    }
   }
-  return keep == 0 ? Trim(text) : text;
+  const std::string_view all(text, sizeof text);
+  return std::string(keep == 0 ? TrimView(all) : all);
 }
 
 std::string AgeText(int16_t md1, int16_t year1, int16_t md2, int16_t year2) {
-  if (md2 == 0 && year2 == 0) {
+  // Today is only looked at when the age is worked out.
+  if (year1 != 0 && md2 == 0 && year2 == 0) {
     const std::string today = TodayText();
     year2 = DateTextYear(today, 0);
     md2 = DateTextMonthDay(today, 0);
@@ -171,7 +179,7 @@ std::string AgeText(int16_t md1, int16_t year1, int16_t md2, int16_t year2) {
   return " ??";
 }
 
-std::string CertaintyMark(const std::string& field) {
+std::string CertaintyMark(std::string_view field) {
   if (field == "SNU") {
     const bool set = (Person.flags & kKeepsOwnSurname) != 0;
     return set && YesNoLetters.size() > 1 ? FixedText(YesNoLetters[1], 1) : " ";
@@ -197,12 +205,15 @@ uint8_t ApplyCertaintyMark(const std::string& field, const std::string& mark) {
 
 std::string PersonNameText(int16_t style) {
   if (style == 0) style = static_cast<int16_t>(ReportOptions[9] + 1);
-  std::string given = Trim(Person.givenNames);
-  std::string surname = Trim(Person.surname);
-  LastPersonName = surname;
-  const bool female = GenderLetters.size() > 2 && Person.gender == FixedText(GenderLetters[2], 1);
-  if (female && RunState.marriedNames != 0 && Person.firstMarriage != 0 && (Person.flags & kKeepsOwnSurname) == 0) {
-    const std::string own = surname;
+  // Views of Person's fields; the married-name switch reads other records, so it works on copies.
+  std::string_view given = TrimView(Person.givenNames), surname = TrimView(Person.surname);
+  std::string ownGiven, ownSurname;
+  if (RunState.marriedNames != 0 && Person.firstMarriage != 0 && (Person.flags & kKeepsOwnSurname) == 0 &&
+      GenderLetters.size() > 2 && Person.gender == FixedText(GenderLetters[2], 1)) {
+    ownGiven = given;
+    ownSurname = surname;
+    given = ownGiven;
+    surname = ownSurname;
     const int16_t self = Person.ownNumber;
     ReadMiscRecord(Person.firstMarriage);
     if (StatusFlag && MiscBodyKind(MiscRecordHeader.type) == kMiscMarriage) {
@@ -210,47 +221,48 @@ std::string PersonNameText(int16_t style) {
       if (spouse > 0) {
         ReadPerson(spouse);
         if (StatusFlag) {
-          surname = Trim(Person.surname);
-          LastPersonName = surname;
-          given += ' ';
-          given += own;
+          ownGiven += ' ';
+          ownGiven += ownSurname;
+          ownSurname = TrimView(Person.surname);
+          given = ownGiven;
+          surname = ownSurname;
         }
         ReadPerson(self);
       }
     }
   }
+  std::string upper;
   if (style == 3 || style == 4) {
-    surname = Uctran(surname);
-    LastPersonName = surname;
+    upper = Uctran(std::string(surname));
+    surname = upper;
   }
-  // Joined in the storage of the first part: every line of a name list makes one.
-  if (style == 2 || style == 4) {
-    surname += ", ";
-    surname += given;
-    return surname;
-  }
-  given += ' ';
-  given += surname;
-  return given;
+  LastPersonName.assign(surname);
+  // Joined in one string of the right size: every line of a name list makes one.
+  std::string name;
+  name.reserve(given.size() + surname.size() + 2);
+  if (style == 2 || style == 4) name.append(surname).append(", ").append(given);
+  else name.append(given).append(1, ' ').append(surname);
+  return name;
 }
 
 void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate, std::string& dplace,
                      std::string& age) {
   std::string birthMark = CertaintyMark("BD");
   std::string deathMark = CertaintyMark("DD");
-  BirthPlace = std::string(kPlaceWidth, ' ');
-  DeathPlace = std::string(kPlaceWidth, ' ');
+  // The places and the buffers are filled in place: reports ask this for every person.
+  BirthPlace.assign(kPlaceWidth, ' ');
+  DeathPlace.assign(kPlaceWidth, ' ');
 
   auto takeLongPlace = [] {
-    if (LongPlace.placeKind == 1) BirthPlace = FixedText(LongPlace.name, kPlaceWidth);
-    if (LongPlace.placeKind == 2) DeathPlace = FixedText(LongPlace.name, kPlaceWidth);
+    if (LongPlace.placeKind == 1) AssignFixedText(BirthPlace, LongPlace.name, kPlaceWidth);
+    if (LongPlace.placeKind == 2) AssignFixedText(DeathPlace, LongPlace.name, kPlaceWidth);
   };
   if ((!bplace.empty() || !dplace.empty()) && Person.firstPlaceNames != 0) {
     ReadMiscRecord(Person.firstPlaceNames);
     const uint8_t kind = StatusFlag ? MiscBodyKind(MiscRecordHeader.type) : 0;
     if (kind == kMiscPlaces) {
-      BirthPlace = FixedText(ShortPlaces.place1, kPlaceWidth);
-      DeathPlace = FixedText(ShortPlaces.place2, kPlaceWidth);
+      AssignFixedText(BirthPlace, ShortPlaces.place1, kPlaceWidth);
+      AssignFixedText(DeathPlace, ShortPlaces.place2, kPlaceWidth);
     } else if (kind == kMiscLongPlace) {
       takeLongPlace();
       if (LongPlace.next != 0) {
@@ -268,13 +280,13 @@ void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate
       if (Person.birthYear == 0 && (code == "BIRTH" || code == "BAPTISM")) {
         Person.birthYear = EventRec.year;
         Person.birthMonthDay = EventRec.monthDay;
-        if (Trim(BirthPlace).empty()) BirthPlace = FixedText(EventRec.place, kPlaceWidth);
+        if (RTrimView(BirthPlace).empty()) AssignFixedText(BirthPlace, EventRec.place, kPlaceWidth);
         birthMark = code == "BIRTH" ? FixedText(EventRec.certainty, 1) : "+";
       }
       if (Person.deathYear == 0 && (code == "DEATH" || code == "BURIAL")) {
         Person.deathYear = EventRec.year;
         Person.deathMonthDay = EventRec.monthDay;
-        if (Trim(DeathPlace).empty()) DeathPlace = FixedText(EventRec.place, kPlaceWidth);
+        if (RTrimView(DeathPlace).empty()) AssignFixedText(DeathPlace, EventRec.place, kPlaceWidth);
         deathMark = code == "DEATH" ? FixedText(EventRec.certainty, 1) : "+";
       }
       if (Person.birthYear != 0 && Person.deathYear != 0) return std::nullopt;
@@ -283,7 +295,7 @@ void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate
   }
 
   auto fill = [](std::string& buffer, const std::string& text) {
-    if (!buffer.empty()) buffer = FixedText(text, buffer.size());
+    if (!buffer.empty()) AssignFixedText(buffer, text, buffer.size());
   };
   if (bdate.size() == 11) {
     fill(bdate, NumericDateText(Person.birthMonthDay, Person.birthYear) + birthMark);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zodada {
 
@@ -53,7 +54,7 @@ extern std::string LastPersonName;
 
 // The one-character mark of a certainty field of Person: "FID" and "MID" ("*" adoptive, "?"),
 // "BD" and "DD" ("?", "!"), "SNU" (the yes letter when the married surname is not used).
-std::string CertaintyMark(const std::string& field);
+std::string CertaintyMark(std::string_view field);
 // Person's certainty byte with the field's bits set from `mark` (for "SNU" the flag byte, bit 7
 // set by "Y"); any other field gives the certainty byte unchanged. The caller stores it.
 uint8_t ApplyCertaintyMark(const std::string& field, const std::string& mark);

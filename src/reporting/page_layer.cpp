@@ -1,6 +1,7 @@
 #include "reporting/page_layer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/channels.h"
 #include "common/fixed_text.h"
@@ -28,6 +29,10 @@ constexpr char kFormFeed = '\f';
 bool writingHeadings = false;
 
 bool Escaped() { return AnswerKey == kKeyEsc; }
+
+// WriteReportLine for a PrintLine whose text without its trailing blanks is `length` long (the
+// caller has looked; a new page's headings leave PrintLine as it was).
+void WriteLineOfLength(size_t length);
 bool HeadOn() { return ReportOptions[23] != 0; }
 bool FootOn() { return ReportOptions[24] != 0; }
 
@@ -84,11 +89,15 @@ bool ConditionFits(char condition, int16_t page) {
 
 void SetPrintText(int column, std::string_view text) {
   if (column < 1 || static_cast<size_t>(column) > PrintLine.size()) return;
-  size_t room = PrintLine.size() - (column - 1);
-  PrintLine.replace(column - 1, std::min(room, text.size()), text.substr(0, room));
+  // Copied over the blanks in place (the text may be a piece of PrintLine itself).
+  const size_t room = PrintLine.size() - (column - 1);
+  const size_t count = std::min(room, text.size());
+  if (count > 0) std::memmove(PrintLine.data() + (column - 1), text.data(), count);
 }
 
-void WriteReportLine() {
+namespace {
+
+void WriteLineOfLength(size_t length) {
   if (Escaped()) return;
   const int16_t entryLinePage = PageState.linePage;
   if (PageState.linesOnPage == 0 && PageState.openingPage == 0) StartNewPage();
@@ -98,17 +107,19 @@ void WriteReportLine() {
   if (PageState.pageNumber >= OutputDevice.firstOutputPage) {
     const int full = std::max<int>(PageState.fullWidth, 0);
     const int left = std::max<int>(PageState.leftMargin, 0);
-    const std::string_view text = RTrimView(PrintLine);
+    const std::string_view text = std::string_view(PrintLine).substr(0, length);
     // Kept from line to line so that its storage is reused; the lines this call may start or end
-    // a page with are written before it is built or after it went out.
+    // a page with are written before it is built or after it went out. It holds the margin and
+    // the text; the line-number marks fill it out to the full width first.
     static std::string line;
-    line.assign(std::max<size_t>(full, left + text.size()), ' ');
-    line.replace(left, text.size(), text);
+    line.assign(static_cast<size_t>(left), ' ');
+    line.append(text);
     // A blank line is the line end alone: the margin is not written before nothing.
     int endColumn = text.empty() ? 0 : static_cast<int>(text.size()) + left;
     const int16_t bits = ReportOptions[21];
     if (PageState.openingPage == 0 && PageState.inFooting == 0 && (bits & 1) &&
         PageState.linesOnPage % 10 == 0) {
+      if (line.size() < static_cast<size_t>(full)) line.resize(static_cast<size_t>(full), ' ');
       const bool odd = PageState.pageNumber % 2 != 0;
       const std::string digits = std::to_string(PageState.linesOnPage);
       if (((bits & 2) || ((bits & 8) && odd) || ((bits & 16) && !odd)) && left > 3) {
@@ -149,11 +160,16 @@ void WriteReportLine() {
     EndPage();
 }
 
+}  // namespace
+
+void WriteReportLine() { WriteLineOfLength(RTrimView(PrintLine).size()); }
+
 void FlushReportLine() {
-  if (!Escaped() && !RTrimView(PrintLine).empty()) {
+  const size_t length = RTrimView(PrintLine).size();
+  if (!Escaped() && length > 0) {
     PageState.linePage = 0;
     PageState.linePosition = 0;
-    WriteReportLine();
+    WriteLineOfLength(length);
     if (ReportOptions[19] != 0) {
       if (RefReport.firstPage == 0) RefReport.firstPage = PageState.pageNumber;
       if (PageState.queuedReferences > 0) WriteCrossReferences();
@@ -216,7 +232,7 @@ void WritePageSection(const std::string& section) {
     ++used;
     if (!countOnly) {
       ClearPrintLine();
-      SetPrintText(1, Mid(line, 4));
+      SetPrintText(1, std::string_view(line).substr(3));
       CenterMarkedText(PrintLine, PageState.textWidth);
       WriteReportLine();
     }

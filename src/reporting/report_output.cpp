@@ -1,6 +1,7 @@
 #include "reporting/report_output.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "common/channels.h"
 #include "core/family_file.h"
@@ -89,8 +90,10 @@ bool PageWrittenInPass(int16_t page) {
 }
 
 void ClearPrintLine() {
-  size_t length = static_cast<size_t>(std::max<int>(PageState.fullWidth, 0)) + 1;
-  PrintLine.assign(std::min(length, kMaxPrintLine), ' ');
+  const size_t length = std::min(static_cast<size_t>(std::max<int>(PageState.fullWidth, 0)) + 1, kMaxPrintLine);
+  // Every line written clears it: blanked in place when it already has its length.
+  if (PrintLine.size() == length) std::memset(PrintLine.data(), ' ', length);
+  else PrintLine.assign(length, ' ');
 }
 
 std::string ReportFilePath() { return ReportPath + RTrim(OutputDevice.fileName); }

@@ -149,7 +149,7 @@ bool ResolveName(const std::string& name, int mode, std::string& value, int& col
 }
 
 // Places `piece` into `area` from the 1-based `column`, growing it with blanks.
-void PlaceAt(std::string& area, int column, const std::string& piece) {
+void PlaceAt(std::string& area, int column, std::string_view piece) {
   if (area.size() < column - 1 + piece.size()) area.resize(column - 1 + piece.size(), ' ');
   area.replace(column - 1, piece.size(), piece);
 }
@@ -183,8 +183,12 @@ std::string ReportFieldText(int slot) {
 
 void ExpandReportVariables(std::string& text, int mode) {
   const size_t length = text.size();
+  // Every heading line of every page comes here: the area keeps its storage from call to call.
+  static std::string area;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
-    std::string area(std::max<int>(PageState.textWidth, 0) + 50, ' ');
+    // A text without a bracket comes out of a pass as it went in.
+    if (text.find('[') == std::string::npos) break;
+    area.assign(static_cast<size_t>(std::max<int>(PageState.textWidth, 0) + 50), ' ');
     int column = 1;
     bool resolved = false;
     size_t pos = 0;
@@ -193,7 +197,7 @@ void ExpandReportVariables(std::string& text, int mode) {
       if (open == std::string::npos) break;
       const size_t close = text.find(']', open + 1);
       if (close == std::string::npos) break;
-      const std::string before = text.substr(pos, open - pos);
+      const std::string_view before = std::string_view(text).substr(pos, open - pos);
       PlaceAt(area, column, before);
       column += static_cast<int>(before.size());
       const std::string name = text.substr(open + 1, close - open - 1);
@@ -207,8 +211,8 @@ void ExpandReportVariables(std::string& text, int mode) {
       column += static_cast<int>(value.size());
       pos = close + 1;
     }
-    PlaceAt(area, column, text.substr(pos));
-    text = FixedText(area, length);
+    PlaceAt(area, column, std::string_view(text).substr(pos));
+    AssignFixedText(text, area, length);
     if (!resolved) break;
   }
 }
@@ -219,7 +223,7 @@ void CenterMarkedText(std::string& text, int width) {
     text = FixedText("", text.size());
     return;
   }
-  const size_t a = RTrim(text).size();
+  const size_t a = RTrimView(text).size();
   const size_t open = text.find("<<");
   size_t q = a + 1;
   size_t p;
@@ -232,19 +236,22 @@ void CenterMarkedText(std::string& text, int width) {
     if (close != std::string::npos && close < a) q = close + 1;
     p = q;
   }
-  std::string area(width, ' ');
-  PlaceAt(area, 1, text.substr(0, std::min<size_t>(p - 1, width)));
+  // Views of the text and an area that keeps its storage: every heading line of every page.
+  const std::string_view t = text;
+  static std::string area;
+  area.assign(static_cast<size_t>(width), ' ');
+  PlaceAt(area, 1, t.substr(0, std::min<size_t>(p - 1, width)));
   if (p < q) {
-    std::string right = q + 2 <= a ? text.substr(q + 1, a - (q + 1)) : std::string();
+    std::string_view right = q + 2 <= a ? t.substr(q + 1, a - (q + 1)) : std::string_view();
     if (right.size() > static_cast<size_t>(width)) right = right.substr(right.size() - width);
     PlaceAt(area, width - static_cast<int>(right.size()) + 1, right);
-    std::string centre = q > p + 2 ? text.substr(p + 1, q - p - 2) : std::string();
+    std::string_view centre = q > p + 2 ? t.substr(p + 1, q - p - 2) : std::string_view();
     if (centre.size() > static_cast<size_t>(width)) centre = centre.substr(0, width);
     int c = static_cast<int>(RoundHalfEven((width - static_cast<double>(centre.size()) + 1) / 2));
     c = std::max(c, 1);
     PlaceAt(area, c, centre);
   }
-  text = FixedText(area.substr(0, width), text.size());
+  AssignFixedText(text, std::string_view(area).substr(0, width), text.size());
 }
 
 void WrapReportText() {

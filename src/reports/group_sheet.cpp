@@ -73,20 +73,29 @@ const std::string& L(int n) { return ReportLabels[static_cast<size_t>(n)]; }
 int Len(int n) { return ReportLabelCols[static_cast<size_t>(n)]; }
 
 bool AllFill(const std::string& s) { return s.find_first_not_of(FillChar) == std::string::npos; }
-bool Present(const std::string& s) { return !Trim(s).empty() && !(FillChar != ' ' && AllFill(s)); }
+bool Present(const std::string& s) { return !RTrimView(s).empty() && !(FillChar != ' ' && AllFill(s)); }
+bool Blank(std::string_view s) { return RTrimView(s).empty(); }
 
-// A value written into a field: left-aligned and padded with blanks.
-void Put(std::string& field, const std::string& value) { field = FixedText(value, field.size()); }
+// A value written into a field: left-aligned and padded with blanks, in the field's storage.
+void Put(std::string& field, std::string_view value) { AssignFixedText(field, value, field.size()); }
+
+// The first `count` characters of a field, as the fixed columns cut it.
+std::string_view Left(const std::string& field, size_t count) { return std::string_view(field).substr(0, count); }
 
 // The birth and death dates and places of Person, and `gender`, into the fields they fill.
 void PutVitalEvents(PersonFields& fields, const std::string& gender) {
-  std::string b(12, ' '), bp(41, ' '), d(12, ' '), dp(41, ' '), none;
+  // Kept from person to person so that their storage is reused.
+  static std::string b, bp, d, dp, none;
+  b.assign(12, ' ');
+  bp.assign(41, ' ');
+  d.assign(12, ' ');
+  dp.assign(41, ' ');
   VitalEventsText(b, bp, d, dp, none);
-  if (!Trim(b).empty()) Put(fields.birthDate, LTrim(b));
-  if (!Trim(bp).empty()) Put(fields.birthPlace, bp);
-  if (!Trim(d).empty()) Put(fields.deathDate, LTrim(d));
-  if (!Trim(dp).empty()) Put(fields.deathPlace, dp);
-  if (!Trim(gender).empty()) Put(fields.sex, gender);
+  if (!Blank(b)) Put(fields.birthDate, LTrim(b));
+  if (!Blank(bp)) Put(fields.birthPlace, bp);
+  if (!Blank(d)) Put(fields.deathDate, LTrim(d));
+  if (!Blank(dp)) Put(fields.deathPlace, dp);
+  if (!Blank(gender)) Put(fields.sex, gender);
 }
 
 // The person bracket at the end of a 52- or 53-character name field, the number in its blanks.
@@ -103,7 +112,7 @@ void Refresh() {
   M = BlankMarriage;
 }
 
-void At(int column, const std::string& text) {
+void At(int column, std::string_view text) {
   if (column >= 1) SetPrintText(column, text);
 }
 
@@ -116,9 +125,32 @@ void Reference(int16_t person, int16_t kind) {
 
 // ---- composition of running text -------------------------------------------------------
 
+// The storage of parts done with, handed to the next: a sheet composes a part for each of its
+// events, addresses and records.
+std::vector<std::string> spareParts;
+
+std::string BlankPartText() {
+  std::string text;
+  if (!spareParts.empty()) {
+    text = std::move(spareParts.back());
+    spareParts.pop_back();
+  }
+  text.assign(400, ' ');
+  return text;
+}
+
 struct Part {
-  std::string s = std::string(400, ' ');
-  void Put(int pos, const std::string& text) {
+  std::string s = BlankPartText();
+  Part() = default;
+  Part(Part&&) = default;
+  Part& operator=(Part&& other) {
+    std::swap(s, other.s);
+    return *this;
+  }
+  ~Part() {
+    if (spareParts.size() < 8 && s.capacity() >= 400) spareParts.push_back(std::move(s));
+  }
+  void Put(int pos, std::string_view text) {
     if (pos < 1) pos = 1;
     const size_t at = static_cast<size_t>(pos - 1);
     if (at + text.size() > s.size()) s.resize(at + text.size() + 100, ' ');
@@ -187,11 +219,16 @@ void GatherParent(int16_t id, ParentFields& f, int16_t& keep) {
   }
   Put(f.name, PersonNameText(0));
   if (!Free() && Ids()) PutBracket(f.name, PadNumber(id, 5));
-  std::string b(12, ' '), d(12, ' '), none, age(3, ' ');
-  VitalEventsText(b, none, d, none, age);
-  if (!Trim(b).empty()) Put(f.birthDate, LTrim(b));
-  if (!Trim(d).empty()) Put(f.deathDate, LTrim(d));
-  if (Person.birthYear > 0 && Person.deathYear > 0 && Person.deathYear < 9999) Put(f.age, LTrim(age));
+  // Kept from parent to parent so that their storage is reused.
+  static std::string b, d, none;
+  b.assign(12, ' ');
+  d.assign(12, ' ');
+  VitalEventsText(b, none, d, none, none);
+  if (!Blank(b)) Put(f.birthDate, LTrim(b));
+  if (!Blank(d)) Put(f.deathDate, LTrim(d));
+  // The age (3 characters, from the dates VitalEventsText completed) only where it is shown.
+  if (Person.birthYear > 0 && Person.deathYear > 0 && Person.deathYear < 9999)
+    Put(f.age, LTrim(AgeText(Person.birthMonthDay, Person.birthYear, Person.deathMonthDay, Person.deathYear).substr(0, 3)));
   if (UnderlineData)
     for (std::string* s : f.All()) UnderlineBlanks(*s);
 }
@@ -221,17 +258,18 @@ void GatherMarriageDates(bool places) {
   if (Marriage.endYear != 0 || Marriage.endMonthDay != 0) Put(M.endDate, MarriageDate(Marriage.endYear, Marriage.endMonthDay));
   if (!places || Marriage.placeNames == 0) return;
   const MarriageRecord kept = Marriage;
-  MarriagePlace = EndPlace = std::string(41, ' ');
+  MarriagePlace.assign(41, ' ');
+  EndPlace.assign(41, ' ');
   ReadMiscRecord(Marriage.placeNames);
   if (StatusFlag == kTrue) {
     const uint8_t kind = MiscBodyKind(MiscRecordHeader.type);
     auto take = [] {
-      if (LongPlace.placeKind == 3) MarriagePlace = FixedText(LongPlace.name, 41);
-      if (LongPlace.placeKind == 4) EndPlace = FixedText(LongPlace.name, 41);
+      if (LongPlace.placeKind == 3) AssignFixedText(MarriagePlace, LongPlace.name, 41);
+      if (LongPlace.placeKind == 4) AssignFixedText(EndPlace, LongPlace.name, 41);
     };
     if (kind == kMiscPlaces) {
-      MarriagePlace = FixedText(ShortPlaces.place1, 41);
-      EndPlace = FixedText(ShortPlaces.place2, 41);
+      AssignFixedText(MarriagePlace, ShortPlaces.place1, 41);
+      AssignFixedText(EndPlace, ShortPlaces.place2, 41);
     } else if (kind == kMiscLongPlace) {
       take();
       if (LongPlace.next != 0) {
@@ -241,8 +279,8 @@ void GatherMarriageDates(bool places) {
     }
   }
   Marriage = kept;
-  if (!Trim(MarriagePlace).empty()) Put(M.place, MarriagePlace);
-  if (!Trim(EndPlace).empty()) Put(M.endPlace, EndPlace);
+  if (!Blank(MarriagePlace)) Put(M.place, MarriagePlace);
+  if (!Blank(EndPlace)) Put(M.endPlace, EndPlace);
 }
 
 // ---- fixed layout ----------------------------------------------------------------------------
@@ -253,9 +291,9 @@ void FixedVitalLeft(int dateLabel, int placeLabel, const std::string& date, cons
   At(3, L(dateLabel));
   const int d = Len(dateLabel) + 4;
   At(d, date);
-  At(d + 14, placeLabelChars > 0 ? Mid(L(placeLabel), 1, static_cast<size_t>(placeLabelChars)) : L(placeLabel));
+  At(d + 14, placeLabelChars > 0 ? Left(L(placeLabel), static_cast<size_t>(placeLabelChars)) : std::string_view(L(placeLabel)));
   const int c = d + 14 + Len(placeLabel) + 1;
-  At(c, Mid(place, 1, static_cast<size_t>(Cut(c))));
+  At(c, Left(place, static_cast<size_t>(Cut(c))));
 }
 
 void FixedParentDates(const ParentFields& f, bool firstDoubleBlank) {
@@ -279,7 +317,7 @@ void FixedParentDates(const ParentFields& f, bool firstDoubleBlank) {
 void FixedNameLine(int label, const std::string& name, int16_t person, int16_t kind, int16_t parentKind) {
   At(1, L(label));
   const int c = Len(label) > 0 ? Len(label) + 2 : 1;
-  At(c, Mid(name, 1, static_cast<size_t>(Cut(c))));
+  At(c, Left(name, static_cast<size_t>(Cut(c))));
   At(65, L(6));
   At(Len(6) + 66, Father.name);
   Reference(person, kind);
@@ -306,7 +344,7 @@ void FixedSpouseBlock(int16_t spouse) {
   WriteReportLine();
   At(1, L(13));
   const int c = Len(13) + 2;
-  At(c, Mid(P.name, 1, static_cast<size_t>(Cut(c))));
+  At(c, Left(P.name, static_cast<size_t>(Cut(c))));
   At(65, L(6));
   At(Len(6) + 66, Father.name);
   Reference(spouse, 3);
@@ -321,7 +359,7 @@ void FixedSpouseBlock(int16_t spouse) {
   At(d, M.date);
   At(d + 14, L(15));
   const int pc = d + 14 + Len(15) + 1;
-  At(pc, Mid(M.place, 1, static_cast<size_t>(Cut(pc))));
+  At(pc, Left(M.place, static_cast<size_t>(Cut(pc))));
   At(65, L(7));
   At(Len(7) + 66, Mother.name);
   Reference(MotherId, 8);
@@ -333,7 +371,7 @@ void FixedSpouseBlock(int16_t spouse) {
     At(e, M.endDate);
     At(e + 14, L(17));
     const int ec = e + 14 + Len(17) + 1;
-    At(ec, Mid(M.endPlace, 1, static_cast<size_t>(Cut(ec))));
+    At(ec, Left(M.endPlace, static_cast<size_t>(Cut(ec))));
   }
   FixedParentDates(Mother, true);
   if (left) {
@@ -353,7 +391,7 @@ std::string EntryNumber(int n, const std::string& mark) {
 void FixedChildEntry(int16_t child, int16_t spouse, const std::string& mark, const std::string& otherMark) {
   At(1, EntryNumber(ChildCount, mark));
   At(5, P.sex);
-  At(8, Mid(P.name, 1, 32));
+  At(8, Left(P.name, 32));
   At(42, P.birthDate);
   At(61, P.children);
   At(66, P.deathDate);
@@ -365,9 +403,9 @@ void FixedChildEntry(int16_t child, int16_t spouse, const std::string& mark, con
   }
   Reference(child, 4);
   FlushReportLine();
-  At(42, Mid(P.birthPlace, 1, 22));
-  At(66, Mid(P.deathPlace, 1, 22));
-  At(90, Mid(M.spouseName, 1, 35));
+  At(42, Left(P.birthPlace, 22));
+  At(66, Left(P.deathPlace, 22));
+  At(90, Left(M.spouseName, 35));
   if (Ids()) {
     const int l = static_cast<int>(PersonBracket.size()), n = static_cast<int>(OtherParentBracket.size());
     At(8, PersonBracket);
@@ -482,7 +520,7 @@ void FreeChildEntry(int16_t child, int16_t other, int16_t spouse, const std::str
   PageState.currentColumn = 5;
   PageState.indentColumn = 8;
   Part part;
-  part.Put(1, Trim(P.sex).empty() ? " " : P.sex);
+  part.Put(1, Blank(P.sex) ? " " : P.sex);
   int pos = 3;
   if (Ids()) {
     part.Put(4, "(" + L(2) + IntText(child));
@@ -540,7 +578,9 @@ void PrintEventEntry(const std::string& word) {
     return;
   }
   ++EventCount;
-  EventFields e = BlankEvent;
+  // Kept from entry to entry so that its storage is reused.
+  static EventFields e;
+  e = BlankEvent;
   PendingNote = 0;
   if (!WritingBlanks && EventCursor != 0) {
     ReadMiscRecord(EventCursor);
@@ -553,13 +593,13 @@ void PrintEventEntry(const std::string& word) {
     Put(e.code, ev.code);
     Put(e.description, EventDescription(ev.code));
     if (ev.year != 0 || ev.monthDay != 0) Put(e.date, Trim(DayMonthYearText(ev.monthDay, ev.year, 0)));
-    if (!Trim(ev.certainty).empty()) Put(e.status, RTrim(ev.certainty));
+    if (!Blank(ev.certainty)) Put(e.status, RTrim(ev.certainty));
     std::string place = ev.place;
     if (ev.longPlace != 0) {
       ReadMiscRecord(ev.longPlace);
       if (StatusFlag == kTrue && MiscBodyKind(MiscRecordHeader.type) == kMiscLongPlace) place = LongPlace.name;
     }
-    if (!Trim(place).empty()) Put(e.place, place);
+    if (!Blank(place)) Put(e.place, place);
     if (ev.eventNumber > 0) Put(e.number, std::to_string(ev.eventNumber));
     EventCursor = ev.next;
     if (UnderlineData)
@@ -592,7 +632,7 @@ void PrintEventEntry(const std::string& word) {
     before();
     part.Put(p, L(44));
     p += Len(44);
-    part.Put(p + 1, Mid(Trim(e.date).empty() && !Free() ? e.date : Trim(e.date), 1, 12));
+    part.Put(p + 1, Mid(Blank(e.date) && !Free() ? e.date : Trim(e.date), 1, 12));
     q = p + 12;
     if (Present(e.status)) {
       if (Free()) q = part.Blanks(p, 2);
@@ -864,7 +904,7 @@ void OtherRecords() {
       int16_t address = 0;
       std::string line(52, FillChar);
       auto set = [&](int from, int width, const std::string& v) {
-        if (!Trim(v).empty()) line.replace(static_cast<size_t>(from - 1), static_cast<size_t>(width), FixedText(v, static_cast<size_t>(width)));
+        if (!Blank(v)) line.replace(static_cast<size_t>(from - 1), static_cast<size_t>(width), FixedText(v, static_cast<size_t>(width)));
       };
       if (cursor != 0 && !WritingBlanks) {
         if (--guard < 0) {
@@ -1090,7 +1130,7 @@ void ChildrenHeadingLines() {
 std::string AddressPhoneText(bool longForm) {
   if (longForm) {
     const std::string& t = AddressLong.telephone;
-    const bool none = t.empty() || t[0] == '\0' || Trim(t).empty() || t.rfind("000-000-0000", 0) == 0 ||
+    const bool none = t.empty() || t[0] == '\0' || Blank(t) || t.rfind("000-000-0000", 0) == 0 ||
                       t.rfind("(000)000-0000", 0) == 0 || t.rfind("(000) 000-0000", 0) == 0;
     return none ? std::string() : FixedText(t, 14);
   }
@@ -1150,7 +1190,9 @@ void PrintGroupSheet(int16_t s) {
   // Sheet start.
   if (Person.ownNumber != s) ReadPerson(s);
   if (StatusFlag != kTrue) return;
-  const PersonRecord subject = Person;
+  // The subject and each child as read, kept from sheet to sheet so that their storage is reused.
+  static PersonRecord subject, c;
+  subject = Person;
   Addresses.Clear();
   Addresses.Append(subject.firstAddress);
   OtherRecordHeads[1] = subject.firstMedical;
@@ -1167,7 +1209,7 @@ void PrintGroupSheet(int16_t s) {
   std::string subjectText = RTrim(PersonNameText(0));
   ReadPerson(s);
   if (SubjectNumberOn && subjectText.size() > 2) subjectText += " (" + SubjectNumberWord + IntText(s) + ")";
-  MsgContext.subject = FixedText(subjectText, 52);
+  AssignFixedText(MsgContext.subject, subjectText, 52);
   PendingNote = subject.firstNote;
   PendingNote2 = 0;
   if (Free()) FreeSubjectParagraph(s);
@@ -1237,7 +1279,7 @@ void PrintGroupSheet(int16_t s) {
           const int16_t child = static_cast<int16_t>(link);
           ReadPerson(child);
           if (StatusFlag != kTrue) return std::nullopt;
-          const PersonRecord c = Person;
+          c = Person;
           const bool motherSide = c.mother == s && (c.father != s || isMother);
           const int16_t other = motherSide ? c.father : c.mother;
           const std::string mark = CertaintyMark(motherSide ? "MID" : "FID");

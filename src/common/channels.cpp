@@ -19,6 +19,8 @@
 
 namespace zodada {
 
+detail::MappedView detail::mappedViews[kLastChannel + 1];
+
 namespace {
 
 constexpr int64_t kBlockSize = 64 * 1024;
@@ -85,6 +87,8 @@ struct FileCache {
   void Unmap() {
     mappable = false;
     if (!mapped) return;
+    for (detail::MappedView& view : detail::mappedViews)
+      if (view.bytes == mapped) view = {};
     range->start = 0;
     range->length = 0;
     ::munmap(const_cast<char*>(mapped), mappedLength);
@@ -131,6 +135,15 @@ struct Channel {
 };
 
 std::array<Channel, kLastChannel + 1> channels;
+
+// The view of `channel` for the inline ViewBytes: its mapping, or none.
+void UpdateView(int channel) {
+  const Channel& c = channels[channel];
+  detail::MappedView& view = detail::mappedViews[channel];
+  if (c.fd >= 0 && c.cache && c.cache->mapped) view = {c.cache->mapped, c.cache->length, &channels[channel].position};
+  else view = {};
+}
+
 int writesUntilFailure = 0;
 int failureError = kErrDiskFull;
 
@@ -437,6 +450,8 @@ bool MapWhenWalked(Channel& c) {
   MapFile(cache, c.fd);
   if (!cache.mapped) return false;
   cache.Clear();  // a read-only cache holds no dirty block
+  for (int ch = kFirstChannel; ch <= kLastChannel; ++ch)
+    if (channels[ch].cache.get() == &cache) UpdateView(ch);
   return true;
 }
 
@@ -526,11 +541,13 @@ void OpenChannel(int channel, const std::string& path, ChannelMode mode) {
   c.mode = mode;
   c.position = 0;
   c.batch = false;
+  UpdateView(channel);
 }
 
 void CloseChannel(int channel) {
   Channel& c = Check(channel);
   if (!c.IsOpen()) return;
+  detail::mappedViews[channel] = {};
   std::string path = c.path;
   int err = 0;
   bool failed = false;
@@ -630,26 +647,9 @@ bool ChannelAtEnd(int channel) {
   return !c.IsInput() || !Fill(c);
 }
 
-namespace {
-
-// ViewBytes in full: the checks with their errors, reads that span blocks or the end of the
-// file, and blocks not yet held.
-[[gnu::noinline]] std::string_view ViewBytesInFull(int channel, int64_t position, size_t count) {
-  Channel& c = Open(channel);
-  CheckReadable(c);
-  int64_t start = Start(c, position);
-  std::string_view bytes = BytesAt(c, start, count);
-  // The position moves on past the bytes asked for, a short read at the end included.
-  c.position = start + static_cast<int64_t>(count);
-  return bytes;
-}
-
-}  // namespace
-
-std::string_view ViewBytes(int channel, int64_t position, size_t count) {
-  // Every record read comes here. The common case takes a few tests: a channel open in a binary
-  // mode (the only ones with a file descriptor), a position that is not negative, and bytes that
-  // lie together before the end of the file, mapped or in one block already held.
+// The checks with their errors, reads that span blocks or the end of the file, and blocks not
+// yet held; first the common case of bytes that lie together in one block already held.
+std::string_view detail::ViewBytesInFull(int channel, int64_t position, size_t count) {
   if (channel >= kFirstChannel && channel <= kLastChannel && position >= 0) [[likely]] {
     Channel& c = channels[channel];
     if (c.fd >= 0) [[likely]] {
@@ -660,7 +660,13 @@ std::string_view ViewBytes(int channel, int64_t position, size_t count) {
       }
     }
   }
-  return ViewBytesInFull(channel, position, count);
+  Channel& c = Open(channel);
+  CheckReadable(c);
+  int64_t start = Start(c, position);
+  std::string_view bytes = BytesAt(c, start, count);
+  // The position moves on past the bytes asked for, a short read at the end included.
+  c.position = start + static_cast<int64_t>(count);
+  return bytes;
 }
 
 std::string GetBytes(int channel, int64_t position, size_t count) {

@@ -56,7 +56,7 @@ bool ChannelAtEnd(int channel);
 // ChannelLength to tell a damaged file. A position of 0 reads or writes at the current position.
 std::string GetBytes(int channel, int64_t position, size_t count);
 // The same bytes as GetBytes, without a copy: valid until the next call on any channel.
-std::string_view ViewBytes(int channel, int64_t position, size_t count);
+inline std::string_view ViewBytes(int channel, int64_t position, size_t count);
 void PutBytes(int channel, int64_t position, std::string_view bytes);
 
 // Batches on a binary channel open for writing (see above). EndBatch of a channel with no
@@ -93,6 +93,35 @@ std::string BesidePath(const std::string& path);
 void ReplaceWithBeside(const std::string& path);
 // Removes a file left beside `path` by a failed save; nothing when there is none.
 void DiscardBeside(const std::string& path);
+
+namespace detail {
+
+// Every record read of a walk comes to ViewBytes, so the common case is answered inline: a
+// binary channel whose file is mapped has its view here (the mapping, the file's length and
+// the channel's position), kept by the channel table whenever a channel opens or closes and a
+// mapping begins or ends. Everything else goes to ViewBytesInFull.
+struct MappedView {
+  const char* bytes = nullptr;
+  int64_t length = 0;
+  int64_t* position = nullptr;
+};
+extern MappedView mappedViews[kLastChannel + 1];
+std::string_view ViewBytesInFull(int channel, int64_t position, size_t count);
+
+}  // namespace detail
+
+inline std::string_view ViewBytes(int channel, int64_t position, size_t count) {
+  if (channel >= kFirstChannel && channel <= kLastChannel && position > 0) [[likely]] {
+    const detail::MappedView& view = detail::mappedViews[channel];
+    const int64_t start = position - 1;
+    const int64_t end = start + static_cast<int64_t>(count);
+    if (view.bytes && count > 0 && end <= view.length) [[likely]] {
+      *view.position = end;
+      return std::string_view(view.bytes + start, count);
+    }
+  }
+  return detail::ViewBytesInFull(channel, position, count);
+}
 
 // Test seam: the Nth write from now (1 = the next one) fails with `error`; 0 turns it off.
 void FailNthWrite(int nth, int error = 61);

@@ -20,9 +20,21 @@ struct FieldReader {
   void Text(size_t off, size_t width, std::string& v) const { GetTextInto(rec, off + 1, width, v); }
 };
 
-// The reader of a record that holds every byte its layout reads (the caller checks its length
-// once against LayoutExtent): the same fields as FieldReader, without a test for each. A record
-// read is decoded field by field, so this is the hot path of every walk over a family.
+// Whether every text of a buffer already has its width, so that WholeRecordReader can copy
+// the record's texts into their storage as it stands.
+struct TextWidths {
+  bool fit = true;
+  template <class T> void Byte(size_t, const T&) {}
+  template <class T> void Int(size_t, const T&) {}
+  template <class T> void Long(size_t, const T&) {}
+  template <class T> void Double(size_t, const T&) {}
+  void Text(size_t, size_t width, const std::string& v) { fit = fit && v.size() == width; }
+};
+
+// The reader of a record that holds every byte its layout reads, into a buffer whose texts
+// have their widths (the caller checks both once, against LayoutExtent and TextWidths): the
+// same fields as FieldReader, without a test for each. A record read is decoded field by
+// field, so this is the hot path of every walk over a family.
 struct WholeRecordReader {
   const char* rec;
   uint8_t At(size_t off) const { return static_cast<uint8_t>(rec[off]); }
@@ -37,10 +49,7 @@ struct WholeRecordReader {
     for (int i = 7; i >= 0; --i) bits = (bits << 8) | At(off + static_cast<size_t>(i));
     std::memcpy(&v, &bits, sizeof v);
   }
-  void Text(size_t off, size_t width, std::string& v) const {
-    if (v.size() == width) std::memcpy(v.data(), rec + off, width);
-    else v.assign(rec + off, width);
-  }
+  void Text(size_t off, size_t width, std::string& v) const { std::memcpy(v.data(), rec + off, width); }
 };
 
 // Walks a layout to find how far it reaches: one past its last byte.

@@ -214,22 +214,29 @@ void MedicalLayout(F& f, D& d) {
 
 }  // namespace
 
+// The decoder of a record shorter than its layout, or into a buffer whose texts do not have
+// their widths, reads every field with its own test; it stays out of line, so that the common
+// case of a whole record runs without it. (The extent and the widths are worked out from the
+// layout where it is compiled: its offsets and widths are constants.)
 #define ZODADA_RECORD_CODEC(Type, Name, Layout)                 \
   Type Decode##Name(std::string_view record) {                  \
     Type value;                                                 \
     DecodeInto(record, value);                                  \
     return value;                                               \
   }                                                             \
+  [[gnu::noinline]] static void DecodeFieldByField(std::string_view record, Type& value) { \
+    FieldReader f{record};                                      \
+    Layout(f, value);                                           \
+  }                                                             \
   void DecodeInto(std::string_view record, Type& value) {       \
-    static const size_t extent =                                \
-        LayoutExtent<Type>([](FieldExtent& f, Type& x) { Layout(f, x); }); \
-    if (record.size() >= extent) {                              \
-      WholeRecordReader f{record.data()};                       \
-      Layout(f, value);                                         \
-    } else {                                                    \
-      FieldReader f{record};                                    \
-      Layout(f, value);                                         \
-    }                                                           \
+    FieldExtent extent;                                         \
+    Layout(extent, value);                                      \
+    TextWidths widths;                                          \
+    Layout(widths, value);                                      \
+    if (record.size() < extent.end || !widths.fit) [[unlikely]] \
+      return DecodeFieldByField(record, value);                 \
+    WholeRecordReader f{record.data()};                         \
+    Layout(f, value);                                           \
   }                                                             \
   void Encode##Name(std::string& record, const Type& value) {   \
     static const size_t extent =                                \

@@ -106,13 +106,13 @@ void SetToday(DataFileHeader& h) {
 }
 
 void SetPlaceText(uint8_t which, const std::string& text) {
-  std::string* place = which == 1 ? &BirthPlace : which == 2 ? &DeathPlace : which == 3 ? &MarriagePlace
-                     : which == 4 ? &EndPlace : nullptr;
+  static std::string* const places[] = {nullptr, &BirthPlace, &DeathPlace, &MarriagePlace, &EndPlace};
+  std::string* place = which < std::size(places) ? places[which] : nullptr;
   if (!place) return;
-  place->resize(41);
-  size_t n = std::min<size_t>(text.size(), 41);
-  std::memcpy(place->data(), text.data(), n);
-  std::memset(place->data() + n, ' ', 41 - n);
+  if (place->size() != 41) place->assign(41, ' ');
+  char* out = place->data();
+  std::memset(out, ' ', 41);
+  std::memcpy(out, text.data(), std::min<size_t>(text.size(), 41));
 }
 
 // Fills the buffers of the record's type from its bytes; false for a type no reader knows.
@@ -388,39 +388,51 @@ void DeleteAddress(int16_t n) {
   }
 }
 
+namespace {
+
+// Takes the bytes of misc-info record `m` into the buffers of its type and checks its own number.
+void TakeMiscRecord(std::string_view rec, int32_t m) {
+  const bool known = DecodeMiscRecord(rec);
+  CheckOwnNumber(MiscRecordHeader.ownNumber, m, kMiscChannel);
+  if (known) StatusFlag = kTrue;
+}
+
+// ReadMiscRecord(0): a new record of the type preset in MiscRecordHeader, on a free record or
+// at the end of the file.
+void CreateMiscRecord() {
+  uint8_t type = MiscRecordHeader.type;
+  // A failed allocation leaves no record number behind (see ReadAddress).
+  MiscRecordHeader.ownNumber = 0;
+  if (!CreatableMiscType(type)) {
+    SetMessageVariable(std::to_string(type));
+    return;
+  }
+  try {
+    DataFileHeader header = MiscFileHeader;
+    int32_t m = TakeFreeRecord(header, kMiscChannel, kMiscSize, 6);
+    if (m == 0) return;
+    header.flags = static_cast<int16_t>(header.flags | kInUse);
+    std::string created = NewMiscBytes(type, ToRecordNumber(m, 1));
+    PutBytes(kMiscChannel, Position(m, kMiscSize), created);
+    PutDataHeader(kMiscChannel, header);
+    MiscFileHeader = header;
+    FilesChanged = kTrue;
+    TakeMiscRecord(created, m);
+  } catch (const RunError& e) {
+    FileError(e, kMiscChannel);
+  }
+}
+
+}  // namespace
+
 void ReadMiscRecord(int16_t n) {
   StatusFlag = kFalse;
   if (!RunState.familyFilesOpen) return;
+  if (n == 0) return CreateMiscRecord();
   try {
-    std::string created;
-    std::string_view rec;
-    int32_t m = 0;
-    if (n != 0) {
-      m = FromStoredRecord(n);
-      if (!InRange(m, MiscFileHeader.recordCount)) return OutOfRange("XXXXM054", m);
-      rec = ViewBytes(kMiscChannel, Position(m, kMiscSize), kMiscSize);
-    } else {
-      uint8_t type = MiscRecordHeader.type;
-      // A failed allocation leaves no record number behind (see ReadAddress).
-      MiscRecordHeader.ownNumber = 0;
-      if (!CreatableMiscType(type)) {
-        SetMessageVariable(std::to_string(type));
-        return;
-      }
-      DataFileHeader header = MiscFileHeader;
-      m = TakeFreeRecord(header, kMiscChannel, kMiscSize, 6);
-      if (m == 0) return;
-      header.flags = static_cast<int16_t>(header.flags | kInUse);
-      created = NewMiscBytes(type, ToRecordNumber(m, 1));
-      rec = created;
-      PutBytes(kMiscChannel, Position(m, kMiscSize), rec);
-      PutDataHeader(kMiscChannel, header);
-      MiscFileHeader = header;
-      FilesChanged = kTrue;
-    }
-    const bool known = DecodeMiscRecord(rec);
-    CheckOwnNumber(MiscRecordHeader.ownNumber, m, kMiscChannel);
-    if (known) StatusFlag = kTrue;
+    const int32_t m = FromStoredRecord(n);
+    if (!InRange(m, MiscFileHeader.recordCount)) return OutOfRange("XXXXM054", m);
+    TakeMiscRecord(ViewBytes(kMiscChannel, Position(m, kMiscSize), kMiscSize), m);
   } catch (const RunError& e) {
     FileError(e, kMiscChannel);
   }

@@ -396,13 +396,16 @@ inline Counts ReadWholeFamily() {
       ReadMiscRecord(static_cast<int16_t>(link));
       if (!StatusFlag || MiscBodyKind(MiscRecordHeader.type) != kMiscMarriage) return std::nullopt;
       ++counts.marriages;
-      MarriageRecord m = Marriage;
-      if (m.placeNames != 0) {
-        ReadMiscRecord(m.placeNames);
+      // The links of the marriage: reading its places overwrites the misc-info buffers.
+      const int16_t placeNames = Marriage.placeNames, partner1 = Marriage.partner1,
+                    partner2 = Marriage.partner2;
+      const int16_t next = partner1 == p ? Marriage.partner1Next : Marriage.partner2Next;
+      if (placeNames != 0) {
+        ReadMiscRecord(placeNames);
         if (StatusFlag) ++counts.places;
       }
-      if (m.partner1 != p && m.partner2 != p) return std::nullopt;
-      return m.partner1 == p ? m.partner1Next : m.partner2Next;
+      if (partner1 != p && partner2 != p) return std::nullopt;
+      return next;
     }, "MARRIAGE");
     WalkChain(self.firstChild, persons, [&](int32_t link) -> std::optional<int32_t> {
       ReadPerson(static_cast<int16_t>(link));

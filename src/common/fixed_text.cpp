@@ -10,6 +10,12 @@ std::string FixedText(std::string_view text, size_t width) {
   return out;
 }
 
+void AssignFixedText(std::string& out, std::string_view text, size_t width) {
+  text = text.substr(0, width);
+  out.assign(text.data(), text.size());
+  out.resize(width, ' ');
+}
+
 std::string RTrim(std::string_view text) { return std::string(RTrimView(text)); }
 
 std::string_view RTrimView(std::string_view text) {
@@ -28,7 +34,13 @@ std::string LTrim(std::string_view text) {
   return begin == std::string_view::npos ? std::string() : std::string(text.substr(begin));
 }
 
-std::string Trim(std::string_view text) { return LTrim(RTrimView(text)); }
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+
+std::string_view TrimView(std::string_view text) {
+  text = RTrimView(text);
+  const size_t begin = text.find_first_not_of(' ');
+  return begin == std::string_view::npos ? std::string_view() : text.substr(begin);
+}
 
 std::string Mid(std::string_view text, size_t start, size_t count) {
   if (start < 1 || start > text.size()) return std::string();

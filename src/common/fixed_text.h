@@ -7,6 +7,8 @@ namespace zodada {
 
 // The text left-aligned in exactly `width` characters: cut, or padded with blanks.
 std::string FixedText(std::string_view text, size_t width);
+// FixedText into `out`, reusing its storage.
+void AssignFixedText(std::string& out, std::string_view text, size_t width);
 
 // Blanks removed: only the blank, code 32; tabs and other spaces stay.
 std::string RTrim(std::string_view text);
@@ -14,6 +16,8 @@ std::string RTrim(std::string_view text);
 std::string_view RTrimView(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string Trim(std::string_view text);
+// Trim without a copy.
+std::string_view TrimView(std::string_view text);
 
 // Characters `start` (1-based) to `start + count - 1`, clipped to the text (Mid$).
 std::string Mid(std::string_view text, size_t start, size_t count = std::string::npos);

@@ -1,5 +1,8 @@
 #include "core/person_texts.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "core/calendar.h"
 #include "core/chain_walk.h"
 #include "core/config.h"
@@ -137,33 +140,43 @@ std::string NumericDateText(int16_t md, int16_t year) {
 }
 
 std::string DayMonthYearText(int16_t md, int16_t year, int16_t keep) {
-  std::string text(11, ' ');
+  char text[11];
+  std::memset(text, ' ', sizeof text);
   if (md > 0 || year > 0) {
     int month = md / 100;
     const int day = md % 100;
     if (md == 0 && year == 9999) month = 13;
     else if (month > 13 || month < 0) month = 0;
     if (year > 0 && year < 9999) {
-      const std::string digits = IntText(year);
-      text.replace(11 - digits.size(), digits.size(), digits);
+      char digits[8];
+      const auto end = std::to_chars(digits, digits + sizeof digits, year).ptr;
+      std::memcpy(text + 11 - (end - digits), digits, static_cast<size_t>(end - digits));
     }
     if (md > 0 || year == 9999) {
+      // The month's three letters: characters 3 to 5 of its row of the month table.
       const int row = month + 1;
-      const std::string word = row < static_cast<int>(ReportMonths.size()) ? Mid(ReportMonths[row], 3, 3) : "";
-      text.replace(3, 3, FixedText(word, 3));
+      const std::string_view line = row < static_cast<int>(ReportMonths.size()) ? std::string_view(ReportMonths[row]) : "";
+      const std::string_view word = line.size() >= 3 ? line.substr(2, 3) : std::string_view();
+      std::memcpy(text + 3, word.data(), word.size());
     }
-    if (day > 0) text.replace(0, 2, RightAligned(std::to_string(day), 2, ' '));
+    if (day > 0) {
+      if (day >= 10) text[0] = static_cast<char>('0' + day / 10);
+      text[1] = static_cast<char>('0' + day % 10);
+    }
   }
-  return keep == 0 ? Trim(text) : text;
+  const std::string_view all(text, sizeof text);
+  return std::string(keep == 0 ? TrimView(all) : all);
 }
 
 std::string AgeText(int16_t md1, int16_t year1, int16_t md2, int16_t year2) {
+  // Without a birth year there is no age, and today's date is not needed.
+  if (year1 == 0) return " ??";
   if (md2 == 0 && year2 == 0) {
-    const std::string today = TodayText();
-    year2 = DateTextYear(today, 0);
-    md2 = DateTextMonthDay(today, 0);
+    const DateTime today = Now();
+    year2 = static_cast<int16_t>(today.year);
+    md2 = static_cast<int16_t>(today.month * 100 + today.day);
   }
-  if (year1 != 0 && year2 != 0 && year2 != 9999) {
+  if (year2 != 0 && year2 != 9999) {
     int age = year2 - year1;
     if (md2 < md1) --age;
     return age < 0 ? " --" : std::to_string(age);
@@ -238,19 +251,19 @@ void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate
                      std::string& age) {
   std::string birthMark = CertaintyMark("BD");
   std::string deathMark = CertaintyMark("DD");
-  BirthPlace = std::string(kPlaceWidth, ' ');
-  DeathPlace = std::string(kPlaceWidth, ' ');
+  BirthPlace.assign(kPlaceWidth, ' ');
+  DeathPlace.assign(kPlaceWidth, ' ');
 
   auto takeLongPlace = [] {
-    if (LongPlace.placeKind == 1) BirthPlace = FixedText(LongPlace.name, kPlaceWidth);
-    if (LongPlace.placeKind == 2) DeathPlace = FixedText(LongPlace.name, kPlaceWidth);
+    if (LongPlace.placeKind == 1) AssignFixedText(BirthPlace, LongPlace.name, kPlaceWidth);
+    if (LongPlace.placeKind == 2) AssignFixedText(DeathPlace, LongPlace.name, kPlaceWidth);
   };
   if ((!bplace.empty() || !dplace.empty()) && Person.firstPlaceNames != 0) {
     ReadMiscRecord(Person.firstPlaceNames);
     const uint8_t kind = StatusFlag ? MiscBodyKind(MiscRecordHeader.type) : 0;
     if (kind == kMiscPlaces) {
-      BirthPlace = FixedText(ShortPlaces.place1, kPlaceWidth);
-      DeathPlace = FixedText(ShortPlaces.place2, kPlaceWidth);
+      AssignFixedText(BirthPlace, ShortPlaces.place1, kPlaceWidth);
+      AssignFixedText(DeathPlace, ShortPlaces.place2, kPlaceWidth);
     } else if (kind == kMiscLongPlace) {
       takeLongPlace();
       if (LongPlace.next != 0) {
@@ -264,17 +277,17 @@ void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate
     WalkChain(Person.firstEvent, MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
       ReadMiscRecord(static_cast<int16_t>(link));
       if (!StatusFlag || MiscBodyKind(MiscRecordHeader.type) != kMiscEvent) return std::nullopt;
-      const std::string code = RTrim(EventRec.code);
+      const std::string_view code = RTrimView(EventRec.code);
       if (Person.birthYear == 0 && (code == "BIRTH" || code == "BAPTISM")) {
         Person.birthYear = EventRec.year;
         Person.birthMonthDay = EventRec.monthDay;
-        if (Trim(BirthPlace).empty()) BirthPlace = FixedText(EventRec.place, kPlaceWidth);
+        if (RTrimView(BirthPlace).empty()) AssignFixedText(BirthPlace, EventRec.place, kPlaceWidth);
         birthMark = code == "BIRTH" ? FixedText(EventRec.certainty, 1) : "+";
       }
       if (Person.deathYear == 0 && (code == "DEATH" || code == "BURIAL")) {
         Person.deathYear = EventRec.year;
         Person.deathMonthDay = EventRec.monthDay;
-        if (Trim(DeathPlace).empty()) DeathPlace = FixedText(EventRec.place, kPlaceWidth);
+        if (RTrimView(DeathPlace).empty()) AssignFixedText(DeathPlace, EventRec.place, kPlaceWidth);
         deathMark = code == "DEATH" ? FixedText(EventRec.certainty, 1) : "+";
       }
       if (Person.birthYear != 0 && Person.deathYear != 0) return std::nullopt;
@@ -282,8 +295,9 @@ void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate
     }, "EVENT");
   }
 
-  auto fill = [](std::string& buffer, const std::string& text) {
-    if (!buffer.empty()) buffer = FixedText(text, buffer.size());
+  // Each buffer keeps its width; an empty one is not wanted.
+  auto fill = [](std::string& buffer, std::string_view text) {
+    if (!buffer.empty()) AssignFixedText(buffer, text, buffer.size());
   };
   if (bdate.size() == 11) {
     fill(bdate, NumericDateText(Person.birthMonthDay, Person.birthYear) + birthMark);

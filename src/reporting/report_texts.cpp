@@ -182,6 +182,8 @@ std::string ReportFieldText(int slot) {
 }
 
 void ExpandReportVariables(std::string& text, int mode) {
+  // A text without a bracket has nothing to expand and stays as it is.
+  if (text.find('[') == std::string::npos) return;
   const size_t length = text.size();
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     std::string area(std::max<int>(PageState.textWidth, 0) + 50, ' ');
@@ -259,27 +261,42 @@ void WrapReportText() {
   }
   if (ReportOptions[19] != 0 && ps.pendingPerson > 0) AddCrossReference();
   if (ps.currentColumn == 0) ps.currentColumn = ps.indentColumn;
+  // The text still to place is WrapLine from `begin` on, its trailing blanks left out; the text
+  // carried to the next line goes in front of it in place, so a long text costs no copies.
+  size_t begin = 0;
   while (!Escaped()) {
-    if (RTrim(WrapLine).empty()) break;
+    std::string_view remaining = RTrimView(std::string_view(WrapLine).substr(begin));
+    if (remaining.empty()) break;
     if (ps.currentColumn <= ps.indentColumn) {
       size_t skip = 0;
-      while (skip < WrapLine.size() && IsBreak(WrapLine[skip])) ++skip;
-      WrapLine.erase(0, skip);
-      if (RTrim(WrapLine).empty()) break;
+      while (skip < remaining.size() && IsBreak(remaining[skip])) ++skip;
+      begin += skip;
+      remaining.remove_prefix(skip);
+      if (remaining.empty()) break;
     }
-    const std::string remaining = RTrim(WrapLine);
     const int room = std::max(ps.rightLimit - ps.currentColumn + 1, 0);
     const size_t fits = std::min<size_t>(room, remaining.size());
     SetPrintText(ps.currentColumn, remaining.substr(0, fits));
     ps.currentColumn = static_cast<int16_t>(ps.currentColumn + fits);
-    const std::string setAside = remaining.substr(fits);
-    if (setAside.empty()) break;
+    if (fits == remaining.size()) break;
+    const size_t setAside = begin + fits;
+    WrapLine.resize(begin + remaining.size());
     int breakColumn = ps.rightLimit;
     while (breakColumn > ps.indentColumn && !IsBreak(PrintLine[breakColumn - 1])) --breakColumn;
     if (breakColumn <= ps.indentColumn) breakColumn = ps.rightLimit;
-    const std::string carried = Mid(PrintLine, breakColumn + 1, ps.rightLimit - breakColumn);
-    SetPrintText(breakColumn + 1, std::string(carried.size(), ' '));
-    WrapLine = carried + setAside;
+    // The words after the break column go back to the front of the text still to place.
+    const size_t from = static_cast<size_t>(std::max(breakColumn, 0));
+    const size_t carried = breakColumn >= 0 && from < PrintLine.size()
+                               ? std::min(PrintLine.size() - from, static_cast<size_t>(std::max(ps.rightLimit - breakColumn, 0)))
+                               : 0;
+    if (carried <= setAside) {
+      begin = setAside - carried;
+      WrapLine.replace(begin, carried, PrintLine, from, carried);
+    } else {
+      WrapLine.replace(0, setAside, PrintLine, from, carried);
+      begin = 0;
+    }
+    std::fill_n(PrintLine.begin() + static_cast<std::ptrdiff_t>(from), carried, ' ');
     FlushReportLine();
   }
   WrapLine.clear();
@@ -301,7 +318,8 @@ void PrintNoteText(int16_t& noteRecord, int16_t& continuation) {
     if (Escaped()) return std::nullopt;
     ReadMiscRecord(ToStoredRecord(link));
     if (StatusFlag != kTrue) return std::nullopt;
-    std::string text = FixedText(NoteRec.text, 38);
+    static std::string text;  // kept from record to record: it reuses its storage
+    AssignFixedText(text, NoteRec.text, 38);
     const int32_t next = FromStoredRecord(NoteRec.next);
     const bool endsBlank = text[37] == ' ';
     if (leaveOut) {
@@ -325,7 +343,8 @@ void PrintNoteText(int16_t& noteRecord, int16_t& continuation) {
       std::replace(text.begin(), text.end(), '{', ' ');
       std::replace(text.begin(), text.end(), '}', ' ');
     }
-    WrapLine = FixedText(WrapLine, start - 1) + text;
+    WrapLine.resize(start - 1, ' ');
+    WrapLine += text;
     for (size_t slash = WrapLine.find('\\'); slash != std::string::npos && !Escaped();
          slash = WrapLine.find('\\')) {
       const std::string after = WrapLine.substr(slash + 1);
@@ -340,12 +359,12 @@ void PrintNoteText(int16_t& noteRecord, int16_t& continuation) {
       continuation = 1;
       WrapLine = after;
     }
-    const std::string held = RTrim(WrapLine);
+    const std::string_view held = RTrimView(WrapLine);
     if (!held.empty() && held != ";" && held != label) {
       WrapReportText();
       continuation = 1;
     }
-    start = RTrim(WrapLine).size() + 1 + (endsBlank && !braceOpen ? 1 : 0);
+    start = RTrimView(WrapLine).size() + 1 + (endsBlank && !braceOpen ? 1 : 0);
     return next;
   }, "NOTES");
   noteRecord = 0;

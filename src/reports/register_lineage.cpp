@@ -31,9 +31,9 @@ const std::string& Label(int n) {
 }
 
 // The given names up to the first blank.
-std::string FirstGivenName() {
-  const std::string given = Person.givenNames;
-  if (given.empty() || given[0] == ' ') return std::string();
+std::string_view FirstGivenName() {
+  const std::string_view given = Person.givenNames;
+  if (given.empty() || given[0] == ' ') return std::string_view();
   return given.substr(0, given.find(' '));
 }
 
@@ -49,17 +49,23 @@ void BuildLineage() {
   if (packed == 0) return;
   const PackedPlace place = DecodePacked(packed);
   const int16_t D = place.down;
-  LineageParts.assign(static_cast<size_t>(D) + 2, std::string());
+  // The parts keep their storage from entry to entry.
+  LineageParts.resize(static_cast<size_t>(D) + 2);
+  for (std::string& part : LineageParts) part.clear();
   if (WorkHighestGeneration > 0) {
     const int16_t flags = WorkAncestorRec.flags;
     const std::string mark = LinkCodeMark(flags, RegisterOptions.exad);
-    LineageParts[static_cast<size_t>(D) + 1] = "[" + LTrim(DoubleText(WorkAncestorRec.ahnentafel)) + mark + "]";
+    std::string& part = LineageParts[static_cast<size_t>(D) + 1];
+    part.assign("[");
+    part.append(LTrim(DoubleText(WorkAncestorRec.ahnentafel)));
+    part.append(mark);
+    part.append("]");
     LineagePartCount = 1;
   }
   if (D <= 0) return;
   const RegisterOptionSet& o = RegisterOptions;
-  const std::string afterNumeral = o.ngsc && (o.ngsr || o.ngsn) ? "." : "";
-  const std::string beforeName = o.ngsr && o.ngsn ? " " : "";
+  const char* afterNumeral = o.ngsc && (o.ngsr || o.ngsn) ? "." : "";
+  const char* beforeName = o.ngsr && o.ngsn ? " " : "";
   DescendantRecord current = WorkRec;
   bool readAnother = false;
   for (int16_t i = 1; i <= D; ++i) {
@@ -73,14 +79,21 @@ void BuildLineage() {
     }
     const int16_t parent = static_cast<int16_t>(std::abs(current.person));
     const std::string number = o.ngsr ? IntText(static_cast<int16_t>(std::abs(MarkOf(parent)))) : std::string();
-    std::string name;
+    std::string_view name;
     if (o.ngsn) {
       ReadPerson(parent);
       readAnother = true;
-      name = StatusFlag == kTrue ? FirstGivenName() : std::string();
+      if (StatusFlag == kTrue) name = FirstGivenName();
     }
-    LineageParts[static_cast<size_t>(i)] = std::string(i == 1 ? "(" : ",") + LinkCodeMark(link, true) + numeral + afterNumeral +
-                                           number + beforeName + name + (i == D ? ")" : "");
+    std::string& part = LineageParts[static_cast<size_t>(i)];
+    part.assign(i == 1 ? "(" : ",");
+    part.append(LinkCodeMark(link, true));
+    part.append(numeral);
+    part.append(afterNumeral);
+    part.append(number);
+    part.append(beforeName);
+    part.append(name);
+    if (i == D) part.append(")");
   }
   LineagePartCount = static_cast<int16_t>(LineagePartCount + D);
   if (readAnother) ReadPerson(p);

@@ -71,12 +71,12 @@ void LoadSheetLabels() {
 }
 
 std::string EventDescription(const std::string& code) {
-  const std::string wanted = RTrim(code);
+  const std::string_view wanted = RTrimView(code);
   const size_t rows = EventTable.empty() || EventTable[0].empty()
                           ? 0
                           : static_cast<unsigned char>(EventTable[0][0]);
   for (size_t r = 1; r <= rows && r < EventTable.size(); ++r)
-    if (RTrim(Mid(EventTable[r], 1, 8)) == wanted) return Mid(EventTable[r], 13);
+    if (RTrimView(std::string_view(EventTable[r]).substr(0, 8)) == wanted) return Mid(EventTable[r], 13);
   return code;
 }
 

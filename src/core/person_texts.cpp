@@ -43,6 +43,12 @@ const CertaintyField* FindCertaintyField(const std::string& field) {
   return nullptr;
 }
 
+// The mark of a certainty field of Person: its character for values 1 and 2, else a blank.
+char FieldMark(const CertaintyField& f) {
+  const int value = (Person.certainty >> f.shift) & 3;
+  return value == 1 || value == 2 ? f.marks[value - 1] : ' ';
+}
+
 // A stored record number as the count it stands for (negative values count from 65535).
 int32_t AsStoredNumber(int16_t v) { return v < 0 ? v + 65535 : v; }
 
@@ -190,9 +196,7 @@ std::string CertaintyMark(const std::string& field) {
     return set && YesNoLetters.size() > 1 ? FixedText(YesNoLetters[1], 1) : " ";
   }
   const CertaintyField* f = FindCertaintyField(field);
-  if (!f) return " ";
-  const int value = (Person.certainty >> f->shift) & 3;
-  return value == 1 || value == 2 ? std::string(1, f->marks[value - 1]) : " ";
+  return f ? std::string(1, FieldMark(*f)) : " ";
 }
 
 uint8_t ApplyCertaintyMark(const std::string& field, const std::string& mark) {
@@ -210,10 +214,11 @@ uint8_t ApplyCertaintyMark(const std::string& field, const std::string& mark) {
 
 std::string PersonNameText(int16_t style) {
   if (style == 0) style = static_cast<int16_t>(ReportOptions[9] + 1);
-  std::string given = Trim(Person.givenNames);
-  std::string surname = Trim(Person.surname);
+  std::string given(TrimView(Person.givenNames));
+  std::string surname(TrimView(Person.surname));
   LastPersonName = surname;
-  const bool female = GenderLetters.size() > 2 && Person.gender == FixedText(GenderLetters[2], 1);
+  const bool female = GenderLetters.size() > 2 && Person.gender.size() == 1 &&
+                      Person.gender[0] == (GenderLetters[2].empty() ? ' ' : GenderLetters[2][0]);
   if (female && RunState.marriedNames != 0 && Person.firstMarriage != 0 && (Person.flags & kKeepsOwnSurname) == 0) {
     const std::string own = surname;
     const int16_t self = Person.ownNumber;
@@ -249,8 +254,8 @@ std::string PersonNameText(int16_t style) {
 
 void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate, std::string& dplace,
                      std::string& age) {
-  std::string birthMark = CertaintyMark("BD");
-  std::string deathMark = CertaintyMark("DD");
+  std::string birthMark(1, FieldMark(kCertaintyFields[2]));
+  std::string deathMark(1, FieldMark(kCertaintyFields[3]));
   BirthPlace.assign(kPlaceWidth, ' ');
   DeathPlace.assign(kPlaceWidth, ' ');
 

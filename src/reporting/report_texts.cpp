@@ -42,10 +42,16 @@ void FindInChains(const std::string& key, size_t width, int& slot, const SlotLin
   slot = 0;
   FoundFlag = kFalse;
   const std::string padded = FixedText(key, width);
+  // A head matches when its first `width` characters, blank-padded, are the padded key.
+  auto matches = [&](const std::string& head) {
+    const std::string_view start = std::string_view(head).substr(0, width);
+    return std::string_view(padded).substr(0, start.size()) == start &&
+           padded.find_first_not_of(' ', start.size()) == std::string::npos;
+  };
   for (int entry : {static_cast<int>(RunState.currentReportDefinition), 0}) {
     if (entry < 0 || entry >= static_cast<int>(ReportCatalog.size())) continue;
     for (int16_t s : ChainSlots(links, ReportCatalog[entry].*first)) {
-      if (s > 0 && s < static_cast<int>(heads.size()) && FixedText(heads[s], width) == padded) {
+      if (s > 0 && s < static_cast<int>(heads.size()) && matches(heads[s])) {
         slot = s;
         FoundFlag = kTrue;
         return;
@@ -149,7 +155,7 @@ bool ResolveName(const std::string& name, int mode, std::string& value, int& col
 }
 
 // Places `piece` into `area` from the 1-based `column`, growing it with blanks.
-void PlaceAt(std::string& area, int column, const std::string& piece) {
+void PlaceAt(std::string& area, int column, std::string_view piece) {
   if (area.size() < column - 1 + piece.size()) area.resize(column - 1 + piece.size(), ' ');
   area.replace(column - 1, piece.size(), piece);
 }
@@ -182,10 +188,10 @@ std::string ReportFieldText(int slot) {
 }
 
 void ExpandReportVariables(std::string& text, int mode) {
-  // A text without a bracket has nothing to expand and stays as it is.
-  if (text.find('[') == std::string::npos) return;
   const size_t length = text.size();
   for (int pass = 0; pass < kMaxPasses; ++pass) {
+    // A text without a bracket has nothing (more) to expand and stays as it is.
+    if (text.find('[') == std::string::npos) break;
     std::string area(std::max<int>(PageState.textWidth, 0) + 50, ' ');
     int column = 1;
     bool resolved = false;
@@ -218,35 +224,36 @@ void ExpandReportVariables(std::string& text, int mode) {
 void CenterMarkedText(std::string& text, int width) {
   ExpandReportVariables(text, 1);
   if (width < 1) {
-    text = FixedText("", text.size());
+    text.assign(text.size(), ' ');
     return;
   }
-  const size_t a = RTrim(text).size();
-  const size_t open = text.find("<<");
+  const std::string_view all = text;
+  const size_t a = RTrimView(all).size();
+  const size_t open = all.find("<<");
   size_t q = a + 1;
   size_t p;
   if (open != std::string::npos && open < a) {
     p = open + 1;
-    const size_t close = text.find(">>", open + 2);
+    const size_t close = all.find(">>", open + 2);
     if (close != std::string::npos && close < a) q = close + 1;
   } else {
-    const size_t close = text.find(">>");
+    const size_t close = all.find(">>");
     if (close != std::string::npos && close < a) q = close + 1;
     p = q;
   }
   std::string area(width, ' ');
-  PlaceAt(area, 1, text.substr(0, std::min<size_t>(p - 1, width)));
+  PlaceAt(area, 1, all.substr(0, std::min<size_t>(p - 1, width)));
   if (p < q) {
-    std::string right = q + 2 <= a ? text.substr(q + 1, a - (q + 1)) : std::string();
+    std::string_view right = q + 2 <= a ? all.substr(q + 1, a - (q + 1)) : std::string_view();
     if (right.size() > static_cast<size_t>(width)) right = right.substr(right.size() - width);
     PlaceAt(area, width - static_cast<int>(right.size()) + 1, right);
-    std::string centre = q > p + 2 ? text.substr(p + 1, q - p - 2) : std::string();
+    std::string_view centre = q > p + 2 ? all.substr(p + 1, q - p - 2) : std::string_view();
     if (centre.size() > static_cast<size_t>(width)) centre = centre.substr(0, width);
     int c = static_cast<int>(RoundHalfEven((width - static_cast<double>(centre.size()) + 1) / 2));
     c = std::max(c, 1);
     PlaceAt(area, c, centre);
   }
-  text = FixedText(area.substr(0, width), text.size());
+  AssignFixedText(text, std::string_view(area).substr(0, width), text.size());
 }
 
 void WrapReportText() {

@@ -42,6 +42,7 @@ struct PersonBlock {
 struct ParentBlock {
   int16_t number = 0;
   std::string name, birthDate, deathDate, age;
+  bool kept = false;  // filled from parent `number` in this run
 };
 
 struct MarriageBlock {
@@ -125,17 +126,16 @@ std::string AhnentafelOf(int16_t p) {
 }
 
 // The birth and death texts of the person just read, in buffers kept from call to call: the
-// dates 12 characters wide, the places `placeWidth` and the age `ageWidth` (0 leaves it out).
+// dates 12 characters wide, the places `placeWidth` (0 leaves them out); no age.
 struct VitalTexts {
   std::string birthDate, birthPlace, deathDate, deathPlace, age;
 };
-const VitalTexts& ReadVitalTexts(size_t placeWidth, size_t ageWidth) {
+const VitalTexts& ReadVitalTexts(size_t placeWidth) {
   static VitalTexts v;
   v.birthDate.assign(12, ' ');
   v.birthPlace.assign(placeWidth, ' ');
   v.deathDate.assign(12, ' ');
   v.deathPlace.assign(placeWidth, ' ');
-  v.age.assign(ageWidth, ' ');
   VitalEventsText(v.birthDate, v.birthPlace, v.deathDate, v.deathPlace, v.age);
   return v;
 }
@@ -144,7 +144,7 @@ void FillPerson(PersonBlock& b) {
   b.number = Person.ownNumber;
   b.otherParent = b.children = 0;
   b.name.assign(RTrimView(PersonNameText(0)));
-  const VitalTexts& v = ReadVitalTexts(41, 0);
+  const VitalTexts& v = ReadVitalTexts(41);
   b.birthDate.assign(TrimView(v.birthDate));
   b.birthPlace.assign(TrimView(v.birthPlace));
   b.deathDate.assign(TrimView(v.deathDate));
@@ -161,7 +161,11 @@ void NameOnly(PersonBlock& b, std::string_view name) {
   b.deathPlace.clear();
 }
 
+// A block filled in this run is kept while the same parent comes again (the entries of brothers
+// and sisters follow each other): the parent is not read again.
 void FillParent(int16_t parent, ParentBlock& b) {
+  if (b.kept && b.number == parent) return;
+  b.kept = false;
   b.number = parent;
   b.name.clear();
   b.birthDate.clear();
@@ -170,10 +174,16 @@ void FillParent(int16_t parent, ParentBlock& b) {
   ReadPerson(parent);
   if (StatusFlag != kTrue) return;
   b.name.assign(RTrimView(PersonNameText(0)));
-  const VitalTexts& v = ReadVitalTexts(0, 3);
+  const VitalTexts& v = ReadVitalTexts(0);
   b.birthDate.assign(TrimView(v.birthDate));
   b.deathDate.assign(TrimView(v.deathDate));
-  if (Person.deathYear >= 1 && Person.deathYear <= 9998 && Person.birthYear > 0) b.age.assign(TrimView(v.age));
+  // The age at death (in the 3 columns of the vital texts), from the dates the events may have
+  // given.
+  if (Person.deathYear >= 1 && Person.deathYear <= 9998 && Person.birthYear > 0) {
+    const std::string age = AgeText(Person.birthMonthDay, Person.birthYear, Person.deathMonthDay, Person.deathYear);
+    b.age.assign(TrimView(std::string_view(age).substr(0, 3)));
+  }
+  b.kept = true;
 }
 
 void AddVitalText(std::string& t, const PersonBlock& b) {
@@ -543,6 +553,8 @@ void PrintOtherRecords() {
 }
 
 }  // namespace
+
+void ForgetRegisterParents() { blocks.father.kept = blocks.mother.kept = false; }
 
 int ChildNumeralEnd(int c, int w, int length, bool ancestorPass) {
   if (ancestorPass) return c + std::max(length, 7) - 1;

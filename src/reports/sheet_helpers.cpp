@@ -75,8 +75,11 @@ std::string EventDescription(const std::string& code) {
   const size_t rows = EventTable.empty() || EventTable[0].empty()
                           ? 0
                           : static_cast<unsigned char>(EventTable[0][0]);
-  for (size_t r = 1; r <= rows && r < EventTable.size(); ++r)
-    if (RTrimView(std::string_view(EventTable[r]).substr(0, 8)) == wanted) return Mid(EventTable[r], 13);
+  for (size_t r = 1; r <= rows && r < EventTable.size(); ++r) {
+    const std::string_view key = std::string_view(EventTable[r]).substr(0, 8);
+    // The first letters decide for almost every row before the blanks are trimmed.
+    if (key.substr(0, wanted.size()) == wanted && RTrimView(key) == wanted) return Mid(EventTable[r], 13);
+  }
   return code;
 }
 

@@ -1,5 +1,6 @@
 #include "common/fixed_text.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace zodada {
@@ -19,12 +20,16 @@ void AssignFixedText(std::string& out, std::string_view text, size_t width) {
 std::string RTrim(std::string_view text) { return std::string(RTrimView(text)); }
 
 std::string_view RTrimView(std::string_view text) {
-  // Thirty-two and then eight blanks at a time: a print line is mostly blanks after its text,
-  // and every report line is trimmed before it is written.
-  static constexpr char kBlanks[] = "                                ";
+  // Eight blanks at a time, as one word: a print line is mostly blanks after its text, and
+  // every report line and field is trimmed.
+  constexpr uint64_t kEightBlanks = 0x2020202020202020ULL;
   size_t end = text.size();
-  while (end >= 32 && std::memcmp(text.data() + end - 32, kBlanks, 32) == 0) end -= 32;
-  while (end >= 8 && std::memcmp(text.data() + end - 8, kBlanks, 8) == 0) end -= 8;
+  while (end >= 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + end - 8, 8);
+    if (word != kEightBlanks) break;
+    end -= 8;
+  }
   while (end > 0 && text[end - 1] == ' ') --end;
   return text.substr(0, end);
 }

@@ -312,7 +312,7 @@ void BuildRegisterList() {
   SelectionMarks.assign(size, 0);
   PackedGenerations.assign(size, 0);
   WorkPositions.assign(size, 0);
-  LineageNames.assign(size, std::string());
+  LineageNames.resize(size);  // the flags say which hold a name of this run
   LineageNameRead.assign(size, 0);
   const bool exad = OptionOn("EXAD");
   RegisterOptions.exad = exad;

@@ -163,7 +163,7 @@ std::string DayMonthYearText(int16_t md, int16_t year, int16_t keep) {
       const int row = month + 1;
       const std::string_view line = row < static_cast<int>(ReportMonths.size()) ? std::string_view(ReportMonths[row]) : "";
       const std::string_view word = line.size() >= 3 ? line.substr(2, 3) : std::string_view();
-      std::memcpy(text + 3, word.data(), word.size());
+      word.copy(text + 3, word.size());
     }
     if (day > 0) {
       if (day >= 10) text[0] = static_cast<char>('0' + day / 10);

@@ -24,13 +24,6 @@ std::string_view RTrimView(std::string_view text) {
   // every report line and field is trimmed.
   constexpr uint64_t kEightBlanks = 0x2020202020202020ULL;
   size_t end = text.size();
-  // Long blank tails (wide print lines) go 32 at a time.
-  while (end >= 32) {
-    uint64_t words[4];
-    std::memcpy(words, text.data() + end - 32, 32);
-    if (((words[0] ^ kEightBlanks) | (words[1] ^ kEightBlanks) | (words[2] ^ kEightBlanks) | (words[3] ^ kEightBlanks)) != 0) break;
-    end -= 32;
-  }
   while (end >= 8) {
     uint64_t word;
     std::memcpy(&word, text.data() + end - 8, 8);

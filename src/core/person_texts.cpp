@@ -1,5 +1,6 @@
 #include "core/person_texts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -71,6 +72,33 @@ DateFieldPositions DatePositions(int16_t code) {
   if (code == 1) return {4, 1, 7};
   if (code == 2) return {6, 9, 1};
   return {1, 4, 7};
+}
+
+// "dd Mon yyyy" in the 11 characters at `text`, blank where a part is missing or out of range
+// (the text DayMonthYearText keeps).
+void PutDayMonthYear(char* text, int16_t md, int16_t year) {
+  std::memset(text, ' ', 11);
+  if (md <= 0 && year <= 0) return;
+  int month = md / 100;
+  const int day = md % 100;
+  if (md == 0 && year == 9999) month = 13;
+  else if (month > 13 || month < 0) month = 0;
+  if (year > 0 && year < 9999) {
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, year).ptr;
+    std::memcpy(text + 11 - (end - digits), digits, static_cast<size_t>(end - digits));
+  }
+  if (md > 0 || year == 9999) {
+    // The month's three letters: characters 3 to 5 of its row of the month table.
+    const int row = month + 1;
+    const std::string_view line = row < static_cast<int>(ReportMonths.size()) ? std::string_view(ReportMonths[row]) : "";
+    const std::string_view word = line.size() >= 3 ? line.substr(2, 3) : std::string_view();
+    word.copy(text + 3, word.size());
+  }
+  if (day > 0) {
+    if (day >= 10) text[0] = static_cast<char>('0' + day / 10);
+    text[1] = static_cast<char>('0' + day % 10);
+  }
 }
 
 // Message "XXXXM090" naming a typed date or time that cannot be stored.
@@ -147,29 +175,7 @@ std::string NumericDateText(int16_t md, int16_t year) {
 
 std::string DayMonthYearText(int16_t md, int16_t year, int16_t keep) {
   char text[11];
-  std::memset(text, ' ', sizeof text);
-  if (md > 0 || year > 0) {
-    int month = md / 100;
-    const int day = md % 100;
-    if (md == 0 && year == 9999) month = 13;
-    else if (month > 13 || month < 0) month = 0;
-    if (year > 0 && year < 9999) {
-      char digits[8];
-      const auto end = std::to_chars(digits, digits + sizeof digits, year).ptr;
-      std::memcpy(text + 11 - (end - digits), digits, static_cast<size_t>(end - digits));
-    }
-    if (md > 0 || year == 9999) {
-      // The month's three letters: characters 3 to 5 of its row of the month table.
-      const int row = month + 1;
-      const std::string_view line = row < static_cast<int>(ReportMonths.size()) ? std::string_view(ReportMonths[row]) : "";
-      const std::string_view word = line.size() >= 3 ? line.substr(2, 3) : std::string_view();
-      word.copy(text + 3, word.size());
-    }
-    if (day > 0) {
-      if (day >= 10) text[0] = static_cast<char>('0' + day / 10);
-      text[1] = static_cast<char>('0' + day % 10);
-    }
-  }
+  PutDayMonthYear(text, md, year);
   const std::string_view all(text, sizeof text);
   return std::string(keep == 0 ? TrimView(all) : all);
 }
@@ -308,8 +314,16 @@ void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate
     fill(bdate, NumericDateText(Person.birthMonthDay, Person.birthYear) + birthMark);
     fill(ddate, NumericDateText(Person.deathMonthDay, Person.deathYear) + deathMark);
   } else if (bdate.size() == 12) {
-    fill(bdate, DayMonthYearText(Person.birthMonthDay, Person.birthYear, 1) + birthMark);
-    fill(ddate, DayMonthYearText(Person.deathMonthDay, Person.deathYear, 1) + deathMark);
+    // The date in 11 characters and its mark after it.
+    auto dateWithMark = [&fill](std::string& buffer, int16_t md, int16_t year, const std::string& mark) {
+      char text[12];
+      PutDayMonthYear(text, md, year);
+      const size_t markLength = std::min<size_t>(mark.size(), 1);
+      mark.copy(text + 11, markLength);
+      fill(buffer, std::string_view(text, 11 + markLength));
+    };
+    dateWithMark(bdate, Person.birthMonthDay, Person.birthYear, birthMark);
+    dateWithMark(ddate, Person.deathMonthDay, Person.deathYear, deathMark);
   }
   if (!bplace.empty()) {
     fill(bplace, BirthPlace);

@@ -192,7 +192,9 @@ void ExpandReportVariables(std::string& text, int mode) {
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     // A text without a bracket has nothing (more) to expand and stays as it is.
     if (text.find('[') == std::string::npos) break;
-    std::string area(std::max<int>(PageState.textWidth, 0) + 50, ' ');
+    // Kept from call to call so that its storage is reused (nothing it calls expands a text).
+    static std::string area;
+    area.assign(std::max<int>(PageState.textWidth, 0) + 50, ' ');
     int column = 1;
     bool resolved = false;
     size_t pos = 0;
@@ -201,7 +203,7 @@ void ExpandReportVariables(std::string& text, int mode) {
       if (open == std::string::npos) break;
       const size_t close = text.find(']', open + 1);
       if (close == std::string::npos) break;
-      const std::string before = text.substr(pos, open - pos);
+      const std::string_view before = std::string_view(text).substr(pos, open - pos);
       PlaceAt(area, column, before);
       column += static_cast<int>(before.size());
       const std::string name = text.substr(open + 1, close - open - 1);
@@ -215,8 +217,8 @@ void ExpandReportVariables(std::string& text, int mode) {
       column += static_cast<int>(value.size());
       pos = close + 1;
     }
-    PlaceAt(area, column, text.substr(pos));
-    text = FixedText(area, length);
+    PlaceAt(area, column, std::string_view(text).substr(pos));
+    AssignFixedText(text, area, length);
     if (!resolved) break;
   }
 }

@@ -140,15 +140,21 @@ const VitalTexts& ReadVitalTexts(size_t placeWidth) {
   return v;
 }
 
-void FillPerson(PersonBlock& b) {
+// The block of the person just read but its name.
+void FillVitals(PersonBlock& b) {
   b.number = Person.ownNumber;
   b.otherParent = b.children = 0;
-  b.name.assign(RTrimView(PersonNameText(0)));
   const VitalTexts& v = ReadVitalTexts(41);
   b.birthDate.assign(TrimView(v.birthDate));
   b.birthPlace.assign(TrimView(v.birthPlace));
   b.deathDate.assign(TrimView(v.deathDate));
   b.deathPlace.assign(TrimView(v.deathPlace));
+}
+
+void FillPerson(PersonBlock& b) {
+  const std::string name = PersonNameText(0);
+  FillVitals(b);
+  b.name.assign(RTrimView(name));
 }
 
 // A person block with a name only.
@@ -647,7 +653,7 @@ void PrintRegisterEntry(int16_t p) {
   if (father > 0) FillParent(father, blocks.father);
   if (mother > 0) FillParent(mother, blocks.mother);
   ReadPerson(p);
-  FillPerson(own);
+  FillVitals(own);
   own.name.assign(RTrimView(name));
   PendingNote = personNote;
 

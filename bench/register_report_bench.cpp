@@ -2,7 +2,8 @@
 // made-up family, written to a text file, beside one walk of the same work file that reads each
 // person's family records once (marriages and spouses, children, notes, events, addresses). The
 // shipped definition files are read from the run folder beside the benchmark; the work file is
-// built once, outside the timed loops.
+// built once, outside the timed loops. A third benchmark writes the register's bytes alone, the
+// floor the output itself sets.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -162,6 +163,45 @@ void BM_WalkReadingFamilyRecords(benchmark::State& state) {
   state.counters["persons"] = static_cast<double>(persons);
 }
 BENCHMARK(BM_WalkReadingFamilyRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor the output sets: the bytes of the register's text file, one line after another, written
+// with a plain buffered write to a file of their own. The register is run once, outside the timed
+// loop, to have its bytes.
+void BM_WriteRegisterBytesBuffered(benchmark::State& state) {
+  SetUp();
+  OutputDevice.type = kOutputFile;
+  OutputDevice.fileName = "REGR.TXT";
+  RelationshipKind = 3;
+  ReportId = "REGR";
+  RegisterReportMain("PRINT");
+  std::vector<std::string> lines;
+  if (std::FILE* in = std::fopen("REGR.TXT", "rb")) {
+    std::string line;
+    for (int c = std::fgetc(in); c != EOF; c = std::fgetc(in)) {
+      line += static_cast<char>(c);
+      if (c == '\n' || c == '\f') {
+        lines.push_back(line);
+        line.clear();
+      }
+    }
+    if (!line.empty()) lines.push_back(line);
+    std::fclose(in);
+  }
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::FILE* out = std::fopen("FLOOR.TXT", "wb");
+    if (out == nullptr) {
+      state.SkipWithError("cannot write FLOOR.TXT");
+      break;
+    }
+    bytes = 0;
+    for (const std::string& line : lines) bytes += std::fwrite(line.data(), 1, line.size(), out);
+    std::fclose(out);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_WriteRegisterBytesBuffered)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,14 @@ std::string DecimalText(double value) {
 }
 
 std::string DoubleText(double value) {
+  // A whole number below 10^15 prints as its digits: the common case (counts, Ahnentafel
+  // numbers) without the general formatting.
+  if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+    char digits[24];
+    digits[0] = value < 0 ? '-' : ' ';
+    const auto end = std::to_chars(digits + 1, digits + sizeof digits, static_cast<int64_t>(std::fabs(value))).ptr;
+    return std::string(digits, end);
+  }
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%.15G", value);
   std::string text = buffer;

@@ -333,13 +333,13 @@ void ReadPlaceNames(int16_t first, int kind, std::string& place1, std::string& p
     if (!StatusFlag) return std::nullopt;
     const uint8_t body = MiscBodyKind(MiscRecordHeader.type);
     if (body == kMiscLongPlace) {
-      if (LongPlace.placeKind == kind) place1 = RTrim(LongPlace.name);
-      else if (LongPlace.placeKind == kind + 1) place2 = RTrim(LongPlace.name);
+      if (LongPlace.placeKind == kind) place1.assign(RTrimView(LongPlace.name));
+      else if (LongPlace.placeKind == kind + 1) place2.assign(RTrimView(LongPlace.name));
       return LongPlace.next;
     }
     if (body == kMiscPlaces) {
-      place1 = RTrim(ShortPlaces.place1);
-      place2 = RTrim(ShortPlaces.place2);
+      place1.assign(RTrimView(ShortPlaces.place1));
+      place2.assign(RTrimView(ShortPlaces.place2));
     }
     return std::nullopt;
   }, "PLACE");

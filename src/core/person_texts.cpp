@@ -1,5 +1,7 @@
 #include "core/person_texts.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "core/calendar.h"
@@ -42,6 +44,12 @@ const CertaintyField* FindCertaintyField(std::string_view field) {
   return nullptr;
 }
 
+// The mark of a certainty field of Person: its character for values 1 and 2, else a blank.
+char FieldMark(const CertaintyField& f) {
+  const int value = (Person.certainty >> f.shift) & 3;
+  return value == 1 || value == 2 ? f.marks[value - 1] : ' ';
+}
+
 // A stored record number as the count it stands for (negative values count from 65535).
 int32_t AsStoredNumber(int16_t v) { return v < 0 ? v + 65535 : v; }
 
@@ -64,6 +72,33 @@ DateFieldPositions DatePositions(int16_t code) {
   if (code == 1) return {4, 1, 7};
   if (code == 2) return {6, 9, 1};
   return {1, 4, 7};
+}
+
+// "dd Mon yyyy" in the 11 characters at `text`, blank where a part is missing or out of range
+// (the text DayMonthYearText keeps).
+void PutDayMonthYear(char* text, int16_t md, int16_t year) {
+  std::memset(text, ' ', 11);
+  if (md <= 0 && year <= 0) return;
+  int month = md / 100;
+  const int day = md % 100;
+  if (md == 0 && year == 9999) month = 13;
+  else if (month > 13 || month < 0) month = 0;
+  if (year > 0 && year < 9999) {
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, year).ptr;
+    std::memcpy(text + 11 - (end - digits), digits, static_cast<size_t>(end - digits));
+  }
+  if (md > 0 || year == 9999) {
+    // The month's three letters: characters 3 to 5 of its row of the month table.
+    const int row = month + 1;
+    const std::string_view line = row < static_cast<int>(ReportMonths.size()) ? std::string_view(ReportMonths[row]) : "";
+    const std::string_view word = line.size() >= 3 ? line.substr(2, 3) : std::string_view();
+    word.copy(text + 3, word.size());
+  }
+  if (day > 0) {
+    if (day >= 10) text[0] = static_cast<char>('0' + day / 10);
+    text[1] = static_cast<char>('0' + day % 10);
+  }
 }
 
 // Message "XXXXM090" naming a typed date or time that cannot be stored.
@@ -139,39 +174,21 @@ std::string NumericDateText(int16_t md, int16_t year) {
 }
 
 std::string DayMonthYearText(int16_t md, int16_t year, int16_t keep) {
-  // Written in place: reports show two or three of these for every person.
-  char text[11] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  if (md > 0 || year > 0) {
-    int month = md / 100;
-    const int day = md % 100;
-    if (md == 0 && year == 9999) month = 13;
-    else if (month > 13 || month < 0) month = 0;
-    if (year > 0 && year < 9999)
-      for (int y = year, at = 10; y > 0; y /= 10, --at) text[at] = static_cast<char>('0' + y % 10);
-    if (md > 0 || year == 9999) {
-      const size_t row = static_cast<size_t>(month + 1);
-      const std::string_view word =
-          row < ReportMonths.size() && ReportMonths[row].size() > 2 ? std::string_view(ReportMonths[row]).substr(2, 3)
-                                                                    : std::string_view();
-      if (!word.empty()) std::memcpy(text + 3, word.data(), word.size());
-    }
-    if (day > 0) {
-      text[1] = static_cast<char>('0' + day % 10);
-      if (day >= 10) text[0] = static_cast<char>('0' + day / 10);
-    }
-  }
+  char text[11];
+  PutDayMonthYear(text, md, year);
   const std::string_view all(text, sizeof text);
   return std::string(keep == 0 ? TrimView(all) : all);
 }
 
 std::string AgeText(int16_t md1, int16_t year1, int16_t md2, int16_t year2) {
-  // Today is only looked at when the age is worked out.
-  if (year1 != 0 && md2 == 0 && year2 == 0) {
-    const std::string today = TodayText();
-    year2 = DateTextYear(today, 0);
-    md2 = DateTextMonthDay(today, 0);
+  // Without a birth year there is no age, and today's date is not needed.
+  if (year1 == 0) return " ??";
+  if (md2 == 0 && year2 == 0) {
+    const DateTime today = Now();
+    year2 = static_cast<int16_t>(today.year);
+    md2 = static_cast<int16_t>(today.month * 100 + today.day);
   }
-  if (year1 != 0 && year2 != 0 && year2 != 9999) {
+  if (year2 != 0 && year2 != 9999) {
     int age = year2 - year1;
     if (md2 < md1) --age;
     return age < 0 ? " --" : std::to_string(age);
@@ -185,9 +202,7 @@ std::string CertaintyMark(std::string_view field) {
     return set && YesNoLetters.size() > 1 ? FixedText(YesNoLetters[1], 1) : " ";
   }
   const CertaintyField* f = FindCertaintyField(field);
-  if (!f) return " ";
-  const int value = (Person.certainty >> f->shift) & 3;
-  return value == 1 || value == 2 ? std::string(1, f->marks[value - 1]) : " ";
+  return f ? std::string(1, FieldMark(*f)) : " ";
 }
 
 uint8_t ApplyCertaintyMark(const std::string& field, const std::string& mark) {
@@ -247,9 +262,8 @@ std::string PersonNameText(int16_t style) {
 
 void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate, std::string& dplace,
                      std::string& age) {
-  std::string birthMark = CertaintyMark("BD");
-  std::string deathMark = CertaintyMark("DD");
-  // The places and the buffers are filled in place: reports ask this for every person.
+  std::string birthMark(1, FieldMark(kCertaintyFields[2]));
+  std::string deathMark(1, FieldMark(kCertaintyFields[3]));
   BirthPlace.assign(kPlaceWidth, ' ');
   DeathPlace.assign(kPlaceWidth, ' ');
 
@@ -276,7 +290,7 @@ void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate
     WalkChain(Person.firstEvent, MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
       ReadMiscRecord(static_cast<int16_t>(link));
       if (!StatusFlag || MiscBodyKind(MiscRecordHeader.type) != kMiscEvent) return std::nullopt;
-      const std::string code = RTrim(EventRec.code);
+      const std::string_view code = RTrimView(EventRec.code);
       if (Person.birthYear == 0 && (code == "BIRTH" || code == "BAPTISM")) {
         Person.birthYear = EventRec.year;
         Person.birthMonthDay = EventRec.monthDay;
@@ -294,15 +308,24 @@ void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate
     }, "EVENT");
   }
 
-  auto fill = [](std::string& buffer, const std::string& text) {
+  // Each buffer keeps its width; an empty one is not wanted.
+  auto fill = [](std::string& buffer, std::string_view text) {
     if (!buffer.empty()) AssignFixedText(buffer, text, buffer.size());
   };
   if (bdate.size() == 11) {
     fill(bdate, NumericDateText(Person.birthMonthDay, Person.birthYear) + birthMark);
     fill(ddate, NumericDateText(Person.deathMonthDay, Person.deathYear) + deathMark);
   } else if (bdate.size() == 12) {
-    fill(bdate, DayMonthYearText(Person.birthMonthDay, Person.birthYear, 1) + birthMark);
-    fill(ddate, DayMonthYearText(Person.deathMonthDay, Person.deathYear, 1) + deathMark);
+    // The date in 11 characters and its mark after it.
+    auto dateWithMark = [&fill](std::string& buffer, int16_t md, int16_t year, const std::string& mark) {
+      char text[12];
+      PutDayMonthYear(text, md, year);
+      const size_t markLength = std::min<size_t>(mark.size(), 1);
+      mark.copy(text + 11, markLength);
+      fill(buffer, std::string_view(text, 11 + markLength));
+    };
+    dateWithMark(bdate, Person.birthMonthDay, Person.birthYear, birthMark);
+    dateWithMark(ddate, Person.deathMonthDay, Person.deathYear, deathMark);
   }
   if (!bplace.empty()) {
     fill(bplace, BirthPlace);

@@ -92,10 +92,10 @@ std::vector<int> AnswerSetCodes(int set) {
   return codes;
 }
 
-void FillOptionFromTable(std::string& s, int row) {
-  PadOptionString(s);
-  const std::vector<std::string> rows = ReportOptionRows();
-  const std::string text = row >= 1 && row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
+namespace {
+
+// FillOptionFromTable with the text of table row `row` at hand.
+void FillOptionFromRow(std::string& s, int row, const std::string& text) {
   int type = static_cast<int>(LeadingNumber(Mid(text, 5, 2)));
   const std::string defaultText = LTrim(Mid(text, 7, 3));
   if (type < 0) type = kEditReadOnly;
@@ -127,6 +127,14 @@ void FillOptionFromTable(std::string& s, int row) {
   SetValueAt(s, kDefaultPos, static_cast<int16_t>(value));
 }
 
+}  // namespace
+
+void FillOptionFromTable(std::string& s, int row) {
+  PadOptionString(s);
+  const std::vector<std::string> rows = ReportOptionRows();
+  FillOptionFromRow(s, row, row >= 1 && row <= static_cast<int>(rows.size()) ? rows[row - 1] : std::string());
+}
+
 bool OptionDefaultFits(const std::string& row) {
   const double type = LeadingNumber(Mid(row, 5, 2));
   if (type < 21 || type > 25) return true;
@@ -140,9 +148,12 @@ void LookUpOptionDefault(std::string& s) {
   const std::string keyword = Mid(s, 1, 4);
   const std::vector<std::string> rows = ReportOptionRows();
   for (size_t r = 0; r < rows.size(); ++r) {
-    if (FixedText(Mid(rows[r], 1, 4), 4) == keyword) {
+    // The row's keyword: its first 4 characters, blank-padded.
+    const std::string_view key = std::string_view(rows[r]).substr(0, 4);
+    if (keyword.size() == 4 && key == std::string_view(keyword).substr(0, key.size()) &&
+        keyword.find_first_not_of(' ', key.size()) == std::string::npos) {
       FoundFlag = kTrue;
-      FillOptionFromTable(s, static_cast<int>(r + 1));
+      FillOptionFromRow(s, static_cast<int>(r + 1), rows[r]);
       return;
     }
   }

@@ -42,10 +42,16 @@ void FindInChains(const std::string& key, size_t width, int& slot, const SlotLin
   slot = 0;
   FoundFlag = kFalse;
   const std::string padded = FixedText(key, width);
+  // A head matches when its first `width` characters, blank-padded, are the padded key.
+  auto matches = [&](const std::string& head) {
+    const std::string_view start = std::string_view(head).substr(0, width);
+    return std::string_view(padded).substr(0, start.size()) == start &&
+           padded.find_first_not_of(' ', start.size()) == std::string::npos;
+  };
   for (int entry : {static_cast<int>(RunState.currentReportDefinition), 0}) {
     if (entry < 0 || entry >= static_cast<int>(ReportCatalog.size())) continue;
     for (int16_t s : ChainSlots(links, ReportCatalog[entry].*first)) {
-      if (s > 0 && s < static_cast<int>(heads.size()) && FixedText(heads[s], width) == padded) {
+      if (s > 0 && s < static_cast<int>(heads.size()) && matches(heads[s])) {
         slot = s;
         FoundFlag = kTrue;
         return;
@@ -220,32 +226,32 @@ void ExpandReportVariables(std::string& text, int mode) {
 void CenterMarkedText(std::string& text, int width) {
   ExpandReportVariables(text, 1);
   if (width < 1) {
-    text = FixedText("", text.size());
+    text.assign(text.size(), ' ');
     return;
   }
-  const size_t a = RTrimView(text).size();
-  const size_t open = text.find("<<");
+  const std::string_view all = text;
+  const size_t a = RTrimView(all).size();
+  const size_t open = all.find("<<");
   size_t q = a + 1;
   size_t p;
   if (open != std::string::npos && open < a) {
     p = open + 1;
-    const size_t close = text.find(">>", open + 2);
+    const size_t close = all.find(">>", open + 2);
     if (close != std::string::npos && close < a) q = close + 1;
   } else {
-    const size_t close = text.find(">>");
+    const size_t close = all.find(">>");
     if (close != std::string::npos && close < a) q = close + 1;
     p = q;
   }
   // Views of the text and an area that keeps its storage: every heading line of every page.
-  const std::string_view t = text;
   static std::string area;
   area.assign(static_cast<size_t>(width), ' ');
-  PlaceAt(area, 1, t.substr(0, std::min<size_t>(p - 1, width)));
+  PlaceAt(area, 1, all.substr(0, std::min<size_t>(p - 1, width)));
   if (p < q) {
-    std::string_view right = q + 2 <= a ? t.substr(q + 1, a - (q + 1)) : std::string_view();
+    std::string_view right = q + 2 <= a ? all.substr(q + 1, a - (q + 1)) : std::string_view();
     if (right.size() > static_cast<size_t>(width)) right = right.substr(right.size() - width);
     PlaceAt(area, width - static_cast<int>(right.size()) + 1, right);
-    std::string_view centre = q > p + 2 ? t.substr(p + 1, q - p - 2) : std::string_view();
+    std::string_view centre = q > p + 2 ? all.substr(p + 1, q - p - 2) : std::string_view();
     if (centre.size() > static_cast<size_t>(width)) centre = centre.substr(0, width);
     int c = static_cast<int>(RoundHalfEven((width - static_cast<double>(centre.size()) + 1) / 2));
     c = std::max(c, 1);
@@ -266,27 +272,42 @@ void WrapReportText() {
   }
   if (ReportOptions[19] != 0 && ps.pendingPerson > 0) AddCrossReference();
   if (ps.currentColumn == 0) ps.currentColumn = ps.indentColumn;
+  // The text still to place is WrapLine from `begin` on, its trailing blanks left out; the text
+  // carried to the next line goes in front of it in place, so a long text costs no copies.
+  size_t begin = 0;
   while (!Escaped()) {
-    if (RTrim(WrapLine).empty()) break;
+    std::string_view remaining = RTrimView(std::string_view(WrapLine).substr(begin));
+    if (remaining.empty()) break;
     if (ps.currentColumn <= ps.indentColumn) {
       size_t skip = 0;
-      while (skip < WrapLine.size() && IsBreak(WrapLine[skip])) ++skip;
-      WrapLine.erase(0, skip);
-      if (RTrim(WrapLine).empty()) break;
+      while (skip < remaining.size() && IsBreak(remaining[skip])) ++skip;
+      begin += skip;
+      remaining.remove_prefix(skip);
+      if (remaining.empty()) break;
     }
-    const std::string remaining = RTrim(WrapLine);
     const int room = std::max(ps.rightLimit - ps.currentColumn + 1, 0);
     const size_t fits = std::min<size_t>(room, remaining.size());
     SetPrintText(ps.currentColumn, remaining.substr(0, fits));
     ps.currentColumn = static_cast<int16_t>(ps.currentColumn + fits);
-    const std::string setAside = remaining.substr(fits);
-    if (setAside.empty()) break;
+    if (fits == remaining.size()) break;
+    const size_t setAside = begin + fits;
+    WrapLine.resize(begin + remaining.size());
     int breakColumn = ps.rightLimit;
     while (breakColumn > ps.indentColumn && !IsBreak(PrintLine[breakColumn - 1])) --breakColumn;
     if (breakColumn <= ps.indentColumn) breakColumn = ps.rightLimit;
-    const std::string carried = Mid(PrintLine, breakColumn + 1, ps.rightLimit - breakColumn);
-    SetPrintText(breakColumn + 1, std::string(carried.size(), ' '));
-    WrapLine = carried + setAside;
+    // The words after the break column go back to the front of the text still to place.
+    const size_t from = static_cast<size_t>(std::max(breakColumn, 0));
+    const size_t carried = breakColumn >= 0 && from < PrintLine.size()
+                               ? std::min(PrintLine.size() - from, static_cast<size_t>(std::max(ps.rightLimit - breakColumn, 0)))
+                               : 0;
+    if (carried <= setAside) {
+      begin = setAside - carried;
+      WrapLine.replace(begin, carried, PrintLine, from, carried);
+    } else {
+      WrapLine.replace(0, setAside, PrintLine, from, carried);
+      begin = 0;
+    }
+    std::fill_n(PrintLine.begin() + static_cast<std::ptrdiff_t>(from), carried, ' ');
     FlushReportLine();
   }
   WrapLine.clear();
@@ -308,7 +329,8 @@ void PrintNoteText(int16_t& noteRecord, int16_t& continuation) {
     if (Escaped()) return std::nullopt;
     ReadMiscRecord(ToStoredRecord(link));
     if (StatusFlag != kTrue) return std::nullopt;
-    std::string text = FixedText(NoteRec.text, 38);
+    static std::string text;  // kept from record to record: it reuses its storage
+    AssignFixedText(text, NoteRec.text, 38);
     const int32_t next = FromStoredRecord(NoteRec.next);
     const bool endsBlank = text[37] == ' ';
     if (leaveOut) {
@@ -332,7 +354,8 @@ void PrintNoteText(int16_t& noteRecord, int16_t& continuation) {
       std::replace(text.begin(), text.end(), '{', ' ');
       std::replace(text.begin(), text.end(), '}', ' ');
     }
-    WrapLine = FixedText(WrapLine, start - 1) + text;
+    WrapLine.resize(start - 1, ' ');
+    WrapLine += text;
     for (size_t slash = WrapLine.find('\\'); slash != std::string::npos && !Escaped();
          slash = WrapLine.find('\\')) {
       const std::string after = WrapLine.substr(slash + 1);
@@ -347,12 +370,12 @@ void PrintNoteText(int16_t& noteRecord, int16_t& continuation) {
       continuation = 1;
       WrapLine = after;
     }
-    const std::string held = RTrim(WrapLine);
+    const std::string_view held = RTrimView(WrapLine);
     if (!held.empty() && held != ";" && held != label) {
       WrapReportText();
       continuation = 1;
     }
-    start = RTrim(WrapLine).size() + 1 + (endsBlank && !braceOpen ? 1 : 0);
+    start = RTrimView(WrapLine).size() + 1 + (endsBlank && !braceOpen ? 1 : 0);
     return next;
   }, "NOTES");
   noteRecord = 0;

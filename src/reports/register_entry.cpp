@@ -42,6 +42,7 @@ struct PersonBlock {
 struct ParentBlock {
   int16_t number = 0;
   std::string name, birthDate, deathDate, age;
+  bool kept = false;  // filled from parent `number` in this run
 };
 
 struct MarriageBlock {
@@ -57,6 +58,14 @@ struct EntryState {
   int16_t firstChild = 0, firstMedical = 0, firstEducation = 0, firstWork = 0, firstMilitary = 0;
 };
 EntryState entry;
+
+// The blocks of an entry, kept from entry to entry so that their texts reuse their storage.
+struct EntryBlocks {
+  PersonBlock own, spouse, child;
+  ParentBlock father, mother;
+  MarriageBlock marriage, childMarriage;
+};
+EntryBlocks blocks;
 
 bool Escaped() {
   if (AnswerKey != kKeyEsc && User().EscPressed()) AnswerKey = kKeyEsc;
@@ -78,12 +87,23 @@ PackedPlace PlaceOf(int16_t p) {
   return DecodePacked(p > 0 && static_cast<size_t>(p) < PackedGenerations.size() ? PackedGenerations[static_cast<size_t>(p)] : 0);
 }
 
-void Wrap(const std::string& text, int16_t person = 0, int16_t kind = 0) {
+// The pieces of an entry's running text are put together in WrapLine, the wrap's own input.
+std::string& NewText() {
+  WrapLine.clear();
+  return WrapLine;
+}
+
+template <class... Pieces>
+void Add(std::string& text, const Pieces&... pieces) {
+  (text.append(pieces), ...);
+}
+
+// Wraps the text in WrapLine onto the lines; `person` (when not 0) is the person it tells of.
+void WrapText(int16_t person = 0, int16_t kind = 0) {
   if (person > 0) {
     PageState.pendingPerson = person;
     PageState.pendingKind = kind;
   }
-  WrapLine = text;
   WrapReportText();
 }
 
@@ -92,8 +112,8 @@ void SetColumns(int column) {
   PageState.indentColumn = static_cast<int16_t>(column);
 }
 
-std::string IdText(int16_t number) {
-  return RegisterOptions.prid ? " (" + W(2) + IntText(number) + ")" : std::string();
+void AddIdText(std::string& text, int16_t number) {
+  if (RegisterOptions.prid) Add(text, " (", W(2), IntText(number), ")");
 }
 
 // The Ahnentafel number of a person's work record, between "[" and "]".
@@ -105,78 +125,135 @@ std::string AhnentafelOf(int16_t p) {
   return "[" + LTrim(DoubleText(WorkAncestorRec.ahnentafel)) + "]";
 }
 
-PersonBlock FillPerson() {
-  PersonBlock b;
+// The birth and death texts of the person just read, in buffers kept from call to call: the
+// dates 12 characters wide, the places `placeWidth` (0 leaves them out); no age.
+struct VitalTexts {
+  std::string birthDate, birthPlace, deathDate, deathPlace, age;
+};
+const VitalTexts& ReadVitalTexts(size_t placeWidth) {
+  static VitalTexts v;
+  v.birthDate.assign(12, ' ');
+  v.birthPlace.assign(placeWidth, ' ');
+  v.deathDate.assign(12, ' ');
+  v.deathPlace.assign(placeWidth, ' ');
+  VitalEventsText(v.birthDate, v.birthPlace, v.deathDate, v.deathPlace, v.age);
+  return v;
+}
+
+// The block of the person just read but its name.
+void FillVitals(PersonBlock& b) {
   b.number = Person.ownNumber;
-  b.name = RTrim(PersonNameText(0));
-  std::string bd(12, ' '), bp(41, ' '), dd(12, ' '), dp(41, ' '), age;
-  VitalEventsText(bd, bp, dd, dp, age);
-  b.birthDate = Trim(bd);
-  b.birthPlace = Trim(bp);
-  b.deathDate = Trim(dd);
-  b.deathPlace = Trim(dp);
-  return b;
+  b.otherParent = b.children = 0;
+  const VitalTexts& v = ReadVitalTexts(41);
+  b.birthDate.assign(TrimView(v.birthDate));
+  b.birthPlace.assign(TrimView(v.birthPlace));
+  b.deathDate.assign(TrimView(v.deathDate));
+  b.deathPlace.assign(TrimView(v.deathPlace));
 }
 
-ParentBlock FillParent(int16_t parent) {
-  ParentBlock b;
+void FillPerson(PersonBlock& b) {
+  const std::string name = PersonNameText(0);
+  FillVitals(b);
+  b.name.assign(RTrimView(name));
+}
+
+// A person block with a name only.
+void NameOnly(PersonBlock& b, std::string_view name) {
+  b.number = b.otherParent = b.children = 0;
+  b.name.assign(name);
+  b.birthDate.clear();
+  b.birthPlace.clear();
+  b.deathDate.clear();
+  b.deathPlace.clear();
+}
+
+// A block filled in this run is kept while the same parent comes again (the entries of brothers
+// and sisters follow each other): the parent is not read again.
+void FillParent(int16_t parent, ParentBlock& b) {
+  if (b.kept && b.number == parent) return;
+  b.kept = false;
   b.number = parent;
+  b.name.clear();
+  b.birthDate.clear();
+  b.deathDate.clear();
+  b.age.clear();
   ReadPerson(parent);
-  if (StatusFlag != kTrue) return b;
-  b.name = RTrim(PersonNameText(0));
-  std::string bd(12, ' '), bp, dd(12, ' '), dp, age(3, ' ');
-  VitalEventsText(bd, bp, dd, dp, age);
-  b.birthDate = Trim(bd);
-  b.deathDate = Trim(dd);
-  if (Person.deathYear >= 1 && Person.deathYear <= 9998 && Person.birthYear > 0) b.age = Trim(age);
-  return b;
+  if (StatusFlag != kTrue) return;
+  b.name.assign(RTrimView(PersonNameText(0)));
+  const VitalTexts& v = ReadVitalTexts(0);
+  b.birthDate.assign(TrimView(v.birthDate));
+  b.deathDate.assign(TrimView(v.deathDate));
+  // The age at death (in the 3 columns of the vital texts), from the dates the events may have
+  // given.
+  if (Person.deathYear >= 1 && Person.deathYear <= 9998 && Person.birthYear > 0) {
+    const std::string age = AgeText(Person.birthMonthDay, Person.birthYear, Person.deathMonthDay, Person.deathYear);
+    b.age.assign(TrimView(std::string_view(age).substr(0, 3)));
+  }
+  b.kept = true;
 }
 
-std::string VitalText(const PersonBlock& b) {
-  std::string t;
+void AddVitalText(std::string& t, const PersonBlock& b) {
   if (!b.birthDate.empty() || !b.birthPlace.empty()) {
-    t += W(8);
-    if (!b.birthDate.empty()) t += " " + b.birthDate;
-    if (!b.birthPlace.empty()) t += W(9) + " " + b.birthPlace;
+    Add(t, W(8));
+    if (!b.birthDate.empty()) Add(t, " ", b.birthDate);
+    if (!b.birthPlace.empty()) Add(t, W(9), " ", b.birthPlace);
   }
   if (!b.deathDate.empty() || !b.deathPlace.empty()) {
-    t += W(10);
-    if (!b.deathDate.empty()) t += " " + b.deathDate;
-    if (!b.deathPlace.empty()) t += W(11) + " " + b.deathPlace;
+    Add(t, W(10));
+    if (!b.deathDate.empty()) Add(t, " ", b.deathDate);
+    if (!b.deathPlace.empty()) Add(t, W(11), " ", b.deathPlace);
   }
-  return t;
 }
 
-std::string ParentText(int label, const ParentBlock& b) {
-  std::string t = W(label) + IdText(b.number) + " " + b.name;
-  if (!b.birthDate.empty()) t += W(8) + " " + b.birthDate;
-  if (!b.deathDate.empty() && b.deathDate.compare(0, 3, "999") != 0) t += W(10) + " " + b.deathDate;
-  if (!b.age.empty()) t += W(12) + " " + b.age;
-  return t;
+// The text of a parent under label 6 (father) or 7 (mother), wrapped.
+void WrapParent(int label, const ParentBlock& b, int16_t kind) {
+  std::string& t = NewText();
+  Add(t, W(label));
+  AddIdText(t, b.number);
+  Add(t, " ", b.name);
+  if (!b.birthDate.empty()) Add(t, W(8), " ", b.birthDate);
+  if (!b.deathDate.empty() && b.deathDate.compare(0, 3, "999") != 0) Add(t, W(10), " ", b.deathDate);
+  if (!b.age.empty()) Add(t, W(12), " ", b.age);
+  WrapText(b.number, kind);
 }
 
 // The parents of the person just read, each on the same running line.
 void WriteParents(int16_t father, int16_t mother, int16_t fatherKind, int16_t motherKind) {
-  if (father > 0) Wrap(ParentText(6, FillParent(father)), father, fatherKind);
+  if (father > 0) {
+    FillParent(father, blocks.father);
+    WrapParent(6, blocks.father, fatherKind);
+  }
   if (Escaped()) return;
-  if (mother > 0) Wrap(ParentText(7, FillParent(mother)), mother, motherKind);
+  if (mother > 0) {
+    FillParent(mother, blocks.mother);
+    WrapParent(7, blocks.mother, motherKind);
+  }
 }
 
-MarriageBlock FillMarriage(int16_t self) {
-  MarriageBlock m;
+// The marriage just read (Marriage) as seen from `self`.
+void FillMarriage(MarriageBlock& m, int16_t self) {
+  static std::string place, end;
   m.date = DayMonthYearText(Marriage.marriageMonthDay, Marriage.marriageYear, 0);
   m.endDate = DayMonthYearText(Marriage.endMonthDay, Marriage.endYear, 0);
   m.spouse = Marriage.partner1 == self ? Marriage.partner2 : Marriage.partner1;
+  m.place.clear();
+  m.endPlace.clear();
+  m.spouseName.clear();
   if (Marriage.placeNames != 0) {
-    std::string place, end;
     ReadPlaceNames(Marriage.placeNames, 3, place, end);
-    m.place = Trim(place);
-    m.endPlace = Trim(end);
+    m.place.assign(TrimView(place));
+    m.endPlace.assign(TrimView(end));
   }
-  return m;
+}
+
+void UnknownName(std::string& name) {
+  name.assign("(");
+  Add(name, UnknownText, ")");
 }
 
 void PrintMarriages() {
+  PersonBlock& spouse = blocks.spouse;
+  MarriageBlock& m = blocks.marriage;
   int32_t guard = 0;
   while (RegisterMarriageCursor != 0) {
     if (++guard > MiscCount()) {
@@ -190,34 +267,36 @@ void PrintMarriages() {
     Marriage = record;
     PendingNote = record.firstNote;
     if (record.firstAddress > 0) entry.addresses.Append(record.firstAddress);
-    const MarriageBlock m = FillMarriage(entry.person);
-    PersonBlock spouse;
+    FillMarriage(m, entry.person);
     int16_t father = 0, mother = 0;
     if (m.spouse == 0) {
       PendingNote2 = 0;
-      spouse.name = "(" + UnknownText + ")";
+      NameOnly(spouse, "");
+      UnknownName(spouse.name);
     } else {
       ReadPerson(m.spouse);
       if (StatusFlag != kTrue) return;
       PendingNote2 = Person.firstNote;
       father = Person.father;
       mother = Person.mother;
-      spouse = FillPerson();
+      FillPerson(spouse);
     }
     WriteReportLine();
     SetColumns(ContinueColumn);
-    std::string t = W(14);
-    if (!m.date.empty()) t += " " + m.date;
-    if (!m.place.empty()) t += W(15) + " " + m.place;
-    if (!m.endDate.empty()) t += W(16) + " " + m.endDate;
-    if (!m.endPlace.empty()) t += W(17) + " " + m.endPlace;
-    t += W(13);
+    std::string& t = NewText();
+    Add(t, W(14));
+    if (!m.date.empty()) Add(t, " ", m.date);
+    if (!m.place.empty()) Add(t, W(15), " ", m.place);
+    if (!m.endDate.empty()) Add(t, W(16), " ", m.endDate);
+    if (!m.endPlace.empty()) Add(t, W(17), " ", m.endPlace);
+    Add(t, W(13));
     if (m.spouse != 0) {
-      if (MarkOf(m.spouse) != 0 && PlaceOf(m.spouse).down == 0) t += " " + AhnentafelOf(m.spouse);
-      t += IdText(m.spouse);
+      if (MarkOf(m.spouse) != 0 && PlaceOf(m.spouse).down == 0) Add(t, " ", AhnentafelOf(m.spouse));
+      AddIdText(t, m.spouse);
     }
-    t += " " + spouse.name + VitalText(spouse);
-    Wrap(t, m.spouse, kRefSpouse);
+    Add(t, " ", spouse.name);
+    AddVitalText(t, spouse);
+    WrapText(m.spouse, kRefSpouse);
     if (m.spouse != 0) WriteParents(father, mother, kRefSpouseFather, kRefSpouseMother);
     if (S(4) != '2') {
       if (S(4) != '4') PendingNote2 = 0;
@@ -270,6 +349,8 @@ void PrintChildren() {
   FlushReportLine();
   int16_t counter = 0;
   const int16_t self = entry.person;
+  PersonBlock& b = blocks.child;
+  MarriageBlock& m = blocks.childMarriage;
   WalkChain(
       FromStoredRecord(entry.firstChild), PersonCount(),
       [&](int32_t link) -> std::optional<int32_t> {
@@ -282,40 +363,43 @@ void PrintChildren() {
         const int16_t other = viaMother ? Person.father : Person.mother;
         const int16_t motherCode = static_cast<int16_t>((Person.certainty >> 2) & 3), fatherCode = static_cast<int16_t>(Person.certainty & 3);
         const int16_t ownCode = viaMother ? motherCode : fatherCode, otherCode = viaMother ? fatherCode : motherCode;
-        PersonBlock b = FillPerson();
+        FillPerson(b);
         b.otherParent = other;
         const int16_t firstMarriage = Person.firstMarriage;
         b.children = ChildCount(child);
-        MarriageBlock m;
+        m.spouseName.clear();
         if (firstMarriage != 0) {
           ReadMiscRecord(firstMarriage);
           if (StatusFlag == kTrue) {
-            m = FillMarriage(child);
+            FillMarriage(m, child);
             if (m.spouse == 0) {
-              m.spouseName = "(" + UnknownText + ")";
+              UnknownName(m.spouseName);
             } else {
               ReadPerson(m.spouse);
-              m.spouseName = StatusFlag == kTrue ? RTrim(PersonNameText(0)) : std::string();
+              if (StatusFlag == kTrue) m.spouseName.assign(RTrimView(PersonNameText(0)));
             }
           }
         }
         ++counter;
         const int column = PlaceChildNumber(ContinueColumn, child, counter, ownCode);
         SetColumns(column);
-        std::string t;
-        if (RegisterOptions.plin && MarkOf(child) != 0 && PlaceOf(child).down == 0) t += AhnentafelOf(child) + " ";
-        if (RegisterOptions.prid)
-          t += "(" + W(2) + IntText(child) + W(3) + IntText(other) + LinkCodeMark(otherCode, false) + ") ";
-        t += b.name + VitalText(b);
-        if (b.children > 0) t += ", " + IntText(b.children) + " " + (b.children == 1 ? W(67) : W(23));
-        Wrap(t, child, kRefChild);
+        std::string& t = NewText();
+        if (RegisterOptions.plin && MarkOf(child) != 0 && PlaceOf(child).down == 0) Add(t, AhnentafelOf(child), " ");
+        if (RegisterOptions.prid) Add(t, "(", W(2), IntText(child), W(3), IntText(other), LinkCodeMark(otherCode, false), ") ");
+        Add(t, b.name);
+        AddVitalText(t, b);
+        if (b.children > 0) Add(t, ", ", IntText(b.children), " ", b.children == 1 ? W(67) : W(23));
+        WrapText(child, kRefChild);
         if (!m.spouseName.empty()) {
-          std::string s = W(25) + (m.spouse != 0 ? IdText(m.spouse) : std::string()) + " " + m.spouseName;
+          std::string& s = NewText();
+          Add(s, W(25));
+          if (m.spouse != 0) AddIdText(s, m.spouse);
+          Add(s, " ", m.spouseName);
           if (!m.date.empty()) {
-            s += W(30) + " " + m.date;
-            if (!m.place.empty()) s += W(15) + " " + m.place;
+            Add(s, W(30), " ", m.date);
+            if (!m.place.empty()) Add(s, W(15), " ", m.place);
           }
-          Wrap(s, m.spouse, kRefChildSpouse);
+          WrapText(m.spouse, kRefChildSpouse);
         }
         if (S(12) != '2') PrintPendingNotes(PageState.textWidth);
         PendingNote = 0;
@@ -348,27 +432,27 @@ void PrintOneAddress(int16_t address) {
   const std::string from = DayMonthYearText(AddressIndex.fromMonthDay, AddressIndex.fromYear, 0);
   const std::string to = DayMonthYearText(AddressIndex.toMonthDay, AddressIndex.toYear, 0);
   const std::string phone = Telephone();
-  const std::string line1 = Trim(longForm ? AddressLong.line1 : AddressShort.line1);
-  const std::string line2 = Trim(longForm ? AddressLong.line2 : AddressShort.line2);
-  const std::string city = Trim(longForm ? AddressLong.city : AddressShort.city);
-  const std::string state = Trim(longForm ? AddressLong.state : AddressShort.state);
-  const std::string postal = Trim(longForm ? AddressLong.postalCode : AddressShort.zip);
-  const std::string country = longForm ? Trim(AddressLong.country) : std::string();
+  const std::string_view line1 = TrimView(longForm ? AddressLong.line1 : AddressShort.line1);
+  const std::string_view line2 = TrimView(longForm ? AddressLong.line2 : AddressShort.line2);
+  const std::string_view city = TrimView(longForm ? AddressLong.city : AddressShort.city);
+  const std::string_view state = TrimView(longForm ? AddressLong.state : AddressShort.state);
+  const std::string_view postal = TrimView(longForm ? AddressLong.postalCode : AddressShort.zip);
+  const std::string_view country = longForm ? TrimView(AddressLong.country) : std::string_view();
   SetColumns(ContinueColumn + 2);
-  std::string t;
-  if (!from.empty()) t += W(32) + " " + from;
-  if (!to.empty()) t += W(33) + " " + to;
-  if (!phone.empty()) t += W(34) + " " + phone;
-  t += W(35) + " " + line1;
-  if (!line2.empty()) t += (line1.empty() ? "" : ", ") + line2;
-  Wrap(t);
-  std::string s;
-  if (RegisterOptions.eura && !postal.empty()) s += ", " + postal;
-  if (!city.empty()) s += (RegisterOptions.eura && !postal.empty() ? " " : ", ") + city;
-  if (!state.empty()) s += ", " + state;
-  if (!RegisterOptions.eura && !postal.empty()) s += "  " + postal;
-  if (!country.empty()) s += ", " + country;
-  if (!s.empty()) Wrap(s);
+  std::string& t = NewText();
+  if (!from.empty()) Add(t, W(32), " ", from);
+  if (!to.empty()) Add(t, W(33), " ", to);
+  if (!phone.empty()) Add(t, W(34), " ", phone);
+  Add(t, W(35), " ", line1);
+  if (!line2.empty()) Add(t, line1.empty() ? "" : ", ", line2);
+  WrapText();
+  std::string& s = NewText();
+  if (RegisterOptions.eura && !postal.empty()) Add(s, ", ", postal);
+  if (!city.empty()) Add(s, RegisterOptions.eura && !postal.empty() ? " " : ", ", city);
+  if (!state.empty()) Add(s, ", ", state);
+  if (!RegisterOptions.eura && !postal.empty()) Add(s, "  ", postal);
+  if (!country.empty()) Add(s, ", ", country);
+  if (!s.empty()) WrapText();
   if (S(10) == '1') PrintPendingNotes(PageState.textWidth);
   PendingNote = 0;
   FlushReportLine();
@@ -397,40 +481,43 @@ void PrintRecordAddresses(int16_t first) {
       "address");
 }
 
-std::string OtherRecordText(int kind) {
+// The text of the other record just read, of kind 1 (medical) to 4 (military).
+void AddOtherRecordText(std::string& t, int kind) {
   const std::string from = DayMonthYearText(MiscHeader.date1MonthDay, MiscHeader.date1Year, 0);
   const std::string to = DayMonthYearText(MiscHeader.date2MonthDay, MiscHeader.date2Year, 0);
-  auto piece = [](int label, const std::string& value) {
-    const std::string v = RTrim(value);
-    return v.empty() || v[0] == ' ' ? std::string() : W(label) + " " + v;
+  // A value that begins with a blank is left out with its label.
+  auto piece = [&t](int label, std::string_view value) {
+    value = RTrimView(value);
+    if (!value.empty() && value[0] != ' ') Add(t, W(label), " ", value);
   };
-  std::string t;
   if (kind != 1) {
-    if (!from.empty()) t += " " + W(47) + " " + from;
-    if (!to.empty()) t += W(48) + " " + to;
+    if (!from.empty()) Add(t, " ", W(47), " ", from);
+    if (!to.empty()) Add(t, W(48), " ", to);
   }
   switch (kind) {
     case 1:
-      t += piece(56, MiscBody3.diagnosis) + piece(57, MiscBody3.status);
-      if (!to.empty()) t += W(58) + " " + to;
+      piece(56, MiscBody3.diagnosis);
+      piece(57, MiscBody3.status);
+      if (!to.empty()) Add(t, W(58), " ", to);
       break;
     case 2: {
-      t += W(51);
-      const std::string first = RTrim(MiscBody.major1), second = RTrim(MiscBody.major2), level = RTrim(MiscBody.level);
-      if (!first.empty() && first[0] != ' ') t += " " + first;
-      t += piece(52, second);
-      if (!level.empty() && level[0] != ' ') t += W(50) + " " + level + W(66);
-      t += piece(53, MiscBody.degree);
+      Add(t, W(51));
+      const std::string_view first = RTrimView(MiscBody.major1), second = RTrimView(MiscBody.major2),
+                             level = RTrimView(MiscBody.level);
+      if (!first.empty() && first[0] != ' ') Add(t, " ", first);
+      piece(52, second);
+      if (!level.empty() && level[0] != ' ') Add(t, W(50), " ", level, W(66));
+      piece(53, MiscBody.degree);
       break;
     }
     case 3:
-      t += piece(63, OccupationTitle.title);
+      piece(63, OccupationTitle.title);
       break;
     default:
-      t += piece(60, MiscBody2.service) + piece(61, MiscBody2.status);
+      piece(60, MiscBody2.service);
+      piece(61, MiscBody2.status);
       break;
   }
-  return t;
 }
 
 void PrintOtherRecords() {
@@ -456,7 +543,8 @@ void PrintOtherRecords() {
           const int16_t next = MiscHeader.next, address = MiscHeader.firstAddress;
           PendingNote = MiscHeader.firstNote;
           SetColumns(ContinueColumn + 2);
-          Wrap(OtherRecordText(k.kind));
+          AddOtherRecordText(NewText(), k.kind);
+          WrapText();
           if (S(10) == '1') PrintPendingNotes(PageState.textWidth);
           PendingNote = 0;
           FlushReportLine();
@@ -471,6 +559,8 @@ void PrintOtherRecords() {
 }
 
 }  // namespace
+
+void ForgetRegisterParents() { blocks.father.kept = blocks.mother.kept = false; }
 
 int ChildNumeralEnd(int c, int w, int length, bool ancestorPass) {
   if (ancestorPass) return c + std::max(length, 7) - 1;
@@ -503,25 +593,34 @@ void PrintEventLines(const std::string& word) {
   PendingNote = 0;
   ReadMiscRecord(EventCursor);
   if (StatusFlag != kTrue) return;
-  const EventRecord event = EventRec;
+  static EventRecord event;  // kept from call to call: its texts reuse their storage
+  event = EventRec;
   PendingNote = event.firstNote;
   const std::string label = RTrim(EventDescription(event.code));
   const std::string date = DayMonthYearText(event.monthDay, event.year, 0);
   const char certainty = event.certainty.empty() ? ' ' : event.certainty[0];
-  std::string place = Trim(event.place);
+  std::string_view place = TrimView(event.place);
   if (event.longPlace != 0) {
     ReadMiscRecord(event.longPlace);
-    if (StatusFlag == kTrue) place = Trim(LongPlace.name);
+    if (StatusFlag == kTrue) place = TrimView(LongPlace.name);
     EventRec = event;
   }
   SetColumns(ContinueColumn + 2);
   PageState.indentColumn = static_cast<int16_t>(ContinueColumn + 6);
-  std::string t = ZeroPadNumber(entry.eventCount, 2) + ": " + label;
-  if (!date.empty()) t += ", " + W(44) + " " + date + (certainty != ' ' ? std::string("(") + certainty + ")" : "");
-  if (!place.empty()) t += ", " + W(45) + " " + place;
-  if (event.eventNumber > 0) t += ", " + W(46) + " " + IntText(event.eventNumber);
+  std::string& t = NewText();
+  Add(t, ZeroPadNumber(entry.eventCount, 2), ": ", label);
+  if (!date.empty()) {
+    Add(t, ", ", W(44), " ", date);
+    if (certainty != ' ') {
+      Add(t, "(");
+      t += certainty;
+      Add(t, ")");
+    }
+  }
+  if (!place.empty()) Add(t, ", ", W(45), " ", place);
+  if (event.eventNumber > 0) Add(t, ", ", W(46), " ", IntText(event.eventNumber));
   ClearPrintLine();
-  Wrap(t);
+  WrapText();
   if (S(10) == '1') PrintPendingNotes(PageState.textWidth);
   else FlushReportLine();
   PendingNote = 0;
@@ -529,8 +628,10 @@ void PrintEventLines(const std::string& word) {
 
 void PrintRegisterEntry(int16_t p) {
   // Start of the entry: what the later parts need.
-  entry = EntryState{};
   entry.person = p;
+  entry.eventCount = 0;
+  entry.addresses.Clear();
+  entry.firstChild = entry.firstMedical = entry.firstEducation = entry.firstWork = entry.firstMilitary = 0;
   ReadPerson(p);
   if (StatusFlag != kTrue) return;
   entry.addresses.Append(Person.firstAddress);
@@ -547,12 +648,13 @@ void PrintRegisterEntry(int16_t p) {
   const int16_t father = Person.father, mother = Person.mother;
   const int16_t personNote = Person.firstNote;
   // The parents are read first (their blocks), then the person again.
-  const std::string name = RTrim(PersonNameText(0));
-  const ParentBlock fatherBlock = father > 0 ? FillParent(father) : ParentBlock{};
-  const ParentBlock motherBlock = mother > 0 ? FillParent(mother) : ParentBlock{};
+  PersonBlock& own = blocks.own;
+  const std::string name = PersonNameText(0);
+  if (father > 0) FillParent(father, blocks.father);
+  if (mother > 0) FillParent(mother, blocks.mother);
   ReadPerson(p);
-  PersonBlock own = FillPerson();
-  own.name = name;
+  FillVitals(own);
+  own.name.assign(RTrimView(name));
   PendingNote = personNote;
 
   // The number line.
@@ -569,7 +671,8 @@ void PrintRegisterEntry(int16_t p) {
   SetColumns(1);
   ContinueColumn = static_cast<int16_t>(number.size() + 3);
   PageState.indentColumn = ContinueColumn;
-  std::string t = number + ".";
+  std::string& t = NewText();
+  Add(t, number, ".");
   const bool lineage = !AncestorPass && RegisterOptions.plin;
   if (lineage) {
     int16_t result = 0;
@@ -577,28 +680,29 @@ void PrintRegisterEntry(int16_t p) {
     ReadRelationshipWorkRecord("RELREC", result, position);
     LineageText("BUILD");
     if (RegisterOptions.rela && LineagePartCount > 0) {
-      Wrap(t);
-      t.clear();
+      WrapText();
       PageState.currentColumn = ContinueColumn;
       LineageText("PRINT");
       SetColumns(ContinueColumn);
+      NewText();
     }
   }
-  if (ShortEntries) t += " (" + IntText(static_cast<int16_t>(std::abs(MarkOf(p)))) + ")";
-  t += W(5) + IdText(p) + " " + own.name;
+  if (ShortEntries) Add(t, " (", IntText(static_cast<int16_t>(std::abs(MarkOf(p)))), ")");
+  Add(t, W(5));
+  AddIdText(t, p);
+  Add(t, " ", own.name);
   PageState.pendingPerson = p;
   PageState.pendingKind = kRefEntry;
   if (lineage && !RegisterOptions.rela && RegisterList.size() > 1 && p != RegisterList[1]) {
-    WrapLine = t;
     LineageText("PRINT");
-    t.clear();
+    NewText();
   }
-  t += VitalText(own);
-  Wrap(t, p, kRefEntry);
+  AddVitalText(t, own);
+  WrapText(p, kRefEntry);
 
   // The parents.
-  if (father > 0) Wrap(ParentText(6, fatherBlock), father, kRefFather);
-  if (mother > 0) Wrap(ParentText(7, motherBlock), mother, kRefMother);
+  if (father > 0) WrapParent(6, blocks.father, kRefFather);
+  if (mother > 0) WrapParent(7, blocks.mother, kRefMother);
 
   // Notes and events.
   if (S(4) != '2') {

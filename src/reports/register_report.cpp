@@ -39,6 +39,8 @@ std::vector<int16_t> PackedGenerations;
 std::vector<int32_t> WorkPositions;
 RegisterOptionSet RegisterOptions;
 std::vector<std::string> LineageParts;
+std::vector<std::string> LineageNames;
+std::vector<char> LineageNameRead;
 int16_t LineagePartCount = 0;
 MarriageStack RegisterMarriages;
 int16_t RegisterMarriageCursor = 0;
@@ -304,11 +306,14 @@ void SetUpRegisterLabels() {
 }
 
 void BuildRegisterList() {
+  ForgetRegisterParents();
   const size_t size = static_cast<size_t>(PersonCount()) + 1;
   RegisterList.assign(size, 0);
   SelectionMarks.assign(size, 0);
   PackedGenerations.assign(size, 0);
   WorkPositions.assign(size, 0);
+  LineageNames.resize(size);  // the flags say which hold a name of this run
+  LineageNameRead.assign(size, 0);
   const bool exad = OptionOn("EXAD");
   RegisterOptions.exad = exad;
   WorkHeader.options = static_cast<uint8_t>((WorkHeader.options & ~3) | 1);
@@ -394,6 +399,7 @@ void RegisterReportMain(const std::string& word) {
 void RegisterRegisterReport() { RegisterProgramEntry("REGR", RegisterReportMain); }
 
 void ResetRegisterReport() {
+  ForgetRegisterParents();
   RegisterList.clear();
   PackedGenerations.clear();
   WorkPositions.clear();
@@ -401,6 +407,8 @@ void ResetRegisterReport() {
   RegisterOptions = RegisterOptionSet{};
   LineageParts.clear();
   LineagePartCount = 0;
+  LineageNames.clear();
+  LineageNameRead.clear();
   ResetMarriageStack(RegisterMarriages);
   RegisterMarriageCursor = 0;
   UnknownText.clear();

@@ -42,6 +42,8 @@ extern std::vector<int16_t> PackedGenerations;  // per person: D + 256 x U (+128
 extern std::vector<int32_t> WorkPositions;      // per person: the record that set its value
 extern RegisterOptionSet RegisterOptions;
 extern std::vector<std::string> LineageParts;    // parts 1..LineagePartCount
+extern std::vector<std::string> LineageNames;    // per person: the first given name a lineage took
+extern std::vector<char> LineageNameRead;        // per person: 1 once LineageNames holds it
 extern int16_t LineagePartCount;
 extern MarriageStack RegisterMarriages;         // the entry person's marriages, stacked for SP12
 extern int16_t RegisterMarriageCursor;          // the next marriage of the entry person to print
@@ -75,6 +77,8 @@ int16_t PackPlace(int16_t generationsUp, int16_t generationsDown, bool adoptive)
 
 // One entry of the register for person p.
 void PrintRegisterEntry(int16_t p);
+// The parents' texts kept by the entries are given up (at the start of a run).
+void ForgetRegisterParents();
 void PrintEventLines(const std::string& word);
 void FirstMarriage();
 void NextMarriage();

@@ -93,7 +93,7 @@ void DescendantLayout(F& f, R& r) {
   std::string Encode##Record(const Record& r) {                                        \
     return EncodeWith(r, Size, [](FieldWriter& f, const Record& x) { Layout(f, x); }); \
   }                                                                                     \
-  Record Decode##Record(const std::string& b) {                                         \
+  Record Decode##Record(std::string_view b) {                                           \
     return DecodeWith<Record>(b, [](FieldReader& f, Record& x) { Layout(f, x); });      \
   }
 ZODADA_CODEC(RelWorkHeader, HeaderLayout, kRelWorkHeaderSize)
@@ -116,11 +116,12 @@ void CountStep() {
 }
 
 // Positions are worked out in 64 bits from the links a damaged file may hold; one that is not
-// inside the file is damage: a record must lie wholly inside it.
-std::string ReadAt(int64_t offset, int size) {
+// inside the file is damage: a record must lie wholly inside it. The bytes are decoded at once,
+// before the next read of the file.
+std::string_view ReadAt(int64_t offset, int size) {
   if (offset <= 0 || offset + size > ChannelLength(kWorkChannel))
     throw RunError(kErrInputPastEnd, ChannelPath(kWorkChannel));
-  return GetBytes(kWorkChannel, offset + 1, size);
+  return ViewBytes(kWorkChannel, offset + 1, size);
 }
 AncestorRecord ReadAncestor(int64_t offset) { return DecodeAncestorRecord(ReadAt(offset, kAncestorRecordSize)); }
 GenerationRecord ReadGeneration(int64_t offset) { return DecodeGenerationRecord(ReadAt(offset, kGenerationRecordSize)); }
@@ -347,8 +348,9 @@ void OpenRelationshipWorkFile(const std::string& modeWord, int16_t workType) {
   }
 }
 
-void ReadRelationshipWorkRecord(const std::string& request, int16_t& result, int32_t& position) {
+void ReadRelationshipWorkRecord(const std::string& requestWord, int16_t& result, int32_t& position) {
   StatusFlag = kTrue;
+  const std::string_view request = requestWord;
   const bool positioned = request == "RELREC" || request == "PTRREC";
   if (!positioned) position = 0;
   try {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/family_records.h"
@@ -60,13 +61,13 @@ struct DescendantRecord {
 };
 
 std::string EncodeRelWorkHeader(const RelWorkHeader& h);
-RelWorkHeader DecodeRelWorkHeader(const std::string& bytes);
+RelWorkHeader DecodeRelWorkHeader(std::string_view bytes);
 std::string EncodeAncestorRecord(const AncestorRecord& r);
-AncestorRecord DecodeAncestorRecord(const std::string& bytes);
+AncestorRecord DecodeAncestorRecord(std::string_view bytes);
 std::string EncodeGenerationRecord(const GenerationRecord& r);
-GenerationRecord DecodeGenerationRecord(const std::string& bytes);
+GenerationRecord DecodeGenerationRecord(std::string_view bytes);
 std::string EncodeDescendantRecord(const DescendantRecord& r);
-DescendantRecord DecodeDescendantRecord(const std::string& bytes);
+DescendantRecord DecodeDescendantRecord(std::string_view bytes);
 
 extern RelWorkHeader WorkHeader;
 extern AncestorRecord WorkAncestorRec;

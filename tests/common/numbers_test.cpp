@@ -34,6 +34,7 @@ TEST(Numbers, DoubleTextKeepsFifteenDigits) {
       {1e15, " 1E+15"},      {4503599627370495.0, " 4.5035996273705E+15"},
       {-2251799813685247.0, "-2.25179981368525E+15"},
       {5e-7, " 5E-07"},      {0, " 0"},
+      {-0.0, "-0"},          {-999999999999999.0, "-999999999999999"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(DoubleText(value), text) << value;
 }

@@ -28,7 +28,13 @@ std::string LTrim(std::string_view text) {
   return begin == std::string_view::npos ? std::string() : std::string(text.substr(begin));
 }
 
-std::string Trim(std::string_view text) { return LTrim(RTrimView(text)); }
+std::string_view TrimView(std::string_view text) {
+  const std::string_view right = RTrimView(text);
+  const size_t begin = right.find_first_not_of(' ');
+  return begin == std::string_view::npos ? std::string_view() : right.substr(begin);
+}
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 std::string Mid(std::string_view text, size_t start, size_t count) {
   if (start < 1 || start > text.size()) return std::string();

@@ -14,6 +14,8 @@ std::string RTrim(std::string_view text);
 std::string_view RTrimView(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string Trim(std::string_view text);
+// Trim without a copy: a view of `text` without its leading and trailing blanks.
+std::string_view TrimView(std::string_view text);
 
 // Characters `start` (1-based) to `start + count - 1`, clipped to the text (Mid$).
 std::string Mid(std::string_view text, size_t start, size_t count = std::string::npos);

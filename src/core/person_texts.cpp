@@ -195,12 +195,16 @@ uint8_t ApplyCertaintyMark(const std::string& field, const std::string& mark) {
   return byte;
 }
 
-std::string PersonNameText(int16_t style) {
+void PersonNameTextInto(int16_t style, std::string& name) {
   if (style == 0) style = static_cast<int16_t>(ReportOptions[9] + 1);
-  std::string given = Trim(Person.givenNames);
-  std::string surname = Trim(Person.surname);
-  LastPersonName = surname;
-  const bool female = GenderLetters.size() > 2 && Person.gender == FixedText(GenderLetters[2], 1);
+  // The given names, the surname (in LastPersonName) and `name` keep their storage from call to
+  // call: every line of a name list makes one.
+  static std::string given;
+  given.assign(TrimView(Person.givenNames));
+  std::string& surname = LastPersonName;
+  surname.assign(TrimView(Person.surname));
+  const bool female = GenderLetters.size() > 2 && Person.gender.size() == 1 &&
+                      Person.gender[0] == (GenderLetters[2].empty() ? ' ' : GenderLetters[2][0]);
   if (female && RunState.marriedNames != 0 && Person.firstMarriage != 0 && (Person.flags & kKeepsOwnSurname) == 0) {
     const std::string own = surname;
     const int16_t self = Person.ownNumber;
@@ -210,8 +214,7 @@ std::string PersonNameText(int16_t style) {
       if (spouse > 0) {
         ReadPerson(spouse);
         if (StatusFlag) {
-          surname = Trim(Person.surname);
-          LastPersonName = surname;
+          surname.assign(TrimView(Person.surname));
           given += ' ';
           given += own;
         }
@@ -219,19 +222,22 @@ std::string PersonNameText(int16_t style) {
       }
     }
   }
-  if (style == 3 || style == 4) {
-    surname = Uctran(surname);
-    LastPersonName = surname;
-  }
-  // Joined in the storage of the first part: every line of a name list makes one.
+  if (style == 3 || style == 4) surname = Uctran(surname);
   if (style == 2 || style == 4) {
-    surname += ", ";
-    surname += given;
-    return surname;
+    name.assign(surname);
+    name += ", ";
+    name += given;
+  } else {
+    name.assign(given);
+    name += ' ';
+    name += surname;
   }
-  given += ' ';
-  given += surname;
-  return given;
+}
+
+std::string PersonNameText(int16_t style) {
+  std::string name;
+  PersonNameTextInto(style, name);
+  return name;
 }
 
 void VitalEventsText(std::string& bdate, std::string& bplace, std::string& ddate, std::string& dplace,

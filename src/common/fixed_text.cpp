@@ -1,5 +1,7 @@
 #include "common/fixed_text.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace zodada {
@@ -13,13 +15,29 @@ std::string FixedText(std::string_view text, size_t width) {
 std::string RTrim(std::string_view text) { return std::string(RTrimView(text)); }
 
 std::string_view RTrimView(std::string_view text) {
-  // Thirty-two and then eight blanks at a time: a print line is mostly blanks after its text,
-  // and every report line is trimmed before it is written.
-  static constexpr char kBlanks[] = "                                ";
+  // Eight characters at a time, read as one word: a print line is mostly blanks after its text,
+  // and every report line and name field is trimmed. In the first word that is not all blanks
+  // the last character that is not a blank is found from the word's bits.
+  constexpr uint64_t kEightBlanks = 0x2020202020202020u;
+  const char* const data = text.data();
   size_t end = text.size();
-  while (end >= 32 && std::memcmp(text.data() + end - 32, kBlanks, 32) == 0) end -= 32;
-  while (end >= 8 && std::memcmp(text.data() + end - 8, kBlanks, 8) == 0) end -= 8;
-  while (end > 0 && text[end - 1] == ' ') --end;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (end >= 8) {
+      for (; end >= 8; end -= 8) {
+        uint64_t word;
+        std::memcpy(&word, data + end - 8, 8);
+        const uint64_t others = word ^ kEightBlanks;  // a byte that is not 0: not a blank
+        if (others != 0) return text.substr(0, end - static_cast<size_t>(std::countl_zero(others)) / 8);
+      }
+      if (end == 0) return text.substr(0, 0);
+      // The first `end` characters, read with the word they begin.
+      uint64_t word;
+      std::memcpy(&word, data, 8);
+      const uint64_t others = (word ^ kEightBlanks) & ((uint64_t{1} << (8 * end)) - 1);
+      return text.substr(0, others == 0 ? 0 : 8 - static_cast<size_t>(std::countl_zero(others)) / 8);
+    }
+  }
+  while (end > 0 && data[end - 1] == ' ') --end;
   return text.substr(0, end);
 }
 
@@ -30,8 +48,9 @@ std::string LTrim(std::string_view text) {
 
 std::string_view TrimView(std::string_view text) {
   const std::string_view right = RTrimView(text);
-  const size_t begin = right.find_first_not_of(' ');
-  return begin == std::string_view::npos ? std::string_view() : right.substr(begin);
+  size_t begin = 0;
+  while (begin < right.size() && right[begin] == ' ') ++begin;
+  return right.substr(begin);
 }
 
 std::string Trim(std::string_view text) { return std::string(TrimView(text)); }

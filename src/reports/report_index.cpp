@@ -138,13 +138,14 @@ struct EntryValues {
 };
 
 // Fills `v` with the values of person p, just read; `v` is kept from one person to the next so
-// that its texts reuse their storage.
+// that its texts reuse their storage. The dates and the age are made only when the run shows
+// them (the "DATE" or "AGE " option): no column reads them otherwise.
 void TakeEntryValues(int16_t p, EntryValues& v) {
   v.number = p;
-  v.bdate.assign(12, ' ');
-  v.ddate.assign(12, ' ');
-  v.age.assign(static_cast<size_t>(std::max<int16_t>(Width(3), 3)), ' ');
   if (Ndx.dateOption != 0 || Ndx.ageOption != 0) {
+    v.bdate.assign(12, ' ');
+    v.ddate.assign(12, ' ');
+    v.age.assign(static_cast<size_t>(std::max<int16_t>(Width(3), 3)), ' ');
     std::string bplace(22, ' '), dplace(22, ' ');
     VitalEventsText(v.bdate, bplace, v.ddate, dplace, v.age);
   }
@@ -236,35 +237,39 @@ std::string CompactText(const EntryValues& v) {
   return LTrim(t);
 }
 
-// The text of one reference into `r`: a recorded text with its line, or page-line; then the
-// kind's symbol. `r` is kept by the caller: the index makes one for every entry.
-void ReferenceText(const RefEntry& e, std::string_view text, std::string& r) {
+// Appends `separator` and the text of one reference to `to`: a recorded text with its line, or
+// page-line; then the kind's symbol; the reference without its trailing blanks. Built in place:
+// the index makes one for every entry.
+void AppendReference(const RefEntry& e, std::string_view text, std::string_view separator, std::string& to) {
   const int line = static_cast<int>(e.position);
-  char digits[32];
-  char* const last = digits + sizeof digits;
-  char* d = digits;
+  const size_t start = to.size() + separator.size();
+  char part[48];
+  char* const last = part + sizeof part;
+  char* d = std::copy(separator.begin(), separator.end(), part);
   if (!text.empty()) {
-    r.assign(text);
+    to.append(part, d);
+    to += text;
+    d = part;
     if (line > 0) {
       *d++ = '(';
       d = std::to_chars(d, last, line).ptr;
       *d++ = ')';
-      r.append(digits, d);
     }
   } else {
     d = std::to_chars(d, last, e.page).ptr;
     *d++ = '-';
     d = std::to_chars(d, last, line).ptr;
-    r.assign(digits, d);
   }
+  to.append(part, d);
   if (Ndx.rsym == 1) {
     const int kind = e.flags & 1023;
     if (kind >= 1 && kind <= Ndx.symbolCount && kind < static_cast<int>(RefKindTexts.size())) {
-      r += ' ';
-      r += RTrimView(RefKindTexts[static_cast<size_t>(kind)]);
+      to += ' ';
+      to += RTrimView(RefKindTexts[static_cast<size_t>(kind)]);
     }
   }
-  r.resize(RTrimView(r).size());
+  // A page and line hold no blanks; a recorded text or a symbol may end in them.
+  if (!text.empty() || Ndx.rsym == 1) to.resize(start + RTrimView(std::string_view(to).substr(start)).size());
 }
 
 // Places the references collected for the line right-aligned at its end and writes the line.
@@ -283,13 +288,10 @@ Walk PrintReferences(int16_t p, int r0, int w) {
   // The dots, the collection and the texts are made for every person: kept from one to the next.
   static const std::string dots(kMaxPrintLine, '.');
   static std::string collection, ref, text;
-  // Held on the heap from the start: a short text kept inside the string object is slow to
-  // append to, each append reading back what the one before wrote.
-  if (ref.capacity() < kMaxPrintLine) ref.reserve(kMaxPrintLine);
   SetPrintText(r0, std::string_view(dots).substr(0, static_cast<size_t>(std::max(w - r0 + 1, 0))));
   int room = w - r0 + 1;
   PageState.indentColumn = static_cast<int16_t>(StartAt(1) + 5);
-  // The references of the line as they are placed: two blanks, then the texts joined by ", ".
+  // The references of the line as they are placed: two blanks, then the references joined by ", ".
   collection.clear();
   const int32_t end = ReferenceFileHeader.endOffset;
   int32_t offset = RefPositions[static_cast<size_t>(p)];
@@ -307,15 +309,18 @@ Walk PrintReferences(int16_t p, int r0, int w) {
         if (len > 0) text = ViewBytes(kReferenceChannel, 0, static_cast<size_t>(len));
       }
       if (e.person != p || (e.next != 0 && e.next <= offset)) return Walk::Damaged;
-      ReferenceText(e, text, ref);
-      const int used = static_cast<int>(collection.size()), len = static_cast<int>(ref.size());
-      if (room < used + len + 2) {
+      const size_t used = collection.size();
+      AppendReference(e, text, used == 0 ? "  " : ", ", collection);
+      const int len = static_cast<int>(collection.size() - used) - 2;
+      if (room < static_cast<int>(used) + len + 2) {
+        // No room for it on this line: the line goes out with the references before it, and it
+        // begins the next one.
+        ref.assign(collection, used + 2);
+        collection.resize(used);
         FlushReferences(collection, w);
-        collection.clear();
+        collection.assign("  ").append(ref);
         room = w - PageState.indentColumn + 1;
       }
-      collection += collection.empty() ? "  " : ", ";
-      collection += ref;
       if (User().EscPressed()) AnswerKey = kKeyEsc;
       if (AnswerKey == kKeyEsc) return Walk::Escaped;
       offset = e.next;

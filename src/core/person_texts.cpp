@@ -197,15 +197,18 @@ uint8_t ApplyCertaintyMark(const std::string& field, const std::string& mark) {
 
 void PersonNameTextInto(int16_t style, std::string& name) {
   if (style == 0) style = static_cast<int16_t>(ReportOptions[9] + 1);
-  // The given names, the surname (in LastPersonName) and `name` keep their storage from call to
-  // call: every line of a name list makes one.
-  static std::string given;
-  given.assign(TrimView(Person.givenNames));
+  // The surname (in LastPersonName) and `name` keep their storage from call to call: every line
+  // of a name list makes one.
   std::string& surname = LastPersonName;
   surname.assign(TrimView(Person.surname));
+  std::string_view given = TrimView(Person.givenNames);
   const bool female = GenderLetters.size() > 2 && Person.gender.size() == 1 &&
                       Person.gender[0] == (GenderLetters[2].empty() ? ' ' : GenderLetters[2][0]);
   if (female && RunState.marriedNames != 0 && Person.firstMarriage != 0 && (Person.flags & kKeepsOwnSurname) == 0) {
+    // Person is read anew below: the given names are kept, with her own surname after them
+    // when her husband's is taken.
+    static std::string marriedGiven;
+    marriedGiven.assign(given);
     const std::string own = surname;
     const int16_t self = Person.ownNumber;
     ReadMiscRecord(Person.firstMarriage);
@@ -215,12 +218,13 @@ void PersonNameTextInto(int16_t style, std::string& name) {
         ReadPerson(spouse);
         if (StatusFlag) {
           surname.assign(TrimView(Person.surname));
-          given += ' ';
-          given += own;
+          marriedGiven += ' ';
+          marriedGiven += own;
         }
         ReadPerson(self);
       }
     }
+    given = marriedGiven;
   }
   if (style == 3 || style == 4) surname = Uctran(surname);
   if (style == 2 || style == 4) {

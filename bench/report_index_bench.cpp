@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,35 @@ void BM_ReadEveryEntryOnce(benchmark::State& state) {
   state.counters["entries"] = read;
 }
 BENCHMARK(BM_ReadEveryEntryOnce)->Unit(benchmark::kMillisecond);
+
+// The floor of the name index's output: the lines one run of it writes, written again line by
+// line to the same screen file through the same channel, with nothing else done.
+void BM_WriteIndexLinesOnly(benchmark::State& state) {
+  Setup& s = UseSetup();
+  const std::string path = (s.folder / kScreenReportFile).string();
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t at = 0; at < bytes.size();) {
+      const size_t end = bytes.find('\n', at);
+      const size_t next = end == std::string::npos ? bytes.size() : end + 1;
+      lines.push_back(bytes.substr(at, next - at));
+      at = next;
+    }
+  }
+  if (lines.empty()) {
+    state.SkipWithError("run the name index first: no lines to write");
+    return;
+  }
+  for (auto _ : state) {
+    OpenChannel(4, path, ChannelMode::Output);
+    for (const std::string& line : lines) WriteChannelText(4, line);
+    CloseChannel(4);
+  }
+  state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_WriteIndexLinesOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

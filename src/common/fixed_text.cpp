@@ -1,6 +1,7 @@
 #include "common/fixed_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -28,14 +29,27 @@ void AssignFixedText(std::string& out, std::string_view text, size_t width) {
 std::string RTrim(std::string_view text) { return std::string(RTrimView(text)); }
 
 std::string_view RTrimView(std::string_view text) {
-  // Eight blanks at a time, compared as one word: a print line is mostly blanks after its text,
-  // and every report line is trimmed before it is written.
-  constexpr uint64_t kBlankWord = 0x2020202020202020ULL;
-  const char* data = text.data();
+  // Eight characters at a time, read as one word: a print line is mostly blanks after its text,
+  // and every report line and name field is trimmed. In the first word that is not all blanks
+  // the last character that is not a blank is found from the word's bits.
+  constexpr uint64_t kEightBlanks = 0x2020202020202020u;
+  const char* const data = text.data();
   size_t end = text.size();
-  for (uint64_t word; end >= 8; end -= 8) {
-    std::memcpy(&word, data + end - 8, 8);
-    if (word != kBlankWord) break;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (end >= 8) {
+      for (; end >= 8; end -= 8) {
+        uint64_t word;
+        std::memcpy(&word, data + end - 8, 8);
+        const uint64_t others = word ^ kEightBlanks;  // a byte that is not 0: not a blank
+        if (others != 0) return text.substr(0, end - static_cast<size_t>(std::countl_zero(others)) / 8);
+      }
+      if (end == 0) return text.substr(0, 0);
+      // The first `end` characters, read with the word they begin.
+      uint64_t word;
+      std::memcpy(&word, data, 8);
+      const uint64_t others = (word ^ kEightBlanks) & ((uint64_t{1} << (8 * end)) - 1);
+      return text.substr(0, others == 0 ? 0 : 8 - static_cast<size_t>(std::countl_zero(others)) / 8);
+    }
   }
   while (end > 0 && data[end - 1] == ' ') --end;
   return text.substr(0, end);

@@ -218,17 +218,21 @@ uint8_t ApplyCertaintyMark(const std::string& field, const std::string& mark) {
   return byte;
 }
 
-std::string PersonNameText(int16_t style) {
+void PersonNameTextInto(int16_t style, std::string& name) {
   if (style == 0) style = static_cast<int16_t>(ReportOptions[9] + 1);
-  // Views of Person's fields; the married-name switch reads other records, so it works on copies.
-  std::string_view given = TrimView(Person.givenNames), surname = TrimView(Person.surname);
-  std::string ownGiven, ownSurname;
-  if (RunState.marriedNames != 0 && Person.firstMarriage != 0 && (Person.flags & kKeepsOwnSurname) == 0 &&
-      GenderLetters.size() > 2 && Person.gender == FixedText(GenderLetters[2], 1)) {
-    ownGiven = given;
-    ownSurname = surname;
-    given = ownGiven;
-    surname = ownSurname;
+  // The surname (in LastPersonName) and `name` keep their storage from call to call: every line
+  // of a name list makes one.
+  std::string& surname = LastPersonName;
+  surname.assign(TrimView(Person.surname));
+  std::string_view given = TrimView(Person.givenNames);
+  const bool female = GenderLetters.size() > 2 && Person.gender.size() == 1 &&
+                      Person.gender[0] == (GenderLetters[2].empty() ? ' ' : GenderLetters[2][0]);
+  if (female && RunState.marriedNames != 0 && Person.firstMarriage != 0 && (Person.flags & kKeepsOwnSurname) == 0) {
+    // Person is read anew below: the given names are kept, with her own surname after them
+    // when her husband's is taken.
+    static std::string marriedGiven;
+    marriedGiven.assign(given);
+    const std::string own = surname;
     const int16_t self = Person.ownNumber;
     ReadMiscRecord(Person.firstMarriage);
     if (StatusFlag && MiscBodyKind(MiscRecordHeader.type) == kMiscMarriage) {
@@ -236,27 +240,30 @@ std::string PersonNameText(int16_t style) {
       if (spouse > 0) {
         ReadPerson(spouse);
         if (StatusFlag) {
-          ownGiven += ' ';
-          ownGiven += ownSurname;
-          ownSurname = TrimView(Person.surname);
-          given = ownGiven;
-          surname = ownSurname;
+          surname.assign(TrimView(Person.surname));
+          marriedGiven += ' ';
+          marriedGiven += own;
         }
         ReadPerson(self);
       }
     }
+    given = marriedGiven;
   }
-  std::string upper;
-  if (style == 3 || style == 4) {
-    upper = Uctran(std::string(surname));
-    surname = upper;
+  if (style == 3 || style == 4) surname = Uctran(surname);
+  if (style == 2 || style == 4) {
+    name.assign(surname);
+    name += ", ";
+    name += given;
+  } else {
+    name.assign(given);
+    name += ' ';
+    name += surname;
   }
-  LastPersonName.assign(surname);
-  // Joined in one string of the right size: every line of a name list makes one.
+}
+
+std::string PersonNameText(int16_t style) {
   std::string name;
-  name.reserve(given.size() + surname.size() + 2);
-  if (style == 2 || style == 4) name.append(surname).append(", ").append(given);
-  else name.append(given).append(1, ' ').append(surname);
+  PersonNameTextInto(style, name);
   return name;
 }
 

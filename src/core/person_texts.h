@@ -64,6 +64,8 @@ uint8_t ApplyCertaintyMark(const std::string& field, const std::string& mark);
 // woman's name takes her first husband's surname (the family files must be open); Person then
 // holds her own record again and Marriage her first family record.
 std::string PersonNameText(int16_t style);
+// PersonNameText into `name` (not LastPersonName), reusing its storage.
+void PersonNameTextInto(int16_t style, std::string& name);
 
 // Fills each buffer that is not empty, keeping its length: the birth and death dates (11
 // characters: the numeric date and its mark; 12: "DD MMM YYYY" and its mark), the birth and

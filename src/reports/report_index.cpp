@@ -113,6 +113,7 @@ struct IndexRun {
   bool compact = false;
   int16_t ageOption = 0, dateOption = 0, exad = 0, rsym = 0, nameStyle = 1;
   bool ids = false, sex = false, rela = false;
+  int symbolCount = 0;  // the reference kinds with a symbol (entry 0 of RefKindTexts)
 } Ndx;
 
 int16_t KindAtPosition(int p) {
@@ -136,25 +137,30 @@ struct EntryValues {
   bool ageCounts = false;
 };
 
-EntryValues TakeEntryValues(int16_t p) {
-  EntryValues v;
+// Fills `v` with the values of person p, just read; `v` is kept from one person to the next so
+// that its texts reuse their storage. The dates and the age are made only when the run shows
+// them (the "DATE" or "AGE " option): no column reads them otherwise.
+void TakeEntryValues(int16_t p, EntryValues& v) {
   v.number = p;
-  std::string bdate(12, ' '), ddate(12, ' ');
-  std::string age(static_cast<size_t>(std::max<int16_t>(Width(3), 3)), ' ');
   if (Ndx.dateOption != 0 || Ndx.ageOption != 0) {
+    v.bdate.assign(12, ' ');
+    v.ddate.assign(12, ' ');
+    v.age.assign(static_cast<size_t>(std::max<int16_t>(Width(3), 3)), ' ');
     std::string bplace(22, ' '), dplace(22, ' ');
-    VitalEventsText(bdate, bplace, ddate, dplace, age);
+    VitalEventsText(v.bdate, bplace, v.ddate, dplace, v.age);
   }
   v.gender = FixedText(Person.gender, 1);
-  v.name = PersonNameText(Ndx.nameStyle);
-  v.bdate = bdate;
-  v.ddate = ddate;
-  v.age = age;
+  PersonNameTextInto(Ndx.nameStyle, v.name);
   v.birthYear = Person.birthYear;
   v.deathYear = Person.deathYear;
-  const std::string trimmedAge = Trim(age);
-  v.ageCounts = Ndx.ageOption != 0 && trimmedAge != "??" && !(Ndx.compact && trimmedAge.empty()) &&
-                !(Ndx.ageOption == 2 && v.deathYear == 0);
+  if (Ndx.ageOption != 0) {
+    const std::string trimmedAge = Trim(v.age);
+    v.ageCounts = trimmedAge != "??" && !(Ndx.compact && trimmedAge.empty()) &&
+                  !(Ndx.ageOption == 2 && v.deathYear == 0);
+  } else {
+    v.ageCounts = false;
+  }
+  v.relationship.clear();
   const int16_t g = p < static_cast<int>(RelationGenerations.size()) ? RelationGenerations[static_cast<size_t>(p)] : 0;
   const int up = (static_cast<uint16_t>(g) >> 8) & 255, down = g & 127;
   if (Ndx.rela && (up != 0 || down != 0)) {
@@ -162,7 +168,6 @@ EntryValues TakeEntryValues(int16_t p) {
                                       ReportRelations);
     if (Ndx.exad == 1 && (g & 128) != 0) v.relationship = "*" + v.relationship;
   }
-  return v;
 }
 
 std::string YearText(int16_t year) { return ZeroPadNumber(year, 4); }
@@ -232,43 +237,45 @@ std::string CompactText(const EntryValues& v) {
   return LTrim(t);
 }
 
-// The text of one reference: a recorded text with its line, or page-line; then the kind's symbol.
-// Built in place, one part after the other: the index makes one for every entry.
-std::string ReferenceText(const RefEntry& e, const std::string& text) {
+// Appends `separator` and the text of one reference to `to`: a recorded text with its line, or
+// page-line; then the kind's symbol; the reference without its trailing blanks. Built in place:
+// the index makes one for every entry.
+void AppendReference(const RefEntry& e, std::string_view text, std::string_view separator, std::string& to) {
   const int line = static_cast<int>(e.position);
-  char digits[16];
-  auto append = [&digits](std::string& to, int number) {
-    to.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
-  };
-  std::string r;
+  const size_t start = to.size() + separator.size();
+  char part[48];
+  char* const last = part + sizeof part;
+  char* d = std::copy(separator.begin(), separator.end(), part);
   if (!text.empty()) {
-    r = text;
+    to.append(part, d);
+    to += text;
+    d = part;
     if (line > 0) {
-      r += '(';
-      append(r, line);
-      r += ')';
+      *d++ = '(';
+      d = std::to_chars(d, last, line).ptr;
+      *d++ = ')';
     }
   } else {
-    append(r, e.page);
-    r += '-';
-    append(r, line);
+    d = std::to_chars(d, last, e.page).ptr;
+    *d++ = '-';
+    d = std::to_chars(d, last, line).ptr;
   }
+  to.append(part, d);
   if (Ndx.rsym == 1) {
     const int kind = e.flags & 1023;
-    const int count = RefKindTexts.empty() ? 0 : FieldNumber(RefKindTexts[0], 1, RefKindTexts[0].size());
-    if (kind >= 1 && kind <= count && kind < static_cast<int>(RefKindTexts.size())) {
-      r += ' ';
-      r += RTrimView(RefKindTexts[static_cast<size_t>(kind)]);
+    if (kind >= 1 && kind <= Ndx.symbolCount && kind < static_cast<int>(RefKindTexts.size())) {
+      to += ' ';
+      to += RTrimView(RefKindTexts[static_cast<size_t>(kind)]);
     }
   }
-  r.resize(RTrimView(r).size());
-  return r;
+  // A page and line hold no blanks; a recorded text or a symbol may end in them.
+  if (!text.empty() || Ndx.rsym == 1) to.resize(start + RTrimView(std::string_view(to).substr(start)).size());
 }
 
-// Places the first `used` characters of the collection right-aligned at the end of the line
-// and writes the line.
-void FlushReferences(const std::string& collection, int used, int w) {
-  if (used > 0) SetPrintText(w - used + 1, std::string_view(collection).substr(0, static_cast<size_t>(used)));
+// Places the references collected for the line right-aligned at its end and writes the line.
+void FlushReferences(const std::string& collection, int w) {
+  if (!collection.empty())
+    SetPrintText(w - static_cast<int>(collection.size()) + 1, collection);
   FlushReportLine();
 }
 
@@ -278,13 +285,14 @@ enum class Walk { Done, Escaped, Damaged };
 // entries and goes forward through the file, each step to a later entry of the same person, and
 // takes at most the file's count of references: a damaged chain ends it.
 Walk PrintReferences(int16_t p, int r0, int w) {
-  // The dots and the collection are made for every person: kept from one to the next.
+  // The dots, the collection and the texts are made for every person: kept from one to the next.
   static const std::string dots(kMaxPrintLine, '.');
+  static std::string collection, ref, text;
   SetPrintText(r0, std::string_view(dots).substr(0, static_cast<size_t>(std::max(w - r0 + 1, 0))));
-  int room = w - r0 + 1, used = 0;
+  int room = w - r0 + 1;
   PageState.indentColumn = static_cast<int16_t>(StartAt(1) + 5);
-  static std::string collection;
-  collection.assign(static_cast<size_t>(w), ' ');
+  // The references of the line as they are placed: two blanks, then the references joined by ", ".
+  collection.clear();
   const int32_t end = ReferenceFileHeader.endOffset;
   int32_t offset = RefPositions[static_cast<size_t>(p)];
   int32_t steps = 0;
@@ -294,27 +302,25 @@ Walk PrintReferences(int16_t p, int r0, int w) {
           ++steps > std::max<int32_t>(ReferenceFileHeader.references, 1))
         return Walk::Damaged;
       const RefEntry e = RefEntry::FromBytes(ViewBytes(kReferenceChannel, offset + 1, kRefEntrySize));
-      std::string text;
+      text.clear();
       if (e.flags & kRefEntryHasText) {
-        const int len = static_cast<unsigned char>(GetBytes(kReferenceChannel, 0, 1)[0]);
-        if (len > 0) text = GetBytes(kReferenceChannel, 0, static_cast<size_t>(len));
+        const std::string_view count = ViewBytes(kReferenceChannel, 0, 1);
+        const int len = count.empty() ? 0 : static_cast<unsigned char>(count[0]);
+        if (len > 0) text = ViewBytes(kReferenceChannel, 0, static_cast<size_t>(len));
       }
       if (e.person != p || (e.next != 0 && e.next <= offset)) return Walk::Damaged;
-      const std::string ref = ReferenceText(e, text);
-      const int len = static_cast<int>(ref.size());
-      if (room < used + len + 2) {
-        FlushReferences(collection, used, w);
-        collection.assign(static_cast<size_t>(w), ' ');
-        used = 0;
+      const size_t used = collection.size();
+      AppendReference(e, text, used == 0 ? "  " : ", ", collection);
+      const int len = static_cast<int>(collection.size() - used) - 2;
+      if (room < static_cast<int>(used) + len + 2) {
+        // No room for it on this line: the line goes out with the references before it, and it
+        // begins the next one.
+        ref.assign(collection, used + 2);
+        collection.resize(used);
+        FlushReferences(collection, w);
+        collection.assign("  ").append(ref);
         room = w - PageState.indentColumn + 1;
       }
-      // The reference and its comma.
-      const size_t placed = ref.size() + 1;
-      if (static_cast<size_t>(used + 2) + placed > collection.size())
-        collection.resize(static_cast<size_t>(used + 2) + placed, ' ');
-      collection.replace(static_cast<size_t>(used + 2), ref.size(), ref);
-      collection[static_cast<size_t>(used + 2) + ref.size()] = ',';
-      used += len + 2;
       if (User().EscPressed()) AnswerKey = kKeyEsc;
       if (AnswerKey == kKeyEsc) return Walk::Escaped;
       offset = e.next;
@@ -322,7 +328,7 @@ Walk PrintReferences(int16_t p, int r0, int w) {
   } catch (const RunError&) {
     return Walk::Damaged;
   }
-  if (used > 0) FlushReferences(collection, used, w);
+  if (!collection.empty()) FlushReferences(collection, w);
   FlushReportLine();
   return Walk::Done;
 }
@@ -335,14 +341,16 @@ void CloseIndexRun() {
 // One pass over the index; false when the run must end (Esc or a damaged chain).
 bool PrintNameIndexBody() {
   const int w = PageState.textWidth;
+  const int refsStart = StartAt(ColumnPosition(kRefsKind));
+  static EntryValues v;
   for (int32_t person : ListedPersons(true)) {
     if (person < 1 || person >= static_cast<int32_t>(RefPositions.size())) continue;
     const int16_t p = static_cast<int16_t>(person);
     if (RefPositions[static_cast<size_t>(p)] == 0) continue;
     ReadPerson(p);
     if (StatusFlag != kTrue) continue;
-    const EntryValues v = TakeEntryValues(p);
-    int r0 = StartAt(ColumnPosition(kRefsKind));
+    TakeEntryValues(p, v);
+    int r0 = refsStart;
     if (Ndx.compact) {
       PageState.currentColumn = StartAt(1);
       PageState.indentColumn = 5;
@@ -397,6 +405,7 @@ void PrintNameIndex() {
                                        (GetReportOption("SURU") == 1 ? 2 : 0));
   Ndx.exad = GetReportOption("EXAD") == 1 ? 1 : 0;
   Ndx.rsym = GetReportOption("RSYM") == 1 ? 1 : 0;
+  Ndx.symbolCount = RefKindTexts.empty() ? 0 : FieldNumber(RefKindTexts[0], 1, RefKindTexts[0].size());
   const int16_t lineWidth = PageState.textWidth;
   // A run without a first page number of its own continues the numbering of the recorded reports.
   const bool continuesPages = GetReportOption("BGNP") == 0;

@@ -175,22 +175,6 @@ class AncestorChartTest : public ReportHarness {
     ASSERT_EQ(StatusFlag, kTrue) << "building the ancestors work file";
   }
 
-  // Sets option `keyword` of report `code` in memory, as the runner's grid does.
-  void SetOption(const std::string& code, const std::string& keyword, int16_t value) {
-    LoadReportDefinitions(code);
-    for (size_t entry = 1; entry < ReportCatalog.size(); ++entry) {
-      if (ReportCatalog[entry].code != code) continue;
-      bool set = false;
-      for (int16_t slot : ChainSlots(ReportOptionLinks, ReportCatalog[entry].firstOptionString))
-        if (ReportOptionTexts[static_cast<size_t>(slot)].substr(0, 4) == FixedText(keyword, 4)) {
-          ReportOptionTexts[static_cast<size_t>(slot)].replace(4, 2, IntToBin2(value));
-          set = true;
-        }
-      ASSERT_TRUE(set) << keyword << " is not an option of " << code;
-      ReportCatalog[entry].definitionFlag = kTrue;
-      if (entry < ReportOptionSets.size()) ReportOptionSets[entry] = ReportOptionsRecord{};
-    }
-  }
 
   // Runs report `code` ("ACHT" or "AMAP") and gives the screen file as UTF-8.
   std::string Run(const std::string& code) {

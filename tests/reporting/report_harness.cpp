@@ -18,6 +18,7 @@
 #include "reporting/page_layer.h"
 #include "reporting/report_definitions.h"
 #include "reporting/report_output.h"
+#include "reporting/report_options.h"
 #include "support/reset_state.h"
 
 namespace zodada::testing {
@@ -241,6 +242,22 @@ void ReportHarness::ExpectGolden(const std::string& name, const std::string& act
        << "If the new output is right, regenerate with:\n  ZODADA_UPDATE_GOLDEN=1 build/test/tests_reporting"
        << " --gtest_filter='*Golden*'\n";
   ADD_FAILURE() << diff.str();
+}
+
+void ReportHarness::SetOption(const std::string& code, const std::string& keyword, int16_t value) {
+  LoadReportDefinitions(code);
+  bool set = false;
+  for (size_t entry = 1; entry < ReportCatalog.size(); ++entry) {
+    if (ReportCatalog[entry].code != code) continue;
+    for (int16_t slot : ChainSlots(ReportOptionLinks, ReportCatalog[entry].firstOptionString))
+      if (ReportOptionTexts[static_cast<size_t>(slot)].substr(0, 4) == FixedText(keyword, 4)) {
+        ReportOptionTexts[static_cast<size_t>(slot)].replace(4, 2, IntToBin2(value));
+        set = true;
+      }
+    ReportCatalog[entry].definitionFlag = kTrue;
+    if (entry < ReportOptionSets.size()) ReportOptionSets[entry] = ReportOptionsRecord{};
+  }
+  if (!set) ADD_FAILURE() << keyword << " is not an option of " << code;
 }
 
 }  // namespace zodada::testing

@@ -57,6 +57,9 @@ class ReportHarness : public ::testing::Test {
   std::string ReportFileText() const;
   // Creates a family file in the test folder and opens it for writing.
   void OpenFamily();
+  // Sets option `keyword` of report `code` in memory, as the runner's grid does: the report's
+  // definitions are loaded first, and its option block is made anew at its next run.
+  static void SetOption(const std::string& code, const std::string& keyword, int16_t value);
   // Compares `actual` with tests/reporting/golden/<name>; ZODADA_UPDATE_GOLDEN=1 rewrites it.
   void ExpectGolden(const std::string& name, const std::string& actual) const;
 

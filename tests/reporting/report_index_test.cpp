@@ -171,16 +171,6 @@ class ReportIndexTest : public ListProgramTest {
     ReportIndexMain("PRINT");
     return std::filesystem::exists(dir.path() / kScreenReportFile) ? ReportFileText() : std::string();
   }
-  static void SetOption(const std::string& code, const std::string& key, int16_t value) {
-    const int entry = FindReportEntry(code);
-    for (int16_t s : ChainSlots(ReportOptionLinks, ReportCatalog[static_cast<size_t>(entry)].firstOptionString))
-      if (ReportOptionTexts[static_cast<size_t>(s)].substr(0, 4) == FixedText(key, 4)) {
-        ReportOptionTexts[static_cast<size_t>(s)].replace(4, 2, IntToBin2(value));
-        ReportCatalog[static_cast<size_t>(entry)].definitionFlag = kTrue;
-        return;
-      }
-    ADD_FAILURE() << code << " has no option " << key;
-  }
 
   std::vector<std::pair<const char*, int16_t>> extra{{"RELA", 2}};
   int16_t john = 0, mary = 0, anna = 0, nobody = 0;

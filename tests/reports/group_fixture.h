@@ -314,22 +314,6 @@ class GroupReportTest : public ReportHarness {
     SelectedCount = static_cast<int16_t>(persons.size());
   }
 
-  // Sets option `keyword` of report `code` in memory, as the runner's grid does.
-  void SetOption(const std::string& code, const std::string& keyword, int16_t value) {
-    LoadReportDefinitions(code);
-    for (size_t entry = 1; entry < ReportCatalog.size(); ++entry) {
-      if (ReportCatalog[entry].code != code) continue;
-      bool set = false;
-      for (int16_t slot : ChainSlots(ReportOptionLinks, ReportCatalog[entry].firstOptionString))
-        if (ReportOptionTexts[static_cast<size_t>(slot)].substr(0, 4) == FixedText(keyword, 4)) {
-          ReportOptionTexts[static_cast<size_t>(slot)].replace(4, 2, IntToBin2(value));
-          set = true;
-        }
-      ASSERT_TRUE(set) << keyword << " is not an option of " << code;
-      ReportCatalog[entry].definitionFlag = kTrue;
-      if (entry < ReportOptionSets.size()) ReportOptionSets[entry] = ReportOptionsRecord{};
-    }
-  }
 
   std::string Run(const std::string& code) {
     ReportId = code;

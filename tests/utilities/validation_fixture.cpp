@@ -200,19 +200,6 @@ void ValidationTest::PatchRecord(int slot, int32_t n, size_t offset, const std::
   dir.Write(names[slot], all);
 }
 
-void ValidationTest::SetOption(const std::string& code, const std::string& keyword, int16_t value) {
-  LoadReportDefinitions(code);
-  const int entry = RunState.currentReportDefinition;
-  for (int16_t slot : ChainSlots(ReportOptionLinks, ReportCatalog[static_cast<size_t>(entry)].firstOptionString)) {
-    std::string& s = ReportOptionTexts[static_cast<size_t>(slot)];
-    if (s.substr(0, 4) == keyword) {
-      s.replace(4, 2, IntToBin2(value));
-      return;
-    }
-  }
-  FAIL() << keyword;
-}
-
 std::string ValidationTest::RunPointers(bool repair) {
   fs::remove(ReportFilePath());
   SelectionMarks.clear();

@@ -27,8 +27,6 @@ class ValidationTest : public ReportHarness {
   void Damage(const std::function<void()>& change);
   // Overwrites bytes of record n of the file in `slot` (0-based offset within the record).
   void PatchRecord(int slot, int32_t n, size_t offset, const std::string& bytes);
-  // Sets option `keyword` of the report definition `code` in memory.
-  void SetOption(const std::string& code, const std::string& keyword, int16_t value);
   // Runs the pointer validation, answering the repair question; returns the report's text.
   std::string RunPointers(bool repair);
   // The family's problems after a run, as the family check sees them.

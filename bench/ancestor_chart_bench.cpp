@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_printer.h"
 #include "charts/ancestor_chart.h"
 #include "common/channels.h"
 #include "common/fixed_text.h"
@@ -113,19 +114,7 @@ void SetUp() {
   WorkHeader.options = 2;
   RWRKBuild(1, 1);
   if (StatusFlag != kTrue) std::fprintf(stderr, "the ancestors work file was not built\n");
-  PrinterSetup setup;
-  setup.fontSize = 10;
-  setup.pageWidth = 1500;
-  setup.pageLength = 1300;
-  setup.topMargin = 50;
-  setup.bottomMargin = 50;
-  setup.insideMargin = 50;
-  setup.outsideMargin = 50;
-  setup.options = 3;
-  setup.lineSymbols = SymbolSetNamed("CP437")->lineSymbols;
-  CurrentPrinterSetup = setup;
-  PrinterFonts.assign(2, "Courier New");
-  RunState.currentPrinterSetup = 1;
+  UseBenchPrinter(1500, 1300, 50, 50).lineSymbols = SymbolSetNamed("CP437")->lineSymbols;
 }
 
 void Print(const std::string& code, const std::string& file) {

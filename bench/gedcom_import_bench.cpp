@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_printer.h"
 #include "common/channels.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
@@ -107,18 +108,7 @@ void SetUp() {
   FileNames[1] = FixedText("FAMILY.NAM", 12);
   FileNames[2] = FixedText("FAMILY.ADR", 12);
   FileNames[3] = FixedText("FAMILY.MSC", 12);
-  PrinterSetup setup;
-  setup.fontSize = 10;
-  setup.pageWidth = 1400;
-  setup.pageLength = 1100;
-  setup.topMargin = 75;
-  setup.bottomMargin = 50;
-  setup.insideMargin = 70;
-  setup.outsideMargin = 50;
-  setup.options = 3;
-  CurrentPrinterSetup = setup;
-  PrinterFonts.assign(2, "Courier New");
-  RunState.currentPrinterSetup = 1;
+  UseBenchPrinter(1400, 1100, 75, 70);
   OutputDevice.type = kOutputScreen;
   OutputDevice.fileName = kScreenReportFile;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "bench_printer.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
 #include "core/chain_walk.h"
@@ -69,18 +70,7 @@ void SetUp() {
   synthetic::UseFamilyFolder(folder);
   WorkPath = ReportPath = FamilyPath;
   GenderLetters = {"", "M", "F"};
-  PrinterSetup setup;
-  setup.fontSize = 10;
-  setup.pageWidth = 1400;
-  setup.pageLength = 1100;
-  setup.topMargin = 75;
-  setup.bottomMargin = 50;
-  setup.insideMargin = 50;
-  setup.outsideMargin = 50;
-  setup.options = 3;
-  CurrentPrinterSetup = setup;
-  PrinterFonts.assign(2, "Courier New");
-  RunState.currentPrinterSetup = 1;
+  UseBenchPrinter(1400, 1100, 75, 50);
   std::filesystem::copy_file(std::filesystem::path(ZODADA_RUN_DIR) / "KDRRPTS.RDF", folder / "KDRRPTS.RDF",
                              std::filesystem::copy_options::overwrite_existing);
   StartDir = FamilyPath;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_printer.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
 #include "core/config.h"
@@ -72,18 +73,7 @@ void SetUp() {
   RWRKBuild(3, kDeepPerson);
 
   // A letter page of Courier, and the relatives report with its usual columns.
-  PrinterSetup setup;
-  setup.fontSize = 10;
-  setup.pageWidth = 1400;
-  setup.pageLength = 1100;
-  setup.topMargin = 75;
-  setup.bottomMargin = 50;
-  setup.insideMargin = 50;
-  setup.outsideMargin = 50;
-  setup.options = 3;
-  CurrentPrinterSetup = setup;
-  PrinterFonts.assign(2, "Courier New");
-  RunState.currentPrinterSetup = 1;
+  UseBenchPrinter(1400, 1100, 75, 50);
   ReportFileContents contents;
   contents.tables = {{"RELATION", {" 1---Not Related ", " 2SlfSelf        ", " 3Fa Father      ", " 4Mo Mother      "}},
                      {"GENDER", {"1MMale", "2FFemale", "3?Unknown"}}};

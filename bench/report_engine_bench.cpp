@@ -9,6 +9,7 @@
 #include <vector>
 #include <string>
 
+#include "bench_printer.h"
 #include "common/channels.h"
 #include "core/family_setups.h"
 #include "common/fixed_text.h"
@@ -39,18 +40,7 @@ std::filesystem::path BenchDir() {
 void SetUpReport() {
   ResetReportOutput();
   ReportPath = BenchDir().string() + "/";
-  PrinterSetup setup;
-  setup.fontSize = 10;
-  setup.pageWidth = 850;
-  setup.pageLength = 1100;
-  setup.topMargin = 75;
-  setup.bottomMargin = 50;
-  setup.insideMargin = 70;
-  setup.outsideMargin = 50;
-  setup.options = 3;
-  CurrentPrinterSetup = setup;
-  PrinterFonts.assign(2, "Courier New");
-  RunState.currentPrinterSetup = 1;
+  UseBenchPrinter(850, 1100, 75, 70);
   ReportFileContents contents;
   contents.defaultOptions = {{"HEAD", 1}, {"FOOT", 1}};
   ReportFileReport report;

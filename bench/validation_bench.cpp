@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_printer.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
 #include "core/config.h"
@@ -49,18 +50,7 @@ void SetUpFamily() {
 void SetUpReport() {
   ResetReportOutput();
   ReportPath = WorkPath = BenchDir().string() + "/";
-  PrinterSetup setup;
-  setup.fontSize = 10;
-  setup.pageWidth = 850;
-  setup.pageLength = 1100;
-  setup.topMargin = 75;
-  setup.bottomMargin = 50;
-  setup.insideMargin = 70;
-  setup.outsideMargin = 50;
-  setup.options = 3;
-  CurrentPrinterSetup = setup;
-  PrinterFonts.assign(2, "Courier New");
-  RunState.currentPrinterSetup = 1;
+  UseBenchPrinter(850, 1100, 75, 70);
   ReportFileContents contents;
   ReportFileReport report;
   report.def.code = "PVLD";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_printer.h"
 #include "charts/vertical_box_chart.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
@@ -115,19 +116,7 @@ void SetUp() {
   GenderLetters = {"", "M", "F"};
   YesNoLetters = {"", "Y", "N"};
   answers.base = MostDescended();
-  PrinterSetup setup;
-  setup.fontSize = 10;
-  setup.pageWidth = 1400;
-  setup.pageLength = 1100;
-  setup.topMargin = 75;
-  setup.bottomMargin = 50;
-  setup.insideMargin = 50;
-  setup.outsideMargin = 50;
-  setup.options = 3;
-  setup.lineSymbols = FixedText("+++|++-+++++", 12);
-  CurrentPrinterSetup = setup;
-  PrinterFonts.assign(2, "Courier New");
-  RunState.currentPrinterSetup = 1;
+  UseBenchPrinter(1400, 1100, 75, 50).lineSymbols = FixedText("+++|++-+++++", 12);
   StartDir = std::string(ZODADA_RUN_DIR) + "/";
   Config.reportPrefix = "KDR";
   SetReportCatalog({"    ", "AVBX", "DVBX"});

@@ -74,23 +74,13 @@ class AncestorChartTest : public ReportHarness {
  protected:
   void SetUp() override {
     ReportHarness::SetUp();
-    namespace fs = std::filesystem;
-    for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"})
-      fs::copy_file(fs::path(ZODADA_RUN_DIR) / name, dir.path() / name, fs::copy_options::overwrite_existing);
-    InstallMainWindowShow([] {});
-    StartUp();
-    ASSERT_EQ(StatusFlag, kTrue);
+    ASSERT_NO_FATAL_FAILURE(StartOnShippedData());
     // 150 characters by 78 lines; margins of 5 characters and 5 lines.
     Printer(1500, 1300);
-    ReportPath = WorkPath = dir.path().string() + "/";
     OutputDevice.type = kOutputScreen;
     OutputDevice.fileName = FixedText(kScreenReportFile, 14);
     MakeFamily();
     BuildWorkFile();
-  }
-  void TearDown() override {
-    InstallMainWindowShow(nullptr);
-    ReportHarness::TearDown();
   }
 
   // The test printer setup with the CP437 line set, `width` x `length` hundredths of an inch.

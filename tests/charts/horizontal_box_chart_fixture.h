@@ -83,28 +83,18 @@ class HorizontalChartTest : public ReportHarness {
  protected:
   void SetUp() override {
     ReportHarness::SetUp();
-    namespace fs = std::filesystem;
-    for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"})
-      fs::copy_file(fs::path(ZODADA_RUN_DIR) / name, dir.path() / name, fs::copy_options::overwrite_existing);
-    InstallMainWindowShow([] {});
-    StartUp();
-    ASSERT_EQ(StatusFlag, kTrue);
+    ASSERT_NO_FATAL_FAILURE(StartOnShippedData());
     // 100 characters by 60 lines; margins of 5 characters and 3 lines.
     SetPrinterSetup("MS LineDraw", 1000, 1000, 50, 50, 50, 50, 3);
     const SymbolSet set = *SymbolSetNamed("CP437");
     CurrentPrinterSetup.lineSymbols = set.lineSymbols;
     CurrentPrinterSetup.boxSymbols = set.boxSymbols;
     CurrentPrinterSetup.highlightSymbols = set.highlightSymbols;
-    ReportPath = WorkPath = dir.path().string() + "/";
     FileNames[8] = FixedText("NODEWORK.WRK", 12);
     OutputDevice.type = kOutputScreen;
     OutputDevice.fileName = FixedText(kScreenReportFile, 14);
     RegisterHorizontalBoxChart();
     MakeFamily();
-  }
-  void TearDown() override {
-    InstallMainWindowShow(nullptr);
-    ReportHarness::TearDown();
   }
 
   void Marry(int16_t husband, int16_t wife, int16_t year, const std::string& place = "") {

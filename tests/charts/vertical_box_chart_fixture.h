@@ -31,24 +31,14 @@ class VerticalBoxChartTest : public ReportHarness {
  protected:
   void SetUp() override {
     ReportHarness::SetUp();
-    namespace fs = std::filesystem;
-    for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"})
-      fs::copy_file(fs::path(ZODADA_RUN_DIR) / name, dir.path() / name, fs::copy_options::overwrite_existing);
-    InstallMainWindowShow([] {});
-    StartUp();
-    ASSERT_EQ(StatusFlag, kTrue);
+    ASSERT_NO_FATAL_FAILURE(StartOnShippedData());
     // 90 characters by 66 lines; margins of 5 characters and 5 lines; the CP437 line set.
     SetPrinterSetup("MS LineDraw", 900, 1100, 83, 83, 50, 50, 3);
     CurrentPrinterSetup.lineSymbols = SymbolSetNamed("CP437")->lineSymbols;
-    ReportPath = WorkPath = dir.path().string() + "/";
     OutputDevice.type = kOutputScreen;
     OutputDevice.fileName = FixedText(kScreenReportFile, 14);
     RegisterVerticalBoxChart();
     OpenFamily();
-  }
-  void TearDown() override {
-    InstallMainWindowShow(nullptr);
-    ReportHarness::TearDown();
   }
 
   // A person; dates as year and month * 100 + day.

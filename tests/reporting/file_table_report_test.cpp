@@ -75,14 +75,8 @@ class FileTableTest : public ReportHarness {
  protected:
   void SetUp() override {
     ReportHarness::SetUp();
-    // The shipped definition files, read as start-up reads them.
-    for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"})
-      fs::copy_file(fs::path(ZODADA_RUN_DIR) / name, dir.path() / name, fs::copy_options::overwrite_existing);
-    InstallMainWindowShow([] {});
-    StartUp();
-    ASSERT_EQ(StatusFlag, kTrue);
+    ASSERT_NO_FATAL_FAILURE(StartOnShippedData());
     Config.familyFile = "KDRFILES";
-    ReportPath = WorkPath = dir.path().string() + "/";
     InstallPrinterSetups({PrinterSetupOf("SCREEN", "To the screen", "SCRN:"),
                           PrinterSetupOf("LASER", "The laser printer", "LPT1:"),
                           PrinterSetupOf("TOFILE", "A text file", "FILE")},
@@ -93,10 +87,6 @@ class FileTableTest : public ReportHarness {
     InstallFamilySetups(SourceSetups);
     OutputDevice.type = kOutputScreen;
     OutputDevice.fileName = FixedText(kScreenReportFile, 14);
-  }
-  void TearDown() override {
-    InstallMainWindowShow(nullptr);
-    ReportHarness::TearDown();
   }
   std::string Print() {
     PrintFileTable();

@@ -23,23 +23,13 @@ class ListProgramTest : public ReportHarness {
  protected:
   void SetUp() override {
     ReportHarness::SetUp();
-    namespace fs = std::filesystem;
-    for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"})
-      fs::copy_file(fs::path(ZODADA_RUN_DIR) / name, dir.path() / name, fs::copy_options::overwrite_existing);
-    InstallMainWindowShow([] {});
-    StartUp();
-    ASSERT_EQ(StatusFlag, kTrue);
-    ReportPath = WorkPath = dir.path().string() + "/";
+    ASSERT_NO_FATAL_FAILURE(StartOnShippedData());
     InstallPrinterSetups({PrinterSetupOf("SCREEN", "To the screen", "SCRN:")}, 1);
     CurrentFamilySetup.key = FixedText("ADAMS", 8);
     CurrentFamilySetup.description = FixedText("The Adams family", 30);
     OutputDevice.type = kOutputScreen;
     OutputDevice.fileName = FixedText(kScreenReportFile, 14);
     OpenFamily();
-  }
-  void TearDown() override {
-    InstallMainWindowShow(nullptr);
-    ReportHarness::TearDown();
   }
 
   // Appends a person; returns its number.

@@ -31,13 +31,8 @@ class PrinterSetupReportTest : public ReportHarness {
  protected:
   void SetUp() override {
     ReportHarness::SetUp();
-    for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"})
-      fs::copy_file(fs::path(ZODADA_RUN_DIR) / name, dir.path() / name, fs::copy_options::overwrite_existing);
-    InstallMainWindowShow([] {});
-    StartUp();
-    ASSERT_EQ(StatusFlag, kTrue);
+    ASSERT_NO_FATAL_FAILURE(StartOnShippedData());
     Config.printerFile = "KDRPRINT";
-    ReportPath = WorkPath = dir.path().string() + "/";
     PrinterSetup screen = WithSymbols(PrinterSetupOf("SCREEN", "To the screen", "SCRN:"), 0);
     screen.topMargin = 75;
     PrinterSetup laser = WithSymbols(PrinterSetupOf("LASER", "The laser printer", "LPT1:"), 1);
@@ -53,10 +48,6 @@ class PrinterSetupReportTest : public ReportHarness {
     OutputDevice.type = kOutputScreen;
     OutputDevice.fileName = FixedText(kScreenReportFile, 14);
     LoadReportDefinitions("PRTC");
-  }
-  void TearDown() override {
-    InstallMainWindowShow(nullptr);
-    ReportHarness::TearDown();
   }
   std::string Print(const std::string& answer) {
     user.Answer("PRTCM015", answer);

@@ -1,6 +1,7 @@
 #include "reporting/report_harness.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
+#include "core/startup.h"
 #include "platform/printer.h"
 #include "reporting/page_layer.h"
 #include "reporting/report_definitions.h"
@@ -150,9 +152,20 @@ void ReportHarness::SetUp() {
 }
 
 void ReportHarness::TearDown() {
+  InstallMainWindowShow(nullptr);
   viewerCounter = nullptr;
   InstallClock(nullptr);
   ResetAllState();
+}
+
+void ReportHarness::StartOnShippedData() {
+  namespace fs = std::filesystem;
+  for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"})
+    fs::copy_file(fs::path(ZODADA_RUN_DIR) / name, dir.path() / name, fs::copy_options::overwrite_existing);
+  InstallMainWindowShow([] {});
+  StartUp();
+  ASSERT_EQ(StatusFlag, kTrue);
+  ReportPath = WorkPath = dir.path().string() + "/";
 }
 
 void ReportHarness::Load() {

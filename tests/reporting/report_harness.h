@@ -55,6 +55,9 @@ class ReportHarness : public ::testing::Test {
   void RunReport(int lines, int width = 0, std::function<void(int)> onLine = {});
   // The report file as text: CR LF becomes a new line, a form feed shows as "<FF>".
   std::string ReportFileText() const;
+  // Starts the program on the shipped definition files, copied into the test folder, which
+  // becomes the report and work path.
+  void StartOnShippedData();
   // Creates a family file in the test folder and opens it for writing.
   void OpenFamily();
   // Sets option `keyword` of report `code` in memory, as the runner's grid does: the report's

@@ -43,22 +43,12 @@ class GroupReportTest : public ReportHarness {
  protected:
   void SetUp() override {
     ReportHarness::SetUp();
-    namespace fs = std::filesystem;
-    for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"})
-      fs::copy_file(fs::path(ZODADA_RUN_DIR) / name, dir.path() / name, fs::copy_options::overwrite_existing);
-    InstallMainWindowShow([] {});
-    StartUp();
-    ASSERT_EQ(StatusFlag, kTrue);
+    ASSERT_NO_FATAL_FAILURE(StartOnShippedData());
     // 140 characters by 66 lines; margins of 5 characters and 5 lines.
     SetPrinterSetup("Courier New", 1400, 1100, 83, 83, 50, 50, 3);
-    ReportPath = WorkPath = dir.path().string() + "/";
     OutputDevice.type = kOutputScreen;
     OutputDevice.fileName = FixedText(kScreenReportFile, 14);
     RegisterGroupReport();
-  }
-  void TearDown() override {
-    InstallMainWindowShow(nullptr);
-    ReportHarness::TearDown();
   }
 
   void CreateFamily(bool longAddresses) {

@@ -52,14 +52,10 @@ class GedcomImportTest : public testing::ReportHarness {
  protected:
   void SetUp() override {
     ReportHarness::SetUp();
-    for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"})
-      fs::copy_file(fs::path(ZODADA_RUN_DIR) / name, dir.path() / name, fs::copy_options::overwrite_existing);
-    InstallMainWindowShow([] {});
     previousDir_ = fs::current_path();
     fs::current_path(dir.path());
-    StartUp();
-    ASSERT_EQ(StatusFlag, kTrue);
-    ReportPath = WorkPath = TransferPath = dir.path().string() + "/";
+    ASSERT_NO_FATAL_FAILURE(StartOnShippedData());
+    TransferPath = dir.path().string() + "/";
     PrinterSetup wide = testing::PrinterSetupOf("SCREEN", "To the screen", "SCRN:");
     wide.pageWidth = 1400;
     testing::InstallPrinterSetups({wide}, 1);
@@ -76,7 +72,6 @@ class GedcomImportTest : public testing::ReportHarness {
     CloseFamilyFiles();
   }
   void TearDown() override {
-    InstallMainWindowShow(nullptr);
     fs::current_path(previousDir_);
     ReportHarness::TearDown();
   }

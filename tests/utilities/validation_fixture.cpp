@@ -28,14 +28,9 @@ namespace fs = std::filesystem;
 
 void ValidationTest::SetUp() {
   ReportHarness::SetUp();
-  for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"})
-    fs::copy_file(fs::path(ZODADA_RUN_DIR) / name, dir.path() / name, fs::copy_options::overwrite_existing);
-  InstallMainWindowShow([] {});
   previousDir_ = fs::current_path();
   fs::current_path(dir.path());
-  StartUp();
-  ASSERT_EQ(StatusFlag, kTrue);
-  ReportPath = WorkPath = dir.path().string() + "/";
+  ASSERT_NO_FATAL_FAILURE(StartOnShippedData());
   // 130 columns, so that no error line is cut.
   PrinterSetup wide = PrinterSetupOf("SCREEN", "To the screen", "SCRN:");
   wide.pageWidth = 1400;
@@ -49,7 +44,6 @@ void ValidationTest::SetUp() {
 }
 
 void ValidationTest::TearDown() {
-  InstallMainWindowShow(nullptr);
   fs::current_path(previousDir_);
   ReportHarness::TearDown();
 }

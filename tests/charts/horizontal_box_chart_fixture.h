@@ -98,27 +98,7 @@ class HorizontalChartTest : public ReportHarness {
   }
 
   void Marry(int16_t husband, int16_t wife, int16_t year, const std::string& place = "") {
-    MiscRecordHeader.type = kMiscMarriage;
-    ReadMiscRecord(0);
-    Marriage.ownerKind = kOwnerPerson;
-    Marriage.partner1 = husband;
-    Marriage.partner2 = wife;
-    Marriage.marriageYear = year;
-    Marriage.marriageMonthDay = 601;
-    WriteMiscRecord();
-    const int16_t q = MiscRecordHeader.ownNumber;
-    if (!place.empty()) {
-      MarriagePlaceEdit = EndPlaceEdit = std::string(41, ' ');
-      MarriagePlace = FixedText(place, 41);
-      EndPlace = std::string(41, ' ');
-      int16_t first = 0;
-      SavePlaceNames(first, 3, q);
-      ReadMiscRecord(q);
-      Marriage.placeNames = first;
-      WriteMiscRecord();
-    }
-    if (husband) LinkMarriage("ADD", husband, q);
-    if (wife) LinkMarriage("ADD", wife, q);
+    AddMarriage(husband, wife, year, 601, place, 0, "");
   }
 
   void MakeFamily() {

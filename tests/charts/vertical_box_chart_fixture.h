@@ -84,29 +84,7 @@ class VerticalBoxChartTest : public ReportHarness {
 
   int16_t Marry(int16_t husband, int16_t wife, int16_t year, int16_t monthDay = 0, const std::string& place = "",
                 int16_t endYear = 0, const std::string& endPlace = "") {
-    MiscRecordHeader.type = kMiscMarriage;
-    ReadMiscRecord(0);
-    Marriage.ownerKind = kOwnerPerson;
-    Marriage.partner1 = husband;
-    Marriage.partner2 = wife;
-    Marriage.marriageYear = year;
-    Marriage.marriageMonthDay = monthDay;
-    Marriage.endYear = endYear;
-    WriteMiscRecord();
-    const int16_t q = MiscRecordHeader.ownNumber;
-    if (!place.empty() || !endPlace.empty()) {
-      MarriagePlaceEdit = EndPlaceEdit = std::string(41, ' ');
-      MarriagePlace = FixedText(place, 41);
-      EndPlace = FixedText(endPlace, 41);
-      int16_t first = 0;
-      SavePlaceNames(first, 3, q);
-      ReadMiscRecord(q);
-      Marriage.placeNames = first;
-      WriteMiscRecord();
-    }
-    if (husband) LinkMarriage("ADD", husband, q);
-    if (wife) LinkMarriage("ADD", wife, q);
-    return q;
+    return AddMarriage(husband, wife, year, monthDay, place, endYear, endPlace);
   }
 
 

@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "core/chain_links.h"
 #include "core/config.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
@@ -255,6 +256,33 @@ void ReportHarness::ExpectGolden(const std::string& name, const std::string& act
        << "If the new output is right, regenerate with:\n  ZODADA_UPDATE_GOLDEN=1 build/test/tests_reporting"
        << " --gtest_filter='*Golden*'\n";
   ADD_FAILURE() << diff.str();
+}
+
+int16_t ReportHarness::AddMarriage(int16_t husband, int16_t wife, int16_t year, int16_t monthDay,
+                                   const std::string& place, int16_t endYear, const std::string& endPlace) {
+  MiscRecordHeader.type = kMiscMarriage;
+  ReadMiscRecord(0);
+  Marriage.ownerKind = kOwnerPerson;
+  Marriage.partner1 = husband;
+  Marriage.partner2 = wife;
+  Marriage.marriageYear = year;
+  Marriage.marriageMonthDay = monthDay;
+  Marriage.endYear = endYear;
+  WriteMiscRecord();
+  const int16_t q = MiscRecordHeader.ownNumber;
+  if (!place.empty() || !endPlace.empty()) {
+    MarriagePlaceEdit = EndPlaceEdit = std::string(41, ' ');
+    MarriagePlace = FixedText(place, 41);
+    EndPlace = FixedText(endPlace, 41);
+    int16_t first = 0;
+    SavePlaceNames(first, 3, q);
+    ReadMiscRecord(q);
+    Marriage.placeNames = first;
+    WriteMiscRecord();
+  }
+  if (husband) LinkMarriage("ADD", husband, q);
+  if (wife) LinkMarriage("ADD", wife, q);
+  return q;
 }
 
 void ReportHarness::SetOption(const std::string& code, const std::string& keyword, int16_t value) {

@@ -60,6 +60,11 @@ class ReportHarness : public ::testing::Test {
   void StartOnShippedData();
   // Creates a family file in the test folder and opens it for writing.
   void OpenFamily();
+  // A marriage record of `husband` and `wife` (0 for a partner not known), married in `year`
+  // and `monthDay`, ended in `endYear`, with its places, linked into both partners' chains
+  // in the open family. Returns its number.
+  static int16_t AddMarriage(int16_t husband, int16_t wife, int16_t year, int16_t monthDay, const std::string& place,
+                             int16_t endYear, const std::string& endPlace);
   // Sets option `keyword` of report `code` in memory, as the runner's grid does: the report's
   // definitions are loaded first, and its option block is made anew at its next run.
   static void SetOption(const std::string& code, const std::string& keyword, int16_t value);

@@ -92,30 +92,7 @@ class GroupReportTest : public ReportHarness {
   }
 
   int16_t Marry(int16_t husband, int16_t wife, int16_t year, int16_t endYear, const std::string& place) {
-    MiscRecordHeader.type = kMiscMarriage;
-    ReadMiscRecord(0);
-    Marriage = MarriageRecord{};
-    Marriage.ownerKind = kOwnerPerson;
-    Marriage.partner1 = husband;
-    Marriage.partner2 = wife;
-    Marriage.marriageYear = year;
-    Marriage.marriageMonthDay = 601;
-    Marriage.endYear = endYear;
-    WriteMiscRecord();
-    const int16_t q = MiscRecordHeader.ownNumber;
-    if (!place.empty()) {
-      MarriagePlaceEdit = EndPlaceEdit = std::string(41, ' ');
-      MarriagePlace = FixedText(place, 41);
-      EndPlace = std::string(41, ' ');
-      int16_t first = 0;
-      SavePlaceNames(first, 3, q);
-      ReadMiscRecord(q);
-      Marriage.placeNames = first;
-      WriteMiscRecord();
-    }
-    if (husband) LinkMarriage("ADD", husband, q);
-    if (wife) LinkMarriage("ADD", wife, q);
-    return q;
+    return AddMarriage(husband, wife, year, 601, place, endYear, "");
   }
 
   // A note chain of `lines`; returns its first record.

@@ -151,11 +151,6 @@ class ChartPagesTest : public AncestorChartTest {
     user.Answer("ACHTM003", layout);
     return Run("ACHT");
   }
-  bool NoFileOpen() const {
-    for (int c = kFirstChannel; c <= kLastChannel; ++c)
-      if (ChannelIsOpen(c)) return false;
-    return RunState.familyFilesOpen == 0;
-  }
   // (chart id, page footing, root name) of every page of a report text.
   static std::vector<std::string> PageList(const std::string& text) {
     std::vector<std::string> out;

@@ -13,14 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AncestorMapTest : public AncestorChartTest {
- protected:
-  bool NoFileOpen() const {
-    for (int c = kFirstChannel; c <= kLastChannel; ++c)
-      if (ChannelIsOpen(c)) return false;
-    return RunState.familyFilesOpen == 0;
-  }
-};
+class AncestorMapTest : public AncestorChartTest {};
 
 TEST_F(AncestorMapTest, GoldenTheBaseAloneAndThreeGenerations) {
   BuildWorkFile(0);

@@ -60,11 +60,6 @@ class VerticalBoxChartRun : public VerticalBoxChartTest {
     return root;
   }
 
-  bool NoFileOpen() const {
-    for (int c = kFirstChannel; c <= kLastChannel; ++c)
-      if (ChannelIsOpen(c)) return false;
-    return RunState.familyFilesOpen == 0;
-  }
 
   std::string FileText(const std::string& name) const {
     std::string bytes = dir.Read(name), out;

@@ -1,5 +1,6 @@
 #include "reporting/report_harness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "core/config.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
+#include "common/channels.h"
 #include "common/fixed_text.h"
 #include "core/message_display.h"
 #include "core/printer_setups.h"
@@ -284,6 +286,18 @@ int16_t ReportHarness::AddMarriage(int16_t husband, int16_t wife, int16_t year, 
   if (wife) LinkMarriage("ADD", wife, q);
   return q;
 }
+
+bool ReportHarness::NoFileOpen() {
+  for (int c = kFirstChannel; c <= kLastChannel; ++c)
+    if (ChannelIsOpen(c)) return false;
+  return RunState.familyFilesOpen == 0;
+}
+
+bool ReportHarness::Shown(const std::string& id) const {
+  return std::find(user.ids().begin(), user.ids().end(), id) != user.ids().end();
+}
+
+bool ReportHarness::ReportWritten() const { return std::filesystem::exists(dir.path() / kScreenReportFile); }
 
 void ReportHarness::SetOption(const std::string& code, const std::string& keyword, int16_t value) {
   LoadReportDefinitions(code);

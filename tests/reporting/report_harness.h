@@ -68,6 +68,12 @@ class ReportHarness : public ::testing::Test {
   // Sets option `keyword` of report `code` in memory, as the runner's grid does: the report's
   // definitions are loaded first, and its option block is made anew at its next run.
   static void SetOption(const std::string& code, const std::string& keyword, int16_t value);
+  // Whether every channel and the family files are closed (a run leaves nothing open).
+  static bool NoFileOpen();
+  // Whether message `id` was shown.
+  bool Shown(const std::string& id) const;
+  // Whether a report reached the screen file.
+  bool ReportWritten() const;
   // Compares `actual` with tests/reporting/golden/<name>; ZODADA_UPDATE_GOLDEN=1 rewrites it.
   void ExpectGolden(const std::string& name, const std::string& actual) const;
 

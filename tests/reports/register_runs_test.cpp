@@ -21,18 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RegisterRunTest : public RegisterTest {
- protected:
-  bool NoFileOpen() const {
-    for (int c = kFirstChannel; c <= kLastChannel; ++c)
-      if (ChannelIsOpen(c)) return false;
-    return RunState.familyFilesOpen == 0;
-  }
-  bool Shown(const std::string& id) const {
-    return std::find(user.ids().begin(), user.ids().end(), id) != user.ids().end();
-  }
-  bool ReportWritten() const { return fs::exists(dir.path() / "$PRTSCRN.RPT"); }
-};
+class RegisterRunTest : public RegisterTest {};
 
 TEST_F(RegisterRunTest, GoldenRegisters) {
   ExpectGolden("register_ancestors.txt", Register(1));

@@ -16,18 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RelationshipRunTest : public RelationshipReportTest {
- protected:
-  bool NoFileOpen() const {
-    for (int c = kFirstChannel; c <= kLastChannel; ++c)
-      if (ChannelIsOpen(c)) return false;
-    return RunState.familyFilesOpen == 0;
-  }
-  bool Shown(const std::string& id) const {
-    return std::find(user.ids().begin(), user.ids().end(), id) != user.ids().end();
-  }
-  bool ReportWritten() const { return fs::exists(dir.path() / "$PRTSCRN.RPT"); }
-};
+class RelationshipRunTest : public RelationshipReportTest {};
 
 TEST_F(RelationshipRunTest, SetUpListsTheThreeCodesOfTheKind) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {

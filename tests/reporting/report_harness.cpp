@@ -287,6 +287,31 @@ int16_t ReportHarness::AddMarriage(int16_t husband, int16_t wife, int16_t year, 
   return q;
 }
 
+int16_t ReportHarness::AddNoteChain(uint8_t ownerKind, int16_t owner, const std::vector<std::string>& lines) {
+  int16_t previous = 0, first = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    MiscRecordHeader.type = kMiscNote;
+    ReadMiscRecord(0);
+    const int16_t number = MiscRecordHeader.ownNumber;
+    NoteRec = NoteRecord{};
+    NoteRec.ownerKind = ownerKind;
+    NoteRec.owner = owner;
+    NoteRec.previous = previous;
+    NoteRec.lineNumber = static_cast<int16_t>(i == 0 ? lines.size() : i + 1);
+    NoteRec.text = FixedText(lines[i], 38);
+    WriteMiscRecord();
+    if (previous != 0) {
+      ReadMiscRecord(previous);
+      NoteRec.next = number;
+      WriteMiscRecord();
+    } else {
+      first = number;
+    }
+    previous = number;
+  }
+  return first;
+}
+
 bool ReportHarness::NoFileOpen() {
   for (int c = kFirstChannel; c <= kLastChannel; ++c)
     if (ChannelIsOpen(c)) return false;

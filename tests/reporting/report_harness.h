@@ -65,6 +65,8 @@ class ReportHarness : public ::testing::Test {
   // in the open family. Returns its number.
   static int16_t AddMarriage(int16_t husband, int16_t wife, int16_t year, int16_t monthDay, const std::string& place,
                              int16_t endYear, const std::string& endPlace);
+  // A chain of note records of `lines` for owner `owner` of `ownerKind`; returns its first.
+  static int16_t AddNoteChain(uint8_t ownerKind, int16_t owner, const std::vector<std::string>& lines);
   // Sets option `keyword` of report `code` in memory, as the runner's grid does: the report's
   // definitions are loaded first, and its option block is made anew at its next run.
   static void SetOption(const std::string& code, const std::string& keyword, int16_t value);

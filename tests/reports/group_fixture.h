@@ -95,34 +95,8 @@ class GroupReportTest : public ReportHarness {
     return AddMarriage(husband, wife, year, 601, place, endYear, "");
   }
 
-  // A note chain of `lines`; returns its first record.
-  int16_t AddNote(uint8_t ownerKind, int16_t owner, const std::vector<std::string>& lines) {
-    int16_t previous = 0, first = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      MiscRecordHeader.type = kMiscNote;
-      ReadMiscRecord(0);
-      const int16_t number = MiscRecordHeader.ownNumber;
-      NoteRec = NoteRecord{};
-      NoteRec.ownerKind = ownerKind;
-      NoteRec.owner = owner;
-      NoteRec.previous = previous;
-      NoteRec.lineNumber = static_cast<int16_t>(i == 0 ? lines.size() : i + 1);
-      NoteRec.text = FixedText(lines[i], 38);
-      WriteMiscRecord();
-      if (previous != 0) {
-        ReadMiscRecord(previous);
-        NoteRec.next = number;
-        WriteMiscRecord();
-      } else {
-        first = number;
-      }
-      previous = number;
-    }
-    return first;
-  }
-
   void PersonNote(int16_t p, const std::vector<std::string>& lines) {
-    const int16_t first = AddNote(kOwnerPerson, p, lines);
+    const int16_t first = AddNoteChain(kOwnerPerson, p, lines);
     ReadPerson(p);
     Person.firstNote = first;
     WritePerson();
@@ -230,7 +204,7 @@ class GroupReportTest : public ReportHarness {
     PersonNote(arthur, {"Built boats in Whitby until the war.", "Kept bees in later life."});
     PersonNote(mary, {"Taught at the village school."});
     ReadMiscRecord(second);
-    Marriage.firstNote = AddNote(kOwnerMarriage, second, {"Second wife's name is not recorded."});
+    Marriage.firstNote = AddNoteChain(kOwnerMarriage, second, {"Second wife's name is not recorded."});
     WriteMiscRecord();
     const int16_t birth = AddEvent(arthur, 0, "BIRTH", 1900, "?", "Whitby", 3);
     AddEvent(arthur, birth, "OCCUP", 0, " ", "", 0);

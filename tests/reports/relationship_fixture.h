@@ -83,26 +83,7 @@ class RelationshipReportTest : public ReportHarness {
   }
 
   void AddNote(int16_t person, const std::vector<std::string>& lines) {
-    int16_t previous = 0, first = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      MiscRecordHeader.type = kMiscNote;
-      ReadMiscRecord(0);
-      const int16_t number = MiscRecordHeader.ownNumber;
-      NoteRec.ownerKind = kOwnerPerson;
-      NoteRec.owner = person;
-      NoteRec.previous = previous;
-      NoteRec.lineNumber = static_cast<int16_t>(i == 0 ? lines.size() : i + 1);
-      NoteRec.text = FixedText(lines[i], 38);
-      WriteMiscRecord();
-      if (previous != 0) {
-        ReadMiscRecord(previous);
-        NoteRec.next = number;
-        WriteMiscRecord();
-      } else {
-        first = number;
-      }
-      previous = number;
-    }
+    const int16_t first = AddNoteChain(kOwnerPerson, person, lines);
     ReadPerson(person);
     Person.firstNote = first;
     WritePerson();

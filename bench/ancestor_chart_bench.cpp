@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "bench_printer.h"
+#include "bench_support.h"
 #include "charts/ancestor_chart.h"
 #include "common/channels.h"
 #include "common/fixed_text.h"
@@ -41,20 +41,13 @@ using namespace zodada;
 constexpr int32_t kPedigree = 8191;  // 13 generations
 
 // Filled charts of five generations, all of them; every other question its default.
-class ChartAnswers : public UserSeam {
- public:
-  void ShowMessageWindow(const std::string& text, bool waits) override {
-    if (!waits) return;
-    const char key = text.rfind("Select:", 0) == 0 ? '2' : text.find("chart form") != std::string::npos ? '2'
-                     : text.find("Print chart") != std::string::npos                                  ? 'A'
-                                                                                                      : 13;
-    AnswerKey = key;
-    AnswerText = std::string(1, key);
+class ChartAnswers : public BenchAnswers {
+  char KeyFor(const std::string& text) override {
+    return text.rfind("Select:", 0) == 0 ? '2' : text.find("chart form") != std::string::npos ? '2'
+           : text.find("Print chart") != std::string::npos                                  ? 'A'
+                                                                                            : 13;
   }
-  void CloseMessageWindow() override {}
-  void ShowPlainBox(const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
-  ModalResult RunModal(const ModalRequest&) override { return ModalResult{-1, 13, "", {}}; }
+  ModalResult ModalAnswer() override { return ModalResult{-1, 13, "", {}}; }
 };
 
 ChartAnswers answers;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "common/channels.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
@@ -32,19 +33,12 @@ namespace {
 using namespace zodada;
 
 // Answers the export's questions: person-number order, style 1, no mixed case, replace the file.
-class ExportAnswers : public UserSeam {
- public:
-  void ShowMessageWindow(const std::string&, bool waits) override {
-    if (!waits) return;
+class ExportAnswers : public BenchAnswers {
+  char KeyFor(const std::string&) override {
     const std::string& id = ShownMessageId;
-    const char key = id == "GDCMM004" || id == "GDCMM005" ? '1' : id == "GDCMM019" ? 'N' : id == "GDCMM055" ? 'Y' : 13;
-    AnswerKey = key;
-    AnswerText = std::string(1, key);
+    return id == "GDCMM004" || id == "GDCMM005" ? '1' : id == "GDCMM019" ? 'N' : id == "GDCMM055" ? 'Y' : 13;
   }
-  void CloseMessageWindow() override {}
-  void ShowPlainBox(const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
-  ModalResult RunModal(const ModalRequest&) override { return ModalResult{-1, 13, "", {}}; }
+  ModalResult ModalAnswer() override { return ModalResult{-1, 13, "", {}}; }
 };
 
 std::string Folder() {

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "bench_printer.h"
+#include "bench_support.h"
 #include "common/channels.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
@@ -46,19 +46,12 @@ fs::path BenchDir() {
 
 // Answers: style 1, yes to the import and to long places into notes, short places and
 // addresses for the new family, Enter to every notice.
-class ImportAnswers : public UserSeam {
- public:
-  void ShowMessageWindow(const std::string&, bool waits) override {
-    if (!waits) return;
+class ImportAnswers : public BenchAnswers {
+  char KeyFor(const std::string&) override {
     const std::string& id = ShownMessageId;
-    const char key = id == "GDCMM005" ? '1' : id == "GDCMM024" || id == "GDCMM023" ? 'Y' : 13;
-    AnswerKey = key;
-    AnswerText = std::string(1, key);
+    return id == "GDCMM005" ? '1' : id == "GDCMM024" || id == "GDCMM023" ? 'Y' : 13;
   }
-  void CloseMessageWindow() override {}
-  void ShowPlainBox(const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
-  ModalResult RunModal(const ModalRequest&) override { return ModalResult{-1, 0, std::string(1, '\0'), {}}; }
+  ModalResult ModalAnswer() override { return ModalResult{-1, 0, std::string(1, '\0'), {}}; }
 };
 
 // royal92.ged with the records of each copy renumbered: persons and families of copy k get

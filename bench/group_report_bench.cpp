@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "bench_printer.h"
+#include "bench_support.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
 #include "core/chain_walk.h"
@@ -36,18 +36,12 @@ using namespace zodada;
 
 // Answers the order question with "1" (person numbers) and the sheet question with "2"
 // (continuous); every later question with "1".
-class Answers : public UserSeam {
+class Answers : public BenchAnswers {
  public:
   int asked = 0;
-  void ShowMessageWindow(const std::string&, bool waits) override {
-    if (!waits) return;
-    AnswerText = ++asked == 2 ? "2" : "1";
-    AnswerKey = AnswerText[0];
-  }
-  void CloseMessageWindow() override {}
-  void ShowPlainBox(const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
-  ModalResult RunModal(const ModalRequest&) override { return {}; }
+
+ private:
+  char KeyFor(const std::string&) override { return ++asked == 2 ? '2' : '1'; }
 };
 
 Answers answers;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench_support.h"
 #include "charts/node_work_builder.h"
 #include "charts/node_work_file.h"
 #include "common/channels.h"
@@ -25,17 +26,8 @@ namespace {
 using namespace zodada;
 
 // Answers every waiting question with the yes letter (replace the old file).
-class AnswerYes : public UserSeam {
- public:
-  void ShowMessageWindow(const std::string&, bool waits) override {
-    if (!waits) return;
-    AnswerText = "Y";
-    AnswerKey = 'Y';
-  }
-  void CloseMessageWindow() override {}
-  void ShowPlainBox(const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
-  ModalResult RunModal(const ModalRequest&) override { return {}; }
+class AnswerYes : public BenchAnswers {
+  char KeyFor(const std::string&) override { return 'Y'; }
 };
 
 AnswerYes answers;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_support.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
 #include "core/family_file.h"
@@ -31,17 +32,10 @@ using namespace zodada;
 namespace fs = std::filesystem;
 
 // Answers the list's style and order questions (Detail, person-number order), Enter to the rest.
-class BenchUser : public UserSeam {
- public:
-  void ShowMessageWindow(const std::string&, bool waits) override {
-    if (!waits) return;
-    AnswerText = ShownMessageId == "LISTM008" ? "2" : ShownMessageId == "LISTM007" ? "1" : "\r";
-    AnswerKey = static_cast<unsigned char>(AnswerText[0]);
+class BenchUser : public BenchAnswers {
+  char KeyFor(const std::string&) override {
+    return ShownMessageId == "LISTM008" ? '2' : ShownMessageId == "LISTM007" ? '1' : '\r';
   }
-  void CloseMessageWindow() override {}
-  void ShowPlainBox(const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
-  ModalResult RunModal(const ModalRequest&) override { return ModalResult{}; }
 };
 
 BenchUser benchUser;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "common/binary_fields.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
@@ -39,17 +40,8 @@ namespace fs = std::filesystem;
 constexpr int16_t kDeepPerson = kMaxPersons - 7;
 
 // Both sections of the register; Enter to every other question.
-class BenchUser : public UserSeam {
- public:
-  void ShowMessageWindow(const std::string&, bool waits) override {
-    if (!waits) return;
-    AnswerText = ShownMessageId == "REGRM004" ? "3" : "\r";
-    AnswerKey = static_cast<unsigned char>(AnswerText[0]);
-  }
-  void CloseMessageWindow() override {}
-  void ShowPlainBox(const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
-  ModalResult RunModal(const ModalRequest&) override { return ModalResult{}; }
+class BenchUser : public BenchAnswers {
+  char KeyFor(const std::string&) override { return ShownMessageId == "REGRM004" ? '3' : '\r'; }
 };
 
 BenchUser benchUser;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "bench_printer.h"
+#include "bench_support.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
 #include "core/config.h"
@@ -37,17 +37,8 @@ using namespace zodada;
 constexpr int16_t kDeepPerson = kMaxPersons - 7;
 
 // Answers every question with "1": generation order, column format.
-class AnswerOne : public UserSeam {
- public:
-  void ShowMessageWindow(const std::string&, bool waits) override {
-    if (!waits) return;
-    AnswerText = "1";
-    AnswerKey = '1';
-  }
-  void CloseMessageWindow() override {}
-  void ShowPlainBox(const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
-  ModalResult RunModal(const ModalRequest&) override { return {}; }
+class AnswerOne : public BenchAnswers {
+  char KeyFor(const std::string&) override { return '1'; }
 };
 
 AnswerOne answers;

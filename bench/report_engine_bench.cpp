@@ -9,7 +9,7 @@
 #include <vector>
 #include <string>
 
-#include "bench_printer.h"
+#include "bench_support.h"
 #include "common/channels.h"
 #include "core/family_setups.h"
 #include "common/fixed_text.h"

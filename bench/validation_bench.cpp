@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "bench_printer.h"
+#include "bench_support.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
 #include "core/config.h"
@@ -72,17 +72,8 @@ void SetUpReport() {
 }
 
 // A user who answers "N" to every question (no repair) and Enter to every notice.
-class NoRepairUser : public UserSeam {
- public:
-  void ShowMessageWindow(const std::string&, bool waits) override {
-    if (!waits) return;
-    AnswerKey = 'N';
-    AnswerText = "N";
-  }
-  void CloseMessageWindow() override {}
-  void ShowPlainBox(const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
-  ModalResult RunModal(const ModalRequest&) override { return {}; }
+class NoRepairUser : public BenchAnswers {
+  char KeyFor(const std::string&) override { return 'N'; }
 };
 
 void BM_PointerValidation(benchmark::State& state) {

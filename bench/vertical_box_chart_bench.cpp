@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_printer.h"
+#include "bench_support.h"
 #include "charts/vertical_box_chart.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
@@ -33,24 +33,19 @@ using namespace zodada;
 
 // Answers the chart's questions: the full chart, the continuous form; the base prompt gets the
 // chosen person.
-class Answers : public UserSeam {
+class Answers : public BenchAnswers {
  public:
-  void ShowMessageWindow(const std::string&, bool waits) override {
-    if (!waits) return;
-    AnswerText = "2";
-    AnswerKey = '2';
-  }
-  void CloseMessageWindow() override {}
-  void ShowPlainBox(const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
-  ModalResult RunModal(const ModalRequest&) override {
+  int16_t base = 1;
+
+ private:
+  char KeyFor(const std::string&) override { return '2'; }
+  ModalResult ModalAnswer() override {
     ModalResult r;
     r.status = kTrue;
     r.key = kKeyEnter;
     r.values = {std::to_string(base)};
     return r;
   }
-  int16_t base = 1;
 };
 
 Answers answers;

@@ -54,6 +54,8 @@ void SetUp() {
   synthetic::UseFamilyFolder(folder);
   WorkPath = ReportPath = FamilyPath;
   FileNames[7] = FixedText("RELATIVE.WRK", 12);
+  // A work file of an earlier run belongs to an earlier family: it is built anew.
+  std::filesystem::remove(folder / "RELATIVE.WRK");
   GenderLetters = {"", "M", "F"};
   OpenFamilyFiles("READ");
   CloseFamilyFiles();

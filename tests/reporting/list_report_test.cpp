@@ -552,6 +552,15 @@ TEST_F(ListLayoutTest, OnlyThePrinterIsAskedToWiden) {
   EXPECT_EQ(StatusFlag, kFalse) << "no stops the report";
 }
 
+TEST_F(ListLayoutTest, ATableWiderThanAnyReportLineIsRefused) {
+  Setup s;
+  CurrentPrinterSetup.insideMargin = 2000;  // 200 characters: a report line keeps 54
+  Layout(s, 40, kOutputScreen);
+  EXPECT_EQ(user.Count("LISTM040"), 1);
+  EXPECT_EQ(user.Count("XXXXM009"), 0);
+  EXPECT_EQ(StatusFlag, kFalse);
+}
+
 TEST_F(ListLayoutTest, SpareRoomWidensTheGapsOrTheTimeLine) {
   Setup s;
   Layout(s, 250);

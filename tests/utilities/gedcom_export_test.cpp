@@ -334,6 +334,44 @@ TEST_F(GedcomExportTest, KeysShowProgressAndEscStopsWhereItCame) {
   }
 }
 
+// Peter married Ella, so his chain of families begins with one that is not Lucy's parents':
+// the parent-pair pass looks at it, and Esc there stops the run; another key changes nothing.
+TEST_F(GedcomExportTest, EscWhileThePartnersFamiliesAreSearchedStopsTheRun) {
+  OpenForWriting();
+  const int16_t ella = AddPerson("WHITE", 1927);
+  const int16_t m = AddFamilyRecord(6, ella, 1945, 101);
+  for (int16_t p : {int16_t{6}, ella}) {
+    ReadPerson(p);
+    Person.firstMarriage = m;
+    if (p == ella) Person.gender = "F", Person.givenNames = FixedText("ELLA", 30);
+    WritePerson();
+  }
+  CloseFamilyFiles();
+  SelectionMarks.assign(9, 1);
+  SelectionMarks[0] = 0;
+  SelectedCount = 8;
+  // The pass polls once for each person, once after each child of William's parents, and once
+  // after Peter's family with Ella, when it comes to Lucy: the 11th poll.
+  auto written = [&] {
+    const std::vector<std::string> ids = user.MessageIds();
+    return std::count(ids.begin(), ids.end(), "GDCMM009");
+  };
+  for (int key : {int{'x'}, 27}) {
+    SCOPED_TRACE(key);
+    fs::remove(dir.path() / "FAMILY.GED");
+    GedcomOptions = 1023 - 1;
+    Answer('1', 1);
+    user.KeyAfterMessage("GDCMM014", 11, key);
+    const auto before = written();
+    ExportSelectedPersons();
+    user.DropAnswers();
+    EXPECT_EQ(written(), before + (key == 27 ? 0 : 1));
+    if (key != 27) {
+      EXPECT_NE(Exported().find("0 @F3@ FAM"), std::string::npos) << "Lucy's parents' family";
+    }
+  }
+}
+
 // Another key while the persons are written refreshes the counters at once.
 TEST_F(GedcomExportTest, AKeyAmongThePersonsRefreshesTheCounters) {
   int refreshes[2];

@@ -134,7 +134,7 @@ bool MessageWindowState::MouseUp() {
     AnswerKey = static_cast<unsigned char>(c);
   } else if (selLength_ == 0) {
     AnswerKey = kKeyEnter;
-    AnswerText = "\r";
+    AnswerText = std::string(1, '\r');
   }
   boxEnabled_ = false;
   return selLength_ < 2;

@@ -1,6 +1,6 @@
 // The program entries the menus start, in one table keyed by program id ("RELR", "GDCM" ...).
-// Each program registers its entry when it is built; a program not built yet answers any
-// action word with one message saying so.
+// The program registers every entry at start-up; a program id with no entry registered (a test
+// registers only what it runs) answers any action word with one message saying so.
 #pragma once
 #include <functional>
 #include <string>
@@ -17,7 +17,8 @@ using ProgramEntry = std::function<void(const std::string& word)>;
 // not used).
 void RegisterProgramEntry(const std::string& programId, ProgramEntry entry);
 bool ProgramEntryBuilt(const std::string& programId);
-// Calls the entry with `word`; for a program not built, shows "XXXXM099" with its name in [MVAR].
+// Calls the entry with `word`; for a program id with no entry, shows "XXXXM099" with its name in
+// [MVAR].
 void CallProgramEntry(const std::string& programId, const std::string& word);
 // The name of the entry procedure of a program id ("RelationshipReportMain"), empty if unknown.
 std::string ProgramEntryName(const std::string& programId);

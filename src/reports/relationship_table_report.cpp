@@ -57,9 +57,12 @@ void PrintTable(int16_t A, int16_t L, const std::vector<std::vector<int32_t>>& c
       const int32_t n = counts[static_cast<size_t>(g + A)][static_cast<size_t>(-v)];
       const int w = Width(column);
       if (g >= v && n != 0) {
-        if (names)
-          PutAt(namesLine, Start(column),
-                Right(RelationshipName("S", "*", static_cast<int16_t>(v), static_cast<int16_t>(g), ReportRelations), w));
+        if (names) {
+          // A name longer than the column is cut to it, so that it never runs into the next one.
+          const std::string name =
+              RelationshipName("S", "*", static_cast<int16_t>(v), static_cast<int16_t>(g), ReportRelations);
+          PutAt(namesLine, Start(column), Right(name.substr(0, static_cast<size_t>(std::max(w, 0))), w));
+        }
         if (n > 0) SetPrintText(Start(column), Right(std::to_string(n), w));
         columnTotals[static_cast<size_t>(-v)] += n;
         rowTotal += n;

@@ -243,13 +243,13 @@ std::string CompactText(const EntryValues& v) {
 void AppendReference(const RefEntry& e, std::string_view text, std::string_view separator, std::string& to) {
   const int line = static_cast<int>(e.position);
   const size_t start = to.size() + separator.size();
-  char part[48];
-  char* const last = part + sizeof part;
-  char* d = std::copy(separator.begin(), separator.end(), part);
+  to += separator;
+  // The numbers are written into a buffer that always keeps room for the character after them.
+  char part[32];
+  char* const last = part + sizeof part - 1;
+  char* d = part;
   if (!text.empty()) {
-    to.append(part, d);
     to += text;
-    d = part;
     if (line > 0) {
       *d++ = '(';
       d = std::to_chars(d, last, line).ptr;

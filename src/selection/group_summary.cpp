@@ -241,6 +241,7 @@ void LayoutSummaryColumns() {
     width = ColumnTableWidth(1);
   }
   if (width > line) {
+    if (!TableFitsReportLine(width)) return;
     const int margins = PageState.insideMargin + PageState.outsideMargin;
     SetMessageNumber(1, line + margins);
     SetMessageNumber(2, width + margins);

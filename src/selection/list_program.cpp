@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/user_seam.h"
 #include "core/config.h"
+#include "core/message_context.h"
 #include "core/message_display.h"
 #include "core/program_entry.h"
 #include "core/record_access.h"
@@ -112,6 +113,17 @@ void ListProgramMain(const std::string& word) {
   LoadReportRunner();
   if (FixedText(ReportId, 4) == "FSUM") OpenReportRunner({"FSUM"});
   else OpenReportRunner({"LIST", "INDX", "ISUM", "YSUM"});
+}
+
+bool TableFitsReportLine(int width) {
+  const int margins = PageState.insideMargin + PageState.outsideMargin;
+  const int widest = static_cast<int>(kMaxPrintLine) - 1 - margins;
+  if (width <= widest) return true;
+  // Wider than any report line: the run stops rather than cut columns off.
+  SetMessageNumber(1, widest + margins);
+  SetMessageNumber(2, width + margins);
+  ShowMessage("LISTM040");
+  return false;
 }
 
 void RegisterListProgram() { RegisterProgramEntry("LIST", ListProgramMain); }

@@ -26,6 +26,10 @@ std::vector<int32_t> ListedPersons(bool indexOrder);
 // Whether a person's selection mark takes part: a bit in common with `mask`.
 bool PersonSelected(int32_t person, int16_t mask);
 
+// Whether a column table `width` characters wide fits a report line (PrintLine's limit less the
+// margins); when it does not, shows "LISTM040" with the widths, margins included.
+bool TableFitsReportLine(int width);
+
 // The index's name and date options from its option word.
 void TakeIndexOptions();
 

@@ -180,9 +180,6 @@ void NarrowByMovingIds() {
   ListRun.idsOnSecondLine = true;
 }
 
-// The widest line a report can print: PrintLine's limit less the margins.
-int WidestTable() { return static_cast<int>(kMaxPrintLine) - 1 - PageState.insideMargin - PageState.outsideMargin; }
-
 }  // namespace
 
 void LayoutListColumns() {
@@ -284,14 +281,8 @@ void LayoutListColumns() {
     }
   }
   if (width > line) {
+    if (!TableFitsReportLine(width)) return;
     const int margins = PageState.insideMargin + PageState.outsideMargin;
-    if (width > WidestTable()) {
-      // Wider than any report line: stop rather than cut columns off.
-      SetMessageNumber(1, WidestTable() + margins);
-      SetMessageNumber(2, width + margins);
-      ShowMessage("LISTM040");
-      return;
-    }
     if (OutputDevice.type == kOutputPrinter) {
       SetMessageNumber(1, line + margins);
       SetMessageNumber(2, width + margins);

@@ -407,8 +407,7 @@ void DataRun::Summary() {
   WriteSectionTitle();
   for (int n = 1; n <= 11 && AnswerKey != kKeyEsc; ++n) {
     if (ErrorKindCounts[static_cast<size_t>(n)] <= 0) continue;
-    char name[5];
-    std::snprintf(name, sizeof name, "ET%02d", n);
+    const std::string name = "ET" + ZeroPadNumber(static_cast<int16_t>(n), 2);
     const std::string text = Text(name);
     if (text.empty()) continue;
     std::string digits = std::to_string(ErrorKindCounts[static_cast<size_t>(n)]);
@@ -523,12 +522,11 @@ void DataErrorLine(int16_t slot, int16_t number) {
   }
   ClearPrintLine();
   SetPrintText(1, column);
-  char name[5];
-  std::snprintf(name, sizeof name, "EM%02d", number);
+  const std::string name = "EM" + ZeroPadNumber(number, 2);
   int found = 0;
   FindReportText(name, found);
   const std::string text =
-      FoundFlag == kTrue ? ReportTextBody(found) : "Error Message " + std::string(name) + " Not Found";
+      FoundFlag == kTrue ? ReportTextBody(found) : "Error Message " + name + " Not Found";
   SetPrintText(8, text.substr(0, kMaxPrintLine));
   ExpandReportVariables(PrintLine, 1);
   FlushReportLine();

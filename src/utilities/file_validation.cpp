@@ -5,6 +5,7 @@
 #include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
+#include "core/person_texts.h"
 #include "core/program_entry.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
@@ -55,7 +56,9 @@ void FileValidationMain(const std::string& action) {
 
 void PauseCheck() {
   if (AnswerKey == kKeyEsc) return;
-  if (!User().EscPressed()) return;
+  const int key = User().KeyPressed();
+  if (key == 0) return;
+  AnswerText = std::string(1, static_cast<char>(key));
   ShowMessage("VLDTM012");
   if (AnswerKey == kKeyEsc) {
     RepairMode = 0;
@@ -92,12 +95,11 @@ void PointerErrorLine(int16_t kind, int16_t number) {
   }
   ClearPrintLine();
   SetPrintText(1, column);
-  char name[5];
-  std::snprintf(name, sizeof name, "EM%02d", number);
+  const std::string name = "EM" + ZeroPadNumber(number, 2);
   int slot = 0;
   FindReportText(name, slot);
   const std::string text = FoundFlag == kTrue ? ReportTextBody(slot)
-                                              : "Error Message " + std::string(name) + " Not Found";
+                                              : "Error Message " + name + " Not Found";
   SetPrintText(8, text.substr(0, kMaxPrintLine));
   ExpandReportVariables(PrintLine, 1);
   FlushReportLine();

@@ -82,12 +82,32 @@ void Tally(int kind) {
   TallyGedcomLine();
 }
 
+// Takes a key pressed since the last poll into AnswerKey and AnswerText: its code, 0 for none.
+int PolledKey() {
+  const int key = User().KeyPressed();
+  if (key == 0) return 0;
+  AnswerKey = static_cast<int16_t>(key);
+  AnswerText = std::string(1, static_cast<char>(key));
+  return key;
+}
+
 // Esc pressed since the last poll: the run ends after the record under way.
-bool EscPolled() {
-  if (!User().EscPressed()) return false;
-  AnswerKey = kKeyEsc;
-  AnswerText = std::string(1, static_cast<char>(kKeyEsc));
-  return true;
+bool EscPolled() { return PolledKey() == kKeyEsc; }
+
+// The family-link passes' key poll after item `done` of `total`: Esc stops the passes (no
+// output follows); any other key shows how far they have come.
+bool PassStopped(int done, int total) {
+  const int key = PolledKey();
+  if (key == kKeyEsc) {
+    StatusFlag = kFalse;
+    return true;
+  }
+  if (key != 0) {
+    SetMessageNumber(1, done);
+    SetMessageNumber(2, total);
+    ShowMessage("GDCMM012");
+  }
+  return false;
 }
 
 std::string Pad(std::string text, size_t width) {
@@ -196,10 +216,7 @@ void PassOne() {
     if (s <= 0) continue;
     ReadPerson(p);
     if (StatusFlag != kTrue) return;
-    if (EscPolled()) {
-      StatusFlag = kFalse;
-      return;
-    }
+    if (PassStopped(k, IndexCount)) return;
     const PersonRecord self = Person;
     PersonLinkRecord link;
     link.personNumber = p;
@@ -244,10 +261,7 @@ void PassTwo() {
     self = ReadPersonLink(s);
     self.firstChildSeq = before;
     WritePersonLink(s, self);
-    if (EscPolled()) {
-      StatusFlag = kFalse;
-      return;
-    }
+    if (PassStopped(s, GedcomPersonTotal)) return;
   }
 }
 
@@ -255,11 +269,8 @@ void PassThree() {
   ShowMessage("GDCMM014");
   int newFamilies = 0;
   for (int s = 1; s <= GedcomPersonTotal; ++s) {
-    if (EscPolled()) {
-      StatusFlag = kFalse;
-      return;
-    }
     const PersonLinkRecord self = ReadPersonLink(s);
+    if (PassStopped(s, GedcomPersonTotal)) return;
     if (self.childOfFamily != 0) continue;
     const int16_t F = self.fatherSeq, M = self.motherSeq, P = F > 0 ? F : M;
     if (P == 0) continue;
@@ -272,8 +283,13 @@ void PassThree() {
         family = static_cast<int16_t>(f);
         return std::nullopt;
       }
+      if (EscPolled()) {
+        StatusFlag = kFalse;
+        return std::nullopt;
+      }
       return P == fam.husbandSeq ? fam.husbandNext : fam.wifeNext;
     }, "families");
+    if (StatusFlag != kTrue) return;
     FamilyLinkRecord fam;
     if (family == 0) {
       family = ++GedcomFamilyTotal;
@@ -302,9 +318,19 @@ void PassThree() {
         WritePersonLink(c, child);
         if (fam.firstChildSeq == 0) fam.firstChildSeq = c;
       }
-      return true;
+      const int key = PolledKey();
+      if (key != 0 && key != kKeyEsc) {
+        SetMessageNumber(1, s);
+        SetMessageNumber(2, GedcomPersonTotal);
+        SetMessageNumber(3, P == child.fatherSeq ? child.nextViaFather : child.nextViaMother);
+        ShowMessage("Processing [NVAR1] of [NVAR2], Sibling=[NVAR3]");
+      }
+      // Esc, pressed or given as the answer to the progress box, stops the pass.
+      if (AnswerKey == kKeyEsc) StatusFlag = kFalse;
+      return StatusFlag == kTrue;
     });
     WriteFamilyLink(family, fam);
+    if (StatusFlag != kTrue) return;
   }
   if (StatusFlag == kTrue && newFamilies > 0) {
     SetMessageNumber(1, newFamilies);
@@ -1031,14 +1057,19 @@ void ExportSelectedPersons() {
         ReadPerson(link.personNumber);
         if (StatusFlag != kTrue) throw RunError(kErrBadRecordNumber, "person");
         WriteIndividualRecord(s, link, Person);
-        refresh(EscPolled());
+        refresh(PolledKey() != 0);
       }
       if (!Cancelled() && GedcomEnd != -1) {
         for (int f = 1; f <= GedcomFamilyTotal && GedcomEnd != -1; ++f) {
           WriteFamilyRecord(f);
-          const bool esc = EscPolled();
-          refresh(esc);
-          if (esc) break;
+          const int key = PolledKey();
+          if (key == kKeyEsc) break;
+          if (key != 0) {
+            SetMessageNumber(1, f);
+            SetMessageNumber(2, GedcomFamilyTotal);
+            ShowMessage("GDCMM010");
+          }
+          refresh(key != 0);
         }
         if (GedcomEnd != -1) Line(0, 140);
       }

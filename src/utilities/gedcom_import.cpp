@@ -163,9 +163,24 @@ void Exception() {
   R.faultListed = true;
 }
 
-// Esc pressed since the last poll stops the import at the next record boundary.
-void PollEsc() {
-  if (User().EscPressed()) R.stopped = true;
+// The pre-scan's key poll: Esc stops the import before any record is made; any other key
+// shows the pre-scan's message again (an Esc answer to it stops as well) and the counters.
+void PollPreScanKey() {
+  const int key = User().KeyPressed();
+  if (key == 0) return;
+  if (key == kKeyEsc) {
+    R.stopped = true;
+    return;
+  }
+  ShowMessage("GDCMM025");
+  if (AnswerKey == kKeyEsc) AfterMessageHook();
+  if (AnswerKey == kKeyEsc) {
+    R.stopped = true;
+    return;
+  }
+  AnswerText.clear();
+  ShowGedcomCounts();
+  R.shownAt = GedcomLineCount;
 }
 
 // The record loop's key poll: Esc stops the import at this record boundary; any other key,
@@ -985,7 +1000,7 @@ void PreScan() {
   int blockLevel = -1, block = 0;  // a person's FAMS (50) or FAMC (54) block, a family's HUSB or WIFE
   AnswerText.clear();
   while (R.lineRead && !Cancelled()) {
-    if (GedcomLineCount % 200 == 0) PollEsc();
+    if (GedcomLineCount % 200 == 0) PollPreScanKey();
     if (R.stopped) return;
     if (blockLevel >= 0 && LineLevel <= blockLevel) blockLevel = -1, block = 0;
     if (LineLevel == 0) {

@@ -16,6 +16,7 @@
 #include "core/family_setups.h"
 #include "core/message_context.h"
 #include "core/message_display.h"
+#include "core/person_texts.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
@@ -1079,11 +1080,9 @@ void PointerRun::Totals() {
     SetPrintText(1, digits + "  " + ReportTextBody(slot));
     FlushReportLine();
   };
-  char name[5];
   for (int kind = 1; kind <= 9 && AnswerKey != kKeyEsc; ++kind) {
     if (ErrorKindCounts[static_cast<size_t>(kind)] <= 0) continue;
-    std::snprintf(name, sizeof name, "ET%02d", kind);
-    line(ErrorKindCounts[static_cast<size_t>(kind)], name);
+    line(ErrorKindCounts[static_cast<size_t>(kind)], "ET" + ZeroPadNumber(static_cast<int16_t>(kind), 2));
   }
   // The total line counts the error lines of every kind; the summary lines are not errors.
   if (AnswerKey != kKeyEsc) line(ErrorKindCounts[kTotalKinds], "ETOT");
@@ -1164,8 +1163,7 @@ void PointerRun::Checks() {
   }
   ShowMessage("VLDTM003");
   for (int j = 1; j <= 10; ++j) {
-    char name[5];
-    std::snprintf(name, sizeof name, "RT%02d", j);
+    const std::string name = "RT" + ZeroPadNumber(static_cast<int16_t>(j), 2);
     int slot = 0;
     FindReportText(name, slot);
     recordKindWords[j] = FoundFlag == kTrue ? ReportTextBody(slot) + " " : std::string();

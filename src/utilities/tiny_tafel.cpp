@@ -200,7 +200,10 @@ void BuildSurnameTable() {
           else starts = code != previousSoundex || keyDiffers;
         }
         if (starts) close();
-        if (!g.open) g = OpenGroup{true};
+        if (!g.open) {
+          g = OpenGroup{};
+          g.open = true;
+        }
         const int16_t year = Person.birthYear;
         if (year < g.earliestYear && (g.count == 0 || year > 0)) {
           g.earliest = n;

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <regex>
+
+#include <QFile>
+#include <QString>
 
 #include "charts/ancestor_chart.h"
 #include "charts/ancestor_chart_fixture.h"
@@ -12,10 +14,14 @@
 #include "common/text_input.h"
 #include "core/init_file.h"
 #include "core/message_context.h"
+#include "core/config.h"
+#include "core/printer_setups.h"
+#include "platform/qt_printer.h"
 #include "core/run_state.h"
 #include "reporting/report_runner.h"
 #include "reporting/report_texts.h"
 #include "reporting/reference_file.h"
+#include "support/regex.h"
 
 namespace zodada::testing {
 namespace {
@@ -233,6 +239,46 @@ TEST_F(ChartPagesTest, EscAtTheLayoutAndNoCopiesLeaveNoOutputOpen) {
   EXPECT_EQ(user.Count("ACHTM005"), 0);
   EXPECT_EQ(OutputDevice.openMark, '\0') << "the output opened for the copies is closed again";
   EXPECT_TRUE(NoFileOpen());
+}
+
+// On the shipped setups, measured in the real fonts, a chart is one page: in the viewer on the
+// screen setup, and one page of the PDF on the charts setup, in both layouts.
+TEST_F(ChartPagesTest, OnTheShippedSetupsAChartIsOnePage) {
+  fs::copy_file(fs::path(ZODADA_RUN_DIR) / "KDRPRINT.PDF", dir.path() / "KDRPRINT.PDF",
+                fs::copy_options::overwrite_existing);
+  Config.printerFile = RunState.lastGoodPrinterFile = "KDRPRINT";
+  LoadPrinterSetups();
+  ASSERT_EQ(StatusFlag, kTrue);
+  const std::string pdf = dir.File("chart.pdf");
+  QtPrinter qtPrinter(QString::fromStdString(pdf));
+  qtPrinter.ChoosePrinter(QString());
+  InstallPrinter(&qtPrinter);
+  for (const char* layout : {"1", "2"}) {
+    SCOPED_TRACE(layout);
+    SelectPrinterSetup("SCREEN");
+    ASSERT_EQ(StatusFlag, kTrue);
+    OutputDevice.type = kOutputScreen;
+    OutputDevice.fileName = FixedText(kScreenReportFile, 14);
+    user.Answer("XXXXM009", "Y");  // the screen page widens to the chart
+    const std::string text = Chart("1", layout);
+    size_t pages = 0;
+    for (size_t at = 0; (at = text.find("<FF>", at)) != std::string::npos; at += 4) ++pages;
+    EXPECT_EQ(pages, 1u) << text;
+
+    SelectPrinterSetup("CHARTS");
+    ASSERT_EQ(StatusFlag, kTrue);
+    OutputDevice.type = kOutputPrinter;
+    OutputDevice.fileName = FixedText("PRINTER", 14);
+    user.Answer("ACHTM004", "1");
+    const int asked = user.Count("XXXXM009") + user.Count("XXXXM007");
+    Chart("1", layout);
+    EXPECT_EQ(user.Count("XXXXM009") + user.Count("XXXXM007"), asked) << "the chart fits the sheet's width";
+    qtPrinter.EndDocument();
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("/Type /Page\n"), 1) << "one sheet";
+  }
+  InstallPrinter(&printer);
 }
 
 TEST_F(ChartPagesTest, GoldenAPageInThreeStripsWithOnePageNumber) {

@@ -104,7 +104,7 @@ TEST_F(HorizontalBoxChartTest, UnbrokenRowsInAFile) {
     end = text.find("\r\n", at);
     if (end == std::string::npos) break;
     const std::string line = text.substr(at, end - at);
-    if (line.find("(23)Finn Berg") != std::string::npos) EXPECT_NE(line.find("(21)Gil Berg"), std::string::npos);
+    if (line.find("(23)Finn Berg") != std::string::npos) { EXPECT_NE(line.find("(21)Gil Berg"), std::string::npos); }
     widest = std::max(widest, line.size());
   }
   EXPECT_GT(widest, 100u);

@@ -237,7 +237,7 @@ TEST_F(NodeBuilderTest, RandomTreesKeepColumnsApart) {
       for (int n = l.firstNode; n <= l.lastNode; ++n) {
         ReadNodeRecord("NODEREC", n);
         EXPECT_GE(NodeRecord.column, previous + 2) << "level " << level << " node " << n;
-        if (n == l.firstNode) EXPECT_EQ(l.firstColumn, NodeRecord.column);
+        if (n == l.firstNode) { EXPECT_EQ(l.firstColumn, NodeRecord.column); }
         previous = NodeRecord.column;
         high = std::max(high, previous);
       }

@@ -62,7 +62,7 @@ TEST(VerticalBoxChartStrips, SelectColumnPartTable) {
     bool more = false;
     const ColumnPart part = SelectColumnPart(column, c.a, c.start, c.width, c.whole, more);
     EXPECT_EQ(part.count, c.count);
-    if (c.count > 0) EXPECT_EQ(part.first, c.first);
+    if (c.count > 0) { EXPECT_EQ(part.first, c.first); }
     EXPECT_EQ(more, c.more);
   }
 }

@@ -200,7 +200,7 @@ TEST_F(VerticalBoxChartWalk, AdoptiveChildLeftOutWithoutAdop) {
     EXPECT_EQ(Walk(base), c.steps);
     const std::string& nameLine = chartLines[static_cast<size_t>(c.steps.back().line)];
     EXPECT_NE(nameLine.find(c.lastChild), std::string::npos) << nameLine;
-    if (c.adoptive) EXPECT_NE(chartLines[4].find("2*.Ben Roe"), std::string::npos) << chartLines[4];
+    if (c.adoptive) { EXPECT_NE(chartLines[4].find("2*.Ben Roe"), std::string::npos) << chartLines[4]; }
   }
 }
 

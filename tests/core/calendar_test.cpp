@@ -61,7 +61,7 @@ TEST_F(CalendarTest, DayNumbersAndWeekdays) {
     DateToDayOfYear();
     DayNumberAndWeekday();
     EXPECT_EQ(DateWork.dayNumber, c.number) << c.year << "-" << c.month << "-" << c.day;
-    if (c.weekday) EXPECT_EQ(DateWork.weekday, c.weekday) << c.year << "-" << c.month << "-" << c.day;
+    if (c.weekday) { EXPECT_EQ(DateWork.weekday, c.weekday) << c.year << "-" << c.month << "-" << c.day; }
   }
   DateWork.dayNumber = 2;
   DayNumberToDate();

@@ -152,7 +152,7 @@ TEST_F(FamilyFileTest, ADamagedOwnNumberIsToldAndNeverFollowed) {
     std::function<void()> readAndWrite;
   };
   const Case cases[] = {
-      {"person", 1, 100 * damaged + 1, damaged, parent, 100, [&] {
+      {"person", 1, static_cast<size_t>(100 * damaged + 1), damaged, parent, 100, [&] {
          ReadPerson(damaged);
          Person.givenNames = FixedText("Saved", 30);
          WritePerson();

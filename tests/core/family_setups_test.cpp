@@ -269,7 +269,7 @@ TEST_F(FamilySetupsTest, MissingFilesFallBackToTheLastGoodNameThenKdrfilesThenTh
     EXPECT_EQ(StatusFlag, kTrue);
     SelectFamilySetup("DEFAULT");
     EXPECT_EQ(RTrim(CurrentFamilySetup.description), c.loaded);
-    if (std::string(c.loaded) == c.configured) EXPECT_EQ(RTrim(RunState.lastGoodFamilyFile), c.configured);
+    if (std::string(c.loaded) == c.configured) { EXPECT_EQ(RTrim(RunState.lastGoodFamilyFile), c.configured); }
     EXPECT_TRUE(user.Messages().empty());
     EXPECT_FALSE(ChannelIsOpen(1));
   }
@@ -323,7 +323,7 @@ TEST_F(FamilySetupsTest, FilesThatAreNotUsableGiveTheBuiltInSetup) {
     EXPECT_EQ(StatusFlag, kTrue);
     EXPECT_EQ(SetupFileHeader.kind, "XXX");
     EXPECT_EQ(user.Messages().size(), before + (*c.message ? 1 : 0));
-    if (*c.message) EXPECT_TRUE(Shown(c.message));
+    if (*c.message) { EXPECT_TRUE(Shown(c.message)); }
   }
 }
 

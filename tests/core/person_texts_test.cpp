@@ -94,7 +94,7 @@ TEST_F(PersonTextsTest, CheckDateTextRefusesDatesThatCannotBe) {
       if (!fits) user.AnswerKey(13);
       EXPECT_EQ(CheckDateText(c.text, c.code), fits) << c.text << (julian ? " Julian" : " Gregorian");
       ASSERT_EQ(user.Messages().size() - before, fits ? 0u : 1u) << c.text;
-      if (!fits) EXPECT_EQ(user.MessageIds().back(), "XXXXM090");
+      if (!fits) { EXPECT_EQ(user.MessageIds().back(), "XXXXM090"); }
     }
   }
   EXPECT_EQ(user.pending(), 0u);
@@ -110,7 +110,7 @@ TEST_F(PersonTextsTest, CheckTimeTextRefusesTimesThatCannotBe) {
     if (!c.fits) user.AnswerKey(13);
     EXPECT_EQ(CheckTimeText(c.text), c.fits) << c.text;
     ASSERT_EQ(user.Messages().size() - before, c.fits ? 0u : 1u) << c.text;
-    if (!c.fits) EXPECT_EQ(user.MessageIds().back(), "XXXXM090");
+    if (!c.fits) { EXPECT_EQ(user.MessageIds().back(), "XXXXM090"); }
   }
   EXPECT_EQ(user.pending(), 0u);
 }

@@ -246,7 +246,7 @@ TEST_F(PrinterSetupsTest, FilesThatAreNotUsableGiveTheScreenSetup) {
     EXPECT_EQ(StatusFlag, kTrue);
     EXPECT_EQ(RTrim(CurrentPrinterSetup.name), "KDRINIT");
     EXPECT_EQ(user.Messages().size(), before + (*c.message ? 1 : 0));
-    if (*c.message) EXPECT_TRUE(Shown(c.message));
+    if (*c.message) { EXPECT_TRUE(Shown(c.message)); }
   }
 }
 
@@ -272,7 +272,7 @@ TEST_F(PrinterSetupsTest, OpeningFromAFormRefusesWhatItCannotRead) {
     OpenPrinterSetupFile(c.mode);
     EXPECT_EQ(StatusFlag, kFalse);
     EXPECT_EQ(user.Messages().size(), before + (*c.message ? 1 : 0));
-    if (*c.message) EXPECT_TRUE(Shown(c.message));
+    if (*c.message) { EXPECT_TRUE(Shown(c.message)); }
     EXPECT_EQ(RTrim(MsgContext.variableText), "PDF");
     EXPECT_FALSE(ChannelIsOpen(1));
   }

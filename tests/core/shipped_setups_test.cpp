@@ -63,15 +63,15 @@ TEST_F(ShippedSetupsTest, FamilySetupsSampleFirstAndTheUsersOwn) {
   EXPECT_TRUE(user.Messages().empty());
 }
 
-TEST_F(ShippedSetupsTest, PrinterSetupsForScreenFileAndPrinter) {
+TEST_F(ShippedSetupsTest, PrinterSetupsForScreenFilePrinterAndCharts) {
   ReadConfigFile("KDRCONFG");
   LoadPrinterSetups();
   ASSERT_EQ(StatusFlag, kTrue);
   EXPECT_EQ(PrinterFileHeader.kind, "PDF");
-  ASSERT_EQ(PrinterSetupCount, 3);
+  ASSERT_EQ(PrinterSetupCount, 4);
   EXPECT_EQ(CurrentPrinterSetup.destination, "SCRN:");
   std::set<std::string> destinations;
-  for (int s = 1; s <= 3; ++s) {
+  for (int s = 1; s <= 4; ++s) {
     destinations.insert(RTrim(PrinterSetups[s].destination));
     // The box lines of the CP437 symbols show only in the line-drawing face.
     if (RTrim(PrinterSetups[s].charSetName) == "CP437")

@@ -116,7 +116,7 @@ TEST_F(StartUpTest, GettingStartedQuestionWhenTheFamilyFileDidNotOpen) {
     StartUp();
     EXPECT_EQ(user.Messages().back(), "Would you like some help Getting Started?  (Y/N)") << c.name;
     EXPECT_EQ(Documents() - before, c.documents) << c.name;
-    if (c.documents) EXPECT_EQ(user.shown().back().text, "https://example.org/start");
+    if (c.documents) { EXPECT_EQ(user.shown().back().text, "https://example.org/start"); }
   }
   EXPECT_TRUE(Boxes().empty());
 }

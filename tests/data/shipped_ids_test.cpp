@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -13,6 +12,7 @@
 #include "core/message_display.h"
 #include "core/messages.h"
 #include "core/shared_state.h"
+#include "support/regex.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"
 

@@ -137,7 +137,7 @@ class EventEditingTest : public FamilyFileTest {
       if (!leftovers || p.find("reached from nothing") == std::string::npos) problems.push_back(p);
     EXPECT_EQ(problems, std::vector<std::string>{}) << what;
     const std::vector<int16_t> before = Chain();
-    if (!form.closeRequested) EXPECT_EQ(GridRecords(), before) << what;
+    if (!form.closeRequested) { EXPECT_EQ(GridRecords(), before) << what; }
     CloseFamilyFiles();
     OpenForWriting();
     EXPECT_EQ(Chain(), before) << what;

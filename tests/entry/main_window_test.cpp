@@ -282,7 +282,7 @@ TEST_F(MainWindowTest, TheWindowShowsTheCheckAndFollowsTheEnablingRules) {
   EXPECT_TRUE(window.MenuAction("mnuKDRVMainF", 50)->isEnabled());
   UpdateBusy = 0;
   window.ChangeEnable();
-  // A form not built yet says so and leaves the menus as they were.
+  // A form with no opener registered says so and leaves the menus as they were.
   user.AnswerKey(13);
   window.MenuAction("mnuKDRVMainF", 10)->trigger();
   EXPECT_EQ(user.MessageIds().back(), "XXXXM099");

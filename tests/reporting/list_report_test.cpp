@@ -417,6 +417,27 @@ TEST_F(GroupSummaryTest, DecadesOutOfRangeAndEscAtThePrompt) {
   EXPECT_EQ(viewerOpened, 0);
 }
 
+// A table wider than a page is asked about; one wider than any report line is refused with the
+// list report's message, and nothing is printed.
+TEST_F(GroupSummaryTest, ATableWiderThanAReportLineIsRefused) {
+  struct Row {
+    const char* decades;
+    int asked, refused;
+  } rows[] = {{"20", 1, 0}, {"40", 0, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.decades);
+    const int asked = user.Count("XXXXM009"), refused = user.Count("LISTM040");
+    viewerOpened = 0;
+    user.AnswerModal(ModalResult{kTrue, 13, "", {"1700", row.decades}});
+    user.Answer("XXXXM044", "2");
+    if (row.asked) user.Answer("XXXXM009", "Y");
+    PrintSummary("YSUM");
+    EXPECT_EQ(user.Count("XXXXM009"), asked + row.asked);
+    EXPECT_EQ(user.Count("LISTM040"), refused + row.refused);
+    EXPECT_EQ(viewerOpened, row.refused ? 0 : 1);
+  }
+}
+
 TEST_F(GroupSummaryTest, GoldenIndexSummaryBySurnameInCapitals) {
   WriteIndex({1 * 256 + 20}, {1, 4, 5, 2, 3, 8, 6, 7}, 1);  // Caps
   const std::string text = PrintSummary("ISUM");
@@ -529,6 +550,15 @@ TEST_F(ListLayoutTest, OnlyThePrinterIsAskedToWiden) {
   Layout(s, 60, kOutputPrinter);
   EXPECT_EQ(user.Count("XXXXM009"), 1);
   EXPECT_EQ(StatusFlag, kFalse) << "no stops the report";
+}
+
+TEST_F(ListLayoutTest, ATableWiderThanAnyReportLineIsRefused) {
+  Setup s;
+  CurrentPrinterSetup.insideMargin = 2000;  // 200 characters: a report line keeps 54
+  Layout(s, 40, kOutputScreen);
+  EXPECT_EQ(user.Count("LISTM040"), 1);
+  EXPECT_EQ(user.Count("XXXXM009"), 0);
+  EXPECT_EQ(StatusFlag, kFalse);
 }
 
 TEST_F(ListLayoutTest, SpareRoomWidensTheGapsOrTheTimeLine) {

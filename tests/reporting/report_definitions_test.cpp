@@ -196,7 +196,7 @@ TEST_F(DefinitionsTest, AFileThatCannotBeUsedLeavesTheTableDefaultsAndPlaceholde
     EXPECT_EQ(u.pending(), 0u) << c.name;
     EXPECT_EQ(ReportCatalog[1].loaded != 0, c.used) << c.name;
     EXPECT_EQ(ReportOptionSets[0][11], 2) << c.name;  // AGE 3 from RPTOPTS in every case
-    if (c.message == "XXXXM033") EXPECT_EQ(RTrim(MsgContext.variableText), "RDF");
+    if (c.message == "XXXXM033") { EXPECT_EQ(RTrim(MsgContext.variableText), "RDF"); }
     EXPECT_NE(MsgContext.fileName.find("KDRRPTS.RDF"), std::string::npos) << c.name;
     // Without a usable file every code loads as its placeholder.
     LoadReportDefinitions("ARPT");

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "core/chain_links.h"
@@ -24,6 +23,7 @@
 #include "reporting/report_definitions.h"
 #include "reporting/report_output.h"
 #include "reporting/report_options.h"
+#include "support/regex.h"
 #include "support/reset_state.h"
 
 namespace zodada::testing {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <utility>
 #include <set>
 #include <sstream>
 
@@ -43,14 +44,20 @@ using testing::PrinterSetupOf;
 
 // One reference of a test file: the person, the page, the line, the kind and a recorded text.
 struct TestRef {
+  TestRef(int16_t person, int16_t page, double line, int16_t kind = 1, std::string text = {})
+      : person(person), page(page), line(line), kind(kind), text(std::move(text)) {}
   int16_t person;
   int16_t page;
   double line;
-  int16_t kind = 1;
+  int16_t kind;
   std::string text;
 };
 
 struct TestReport {
+  TestReport(std::string code, std::string title, int16_t firstPage, int16_t lastPage, std::vector<TestRef> refs,
+             std::string text = {})
+      : code(std::move(code)), title(std::move(title)), firstPage(firstPage), lastPage(lastPage),
+        refs(std::move(refs)), text(std::move(text)) {}
   std::string code;
   std::string title;
   int16_t firstPage, lastPage;

@@ -125,7 +125,7 @@ TEST_F(OptionsTest, EachKeywordSetsItsEntryOfTheBlock) {
     ApplyReportOption(OptionString(c.key, c.value), block);
     EXPECT_EQ(block[c.entry], c.expected) << c.key << " " << c.value;
     for (int n = 1; n <= 25; ++n)
-      if (n != c.entry && !(c.key == "BRKT" && (n == 16 || n == 17))) EXPECT_EQ(block[n], 99) << c.key << " " << n;
+      if (n != c.entry && !(c.key == "BRKT" && (n == 16 || n == 17))) { EXPECT_EQ(block[n], 99) << c.key << " " << n; }
   }
 }
 

@@ -300,7 +300,7 @@ TEST_F(ReportRunnerTest, WorkFileSelectAndNodeFileOpenTheirWindows) {
   ResetWindowRegistry();
   user.AnswerKey(kKeyEnter);
   Open("RELR", "ARPT").WorkFileClick();
-  EXPECT_EQ(user.MessageIds(), std::vector<std::string>{"XXXXM099"}) << "a window not built yet says so";
+  EXPECT_EQ(user.MessageIds(), std::vector<std::string>{"XXXXM099"}) << "a window with no opener says so";
 }
 
 TEST_F(ReportRunnerTest, ChangeShowsThePrinterSetupThenTakesItsCurrentSetup) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -15,6 +14,7 @@
 #include "reporting/report_runner.h"
 #include "reports/register_fixture.h"
 #include "selection/index_file.h"
+#include "support/regex.h"
 
 namespace zodada::testing {
 namespace {
@@ -218,8 +218,9 @@ TEST_F(RegisterRunTest, TheDescendantsFollowTheQuarterlyAndTheRegisterSystems) {
       EXPECT_GE(generation, previousGeneration) << system << " " << e.name;
       const int parent = parentNumberOf[e.number];
       const int birth = RegisterPersons()[static_cast<size_t>(p - 1)].birthYear;
-      if (generation == previousGeneration)
+      if (generation == previousGeneration) {
         EXPECT_TRUE(parent > previousParent || (parent == previousParent && birth >= previousBirth)) << system << " " << e.name;
+      }
       EXPECT_GT(e.number, previousNumber) << system << " numbers rise";
       previousGeneration = generation;
       previousParent = parent;
@@ -231,7 +232,7 @@ TEST_F(RegisterRunTest, TheDescendantsFollowTheQuarterlyAndTheRegisterSystems) {
         q = LineParent(q);
         line.push_back(RegisterPersons()[static_cast<size_t>(q - 1)].given);
       }
-      if (p != 1) EXPECT_EQ(e.lineage, line) << system << " " << e.name;
+      if (p != 1) { EXPECT_EQ(e.lineage, line) << system << " " << e.name; }
 
       int counter = 0, lastBirth = 0;
       for (const auto& c : e.children) {
@@ -241,7 +242,7 @@ TEST_F(RegisterRunTest, TheDescendantsFollowTheQuarterlyAndTheRegisterSystems) {
         EXPECT_GE(childBirth, lastBirth) << system << " birth order";
         lastBirth = childBirth;
         const ReadRegister::Entry* own = c.number > 0 ? reg.Numbered(c.number) : nullptr;
-        if (own) EXPECT_EQ(own->name, c.name) << system << " the same number in the list and at the entry";
+        if (own) { EXPECT_EQ(own->name, c.name) << system << " the same number in the list and at the entry"; }
         if (quarterly) {
           EXPECT_GT(c.number, 0) << system << " every child carries a number: " << c.name;
           EXPECT_EQ(c.plus, own != nullptr) << system << " + marks an own entry: " << c.name;

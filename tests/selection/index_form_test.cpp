@@ -172,7 +172,7 @@ TEST_F(IndexFormTest, TheCheckBoxesNumberThemselvesAndTheBoxesRefuseWhatDoesNotF
 TEST_F(IndexFormTest, PrintAsksForTheIndexListAndReturnCloses) {
   frmZODADADX* form = Open();
   ASSERT_NE(form, nullptr);
-  user.AnswerKey(kKeyEnter);  // the list program is not built yet
+  user.AnswerKey(kKeyEnter);  // the list program's entry is not registered in this test
   Click(Cmd(form, 2));
   EXPECT_EQ(ProgramId, "LIST");
   EXPECT_EQ(ReportId, "INDX");

@@ -197,9 +197,9 @@ class BuilderTest : public testing::FamilyFileTest {
         const AncestorRecord& child = ancestors[r.child];
         EXPECT_EQ(r.ahnentafel, 2 * child.ahnentafel + ((r.flags & 32) ? 1 : 0));
       }
-      if (r.nextSame != 0) EXPECT_EQ(ancestors[r.nextSame].previousSame, at);
-      if (r.previousSame != 0) EXPECT_EQ(ancestors[r.previousSame].nextSame, at);
-      if (r.previousSame != 0) EXPECT_EQ(r.person, -std::abs(ancestors[r.previousSame].person));
+      if (r.nextSame != 0) { EXPECT_EQ(ancestors[r.nextSame].previousSame, at); }
+      if (r.previousSame != 0) { EXPECT_EQ(ancestors[r.previousSame].nextSame, at); }
+      if (r.previousSame != 0) { EXPECT_EQ(r.person, -std::abs(ancestors[r.previousSame].person)); }
     }
     for (auto& [at, r] : descendants) {
       EXPECT_TRUE(is(r.parent, 'D') && is(r.nextSamePerson, 'D') && is(r.firstChild, 'D'));
@@ -207,7 +207,7 @@ class BuilderTest : public testing::FamilyFileTest {
         EXPECT_EQ(descendants[r.nextSamePerson].person, -std::abs(r.person));
         EXPECT_EQ(descendants[r.nextSamePerson].firstChild, at) << "a repeat names its latest earlier record";
       }
-      if (r.person > 0 && r.firstChild != 0) EXPECT_EQ(descendants[r.firstChild].parent, at);
+      if (r.person > 0 && r.firstChild != 0) { EXPECT_EQ(descendants[r.firstChild].parent, at); }
     }
     // The persons counted: every distinct person of the file but the base.
     std::set<int> persons;

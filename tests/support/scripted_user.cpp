@@ -57,6 +57,10 @@ ScriptedUser::Answer ScriptedUser::Next(const std::string& what) {
 
 void ScriptedUser::ShowMessageWindow(const std::string& text, bool waits) {
   shown_.push_back({"message", text, waits, {}, ShownMessageId});
+  if (!keyAfterId_.empty() && keyAfterId_ == (ShownMessageId.empty() ? text : ShownMessageId)) {
+    escAt_ = keyAfterPolls_;
+    keyAfterId_.clear();
+  }
   if (!waits) {
     windowUp_ = true;
     SetFormLoaded(9, 1, true);
@@ -71,7 +75,7 @@ void ScriptedUser::ShowMessageWindow(const std::string& text, bool waits) {
 }
 
 void ScriptedUser::CloseMessageWindow() {
-  if (windowUp_) shown_.push_back({"close", "", false, {}});
+  if (windowUp_) shown_.push_back({"close", "", false, {}, ""});
   windowUp_ = false;
   SetFormLoaded(9, 1, false);
 }
@@ -84,14 +88,14 @@ int ScriptedUser::KeyPressed() {
   return --escAt_ == 0 ? key_ : 0;
 }
 
-void ScriptedUser::ShowPlainBox(const std::string& text) { shown_.push_back({"box", text, true, {}}); }
+void ScriptedUser::ShowPlainBox(const std::string& text) { shown_.push_back({"box", text, true, {}, ""}); }
 
 void ScriptedUser::OpenDocument(const std::string& target) {
-  shown_.push_back({"document", target, false, {}});
+  shown_.push_back({"document", target, false, {}, ""});
 }
 
 ModalResult ScriptedUser::RunModal(const ModalRequest& request) {
-  shown_.push_back({"modal", request.window, true, request.args});
+  shown_.push_back({"modal", request.window, true, request.args, ""});
   Answer a = Next("modal window " + request.window);
   if (!a.modal) ADD_FAILURE() << "a key answer was queued for modal window " << request.window;
   return a.result;

@@ -34,7 +34,15 @@ class ScriptedUser : public UserSeam {
     escAt_ = n;
     key_ = key;
   }
+  // The key poll answers `key` at its nth call after the message `id` is next shown, once.
+  void KeyAfterMessage(const std::string& id, int n, int key) {
+    keyAfterId_ = id;
+    keyAfterPolls_ = n;
+    key_ = key;
+  }
   int polls() const { return polls_; }
+  // How often the open windows were repainted (the counters panel is refreshed so).
+  int refreshes() const { return refreshes_; }
 
   const std::vector<Shown>& shown() const { return shown_; }
   // Texts of the messages shown, in order.
@@ -54,6 +62,7 @@ class ScriptedUser : public UserSeam {
   ModalResult RunModal(const ModalRequest& request) override;
   bool EscPressed() override;
   int KeyPressed() override;
+  void RefreshOpenForms() override { ++refreshes_; }
 
  private:
   struct Answer {
@@ -69,6 +78,9 @@ class ScriptedUser : public UserSeam {
   int escAt_ = 0;
   int key_ = 27;
   int polls_ = 0;
+  std::string keyAfterId_;
+  int keyAfterPolls_ = 0;
+  int refreshes_ = 0;
 };
 
 }  // namespace zodada::testing

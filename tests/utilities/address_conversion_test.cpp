@@ -88,7 +88,7 @@ TEST_F(AddressConversionTest, KeepsEveryAddressAndTheOldFile) {
     const ShortAddress o = DecodeShortAddress(oldRecord);
     const LongAddress l = DecodeLongAddress(newRecord);
     for (size_t i = 0; i < 4; ++i)
-      if (static_cast<int16_t>(n) == added[i]) EXPECT_EQ(l.telephone, phones[i]);
+      if (static_cast<int16_t>(n) == added[i]) { EXPECT_EQ(l.telephone, phones[i]); }
     EXPECT_EQ(l.line1, o.line1);
     EXPECT_EQ(l.line2, o.line2);
     EXPECT_EQ(l.city, o.city + "     ");

@@ -266,6 +266,128 @@ TEST_F(GedcomExportTest, LongNotesAndEndedMarriagesInEachLineStyle) {
   }
 }
 
+// A key during the family-link passes or the writing: another key shows how far the run has
+// come and changes nothing in the file; Esc in the passes writes nothing, Esc among the persons
+// ends the file after that person, Esc among the families still writes the trailer.
+TEST_F(GedcomExportTest, KeysShowProgressAndEscStopsWhereItCame) {
+  struct KeyCase {
+    int style;
+    const char* after;  // the message after which the key comes
+    int poll;           // at the nth poll after it
+    int key;
+    const char* shown;  // the text shown for the key (nullptr: none)
+    int answer;         // the answer to a progress box that waits (0: none waits)
+    const char* golden; // the file is that of a run without the key (nullptr: it is not)
+  } cases[] = {
+      {1, "GDCMM011", 2, 'x', "Working out the links: 2 of 7 ...", 0, "style1.ged"},
+      {3, "GDCMM013", 1, 'x', "Working out the links: 1 of 7 ...", 0, "style3.ged"},
+      {1, "GDCMM014", 3, 'x', "Working out the links: 3 of 7 ...", 0, "style1.ged"},
+      {1, "GDCMM014", 4, 'x', "Processing 3 of 7, Sibling=4", 13, "style1.ged"},
+      {1, "GDCMM008", 8, 'x', "Writing family 1 of 2 ...", 0, "style1.ged"},
+      {1, "GDCMM011", 2, 27, nullptr, 0, nullptr},
+      {1, "GDCMM014", 3, 27, nullptr, 0, nullptr},
+      {1, "GDCMM014", 4, 'x', "Processing 3 of 7, Sibling=4", 27, nullptr},
+      {1, "GDCMM008", 3, 27, nullptr, 0, nullptr},
+      {1, "GDCMM008", 8, 27, nullptr, 0, nullptr},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.after << " poll " << c.poll << " key " << c.key);
+    fs::remove(dir.path() / "FAMILY.GED");
+    GedcomOptions = 1023 - 1;
+    const bool passesEnd = c.key != 27 && c.answer != 27;
+    user.AnswerKey('1');
+    user.AnswerKey('0' + c.style);
+    user.AnswerKey('N');
+    user.AnswerModal(ModalResult{-1, 13, "", {"Kadrevo Kinship Works", "1 Main Street", "Springfield",
+                                             "(000) 000-0000", "ZODADA", "", "A test export", ""}});
+    user.AnswerModal(ModalResult{-1, 0, std::string(1, '\0'), {}});
+    if (c.answer != 0) user.AnswerKey(c.answer);
+    if (passesEnd || std::string(c.after) == "GDCMM008") user.AnswerKey(13);  // the parent-pair families
+    user.AnswerKey(13);                                                        // the run's end
+    const size_t before = user.shown().size();
+    user.KeyAfterMessage(c.after, c.poll, c.key);
+    ExportSelectedPersons();
+    user.DropAnswers();
+    std::vector<std::string> texts, ids;
+    for (size_t i = before; i < user.shown().size(); ++i)
+      if (user.shown()[i].kind == "message") texts.push_back(user.shown()[i].text), ids.push_back(user.shown()[i].id);
+    const bool written = std::find(ids.begin(), ids.end(), "GDCMM009") != ids.end();
+    if (c.shown) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), c.shown), texts.end()) << ::testing::PrintToString(texts);
+    }
+    const std::string file = fs::exists(dir.path() / "FAMILY.GED") ? Exported() : std::string();
+    if (c.golden) {
+      EXPECT_TRUE(written);
+      ExpectGolden(c.golden, file);
+    } else if (std::string(c.after) != "GDCMM008") {
+      EXPECT_FALSE(written);
+      EXPECT_EQ(file, "");
+    } else {
+      // Esc while writing: the records written so far; the trailer only after a family.
+      const bool amongFamilies = c.poll == 8;
+      EXPECT_NE(file.find("0 @I3@ INDI"), std::string::npos) << file;
+      EXPECT_EQ(file.find("0 @I4@ INDI") != std::string::npos, amongFamilies) << file;
+      EXPECT_EQ(file.find("0 @F1@ FAM") != std::string::npos, amongFamilies) << file;
+      EXPECT_EQ(file.find("0 @F2@ FAM"), std::string::npos) << file;
+      EXPECT_EQ(file.find("0 TRLR") != std::string::npos, amongFamilies) << file;
+    }
+  }
+}
+
+// Peter married Ella, so his chain of families begins with one that is not Lucy's parents':
+// the parent-pair pass looks at it, and Esc there stops the run; another key changes nothing.
+TEST_F(GedcomExportTest, EscWhileThePartnersFamiliesAreSearchedStopsTheRun) {
+  OpenForWriting();
+  const int16_t ella = AddPerson("WHITE", 1927);
+  const int16_t m = AddFamilyRecord(6, ella, 1945, 101);
+  for (int16_t p : {int16_t{6}, ella}) {
+    ReadPerson(p);
+    Person.firstMarriage = m;
+    if (p == ella) Person.gender = "F", Person.givenNames = FixedText("ELLA", 30);
+    WritePerson();
+  }
+  CloseFamilyFiles();
+  SelectionMarks.assign(9, 1);
+  SelectionMarks[0] = 0;
+  SelectedCount = 8;
+  // The pass polls once for each person, once after each child of William's parents, and once
+  // after Peter's family with Ella, when it comes to Lucy: the 11th poll.
+  auto written = [&] {
+    const std::vector<std::string> ids = user.MessageIds();
+    return std::count(ids.begin(), ids.end(), "GDCMM009");
+  };
+  for (int key : {int{'x'}, 27}) {
+    SCOPED_TRACE(key);
+    fs::remove(dir.path() / "FAMILY.GED");
+    GedcomOptions = 1023 - 1;
+    Answer('1', 1);
+    user.KeyAfterMessage("GDCMM014", 11, key);
+    const auto before = written();
+    ExportSelectedPersons();
+    user.DropAnswers();
+    EXPECT_EQ(written(), before + (key == 27 ? 0 : 1));
+    if (key != 27) {
+      EXPECT_NE(Exported().find("0 @F3@ FAM"), std::string::npos) << "Lucy's parents' family";
+    }
+  }
+}
+
+// Another key while the persons are written refreshes the counters at once.
+TEST_F(GedcomExportTest, AKeyAmongThePersonsRefreshesTheCounters) {
+  int refreshes[2];
+  for (int key : {0, int{'x'}}) {
+    fs::remove(dir.path() / "FAMILY.GED");
+    GedcomOptions = 1023 - 1;
+    Answer('1', 1);
+    if (key != 0) user.KeyAfterMessage("GDCMM008", 2, key);
+    const int before = user.refreshes();
+    ExportSelectedPersons();
+    refreshes[key != 0] = user.refreshes() - before;
+    ExpectGolden("style1.ged", Exported());
+  }
+  EXPECT_EQ(refreshes[1], refreshes[0] + 1);
+}
+
 TEST_F(GedcomExportTest, NobodySelectedExportsNothing) {
   SelectionMarks.assign(8, 0);
   SelectedCount = 0;

@@ -8,7 +8,6 @@
 #include <map>
 #include <set>
 #include <random>
-#include <regex>
 #include <sstream>
 
 #include "common/binary_fields.h"
@@ -27,6 +26,7 @@
 #include "reporting/runner_fixture.h"
 #include "selection/selection.h"
 #include "support/family_check.h"
+#include "support/regex.h"
 #include "utilities/file_validation.h"
 #include "utilities/gedcom_export.h"
 #include "utilities/gedcom_import.h"
@@ -604,7 +604,7 @@ TEST_F(GedcomImportTest, Royal92ImportsWithEveryRelation) {
       ++checked;
     }
     for (int partner : {h, w})
-      if (partner != 0) EXPECT_EQ(marriagesOf(partner).count({h, w}), 1u) << "partner " << partner;
+      if (partner != 0) { EXPECT_EQ(marriagesOf(partner).count({h, w}), 1u) << "partner " << partner; }
   }
   EXPECT_EQ(checked, 2018);
   ReadPerson(1);
@@ -808,6 +808,33 @@ TEST_F(GedcomImportTest, KeysShowProgressAndEscInTheLinkingStillLinksAll) {
   }
 }
 
+// The pre-scan polls once every 200 lines: a key there shows its message again and the import
+// goes on; Esc there ends the import before any person is made.
+TEST_F(GedcomImportTest, AKeyInThePreScanShowsItsMessageAgainAndEscEndsTheImport) {
+  std::string file = "0 HEAD\n1 SOUR ZODADA\n1 CHAR ANSEL\n";
+  for (int i = 1; i <= 120; ++i) file += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Ann /Long/\n";
+  file += "0 TRLR\n";
+  struct KeyCase {
+    int key;
+    int shown;    // how often the pre-scan's message is shown
+    int persons;  // persons imported
+  } cases[] = {{'x', 2, 120}, {27, 1, 0}};
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    NewFamily();
+    const int shown = user.Count("GDCMM025");
+    user.KeyAfterPolls(1, c.key);
+    Import(file, 1);
+    user.EscAfterPolls(0);
+    EXPECT_EQ(user.Count("GDCMM025"), shown + c.shown);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+    OpenFamilyFiles("READQ");
+    EXPECT_EQ(PersonCount(), c.persons);
+    CloseFamilyFiles();
+    user.DropAnswers();
+  }
+}
+
 TEST_F(GedcomImportTest, AFailedWriteStopsAtARecordAndLeavesASoundFamily) {
   for (int nth = 1; nth <= 40; ++nth) {
     SCOPED_TRACE(nth);
@@ -819,7 +846,7 @@ TEST_F(GedcomImportTest, AFailedWriteStopsAtARecordAndLeavesASoundFamily) {
     FailNthWrite(0);
     EXPECT_EQ(Problems(), std::vector<std::string>{});
     // A run whose write failed never says it is done.
-    if (failed) EXPECT_EQ(user.Count("GDCMM036"), done);
+    if (failed) { EXPECT_EQ(user.Count("GDCMM036"), done); }
     user.DropAnswers();
   }
 }

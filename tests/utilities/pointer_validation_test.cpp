@@ -426,16 +426,19 @@ TEST_F(ValidationTest, PartOfThePersonsSkipsTheFileWidePhases) {
 
 TEST_F(ValidationTest, AKeyPausesTheRunAndEscThereStopsIt) {
   struct Row {
+    int key;  // the key that pauses the run: Esc or any other
     const char* answer;
     bool finished;
-  } rows[] = {{"X", true}, {"\x1b", false}};
+  } rows[] = {{27, "X", true}, {27, "\x1b", false}, {'x', "X", true}, {'x', "\x1b", false}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.answer);
+    SCOPED_TRACE(::testing::Message() << row.key << " " << row.answer);
     Damage([&] { SetPerson(1, [](PersonRecord& p) { p.firstAddress = 0; }); });
-    user.EscAfterPolls(2);  // during the second person
+    const int paused = user.Count("VLDTM012"), resumed = user.Count("VLDTM013");
+    user.KeyAfterPolls(2, row.key);  // during the second person
     user.Answer("VLDTM012", row.answer);
     const std::string report = RunPointers(true);
-    EXPECT_EQ(user.Count("VLDTM012"), row.finished ? 1 : 2);
+    EXPECT_EQ(user.Count("VLDTM012"), paused + 1);
+    EXPECT_EQ(user.Count("VLDTM013"), resumed + (row.finished ? 1 : 0));
     EXPECT_EQ(report.find("Errors in all") != std::string::npos, row.finished) << report;
     EXPECT_EQ(RepairMode, row.finished ? kTrue : kFalse);
     EXPECT_FALSE(RunState.familyFilesOpen);
@@ -446,9 +449,9 @@ TEST_F(ValidationTest, AKeyPausesTheRunAndEscThereStopsIt) {
 // of the person pass.
 class FailingPollUser : public ReportUser {
  public:
-  bool EscPressed() override {
+  int KeyPressed() override {
     if (CheckedPerson == 2) throw RunError(kErrDeviceIo, "the key poll");
-    return ReportUser::EscPressed();
+    return ReportUser::KeyPressed();
   }
 };
 

@@ -329,6 +329,12 @@ bool frmKDRVUPDT::event(QEvent* event) {
 }
 
 void frmKDRVUPDT::closeEvent(QCloseEvent* event) {
+  bool mayClose = true;
+  if (!unloaded_) Run([&mayClose](PersonEditing& e) { mayClose = e.QueryUnload(); });
+  if (!mayClose) {
+    event->ignore();
+    return;
+  }
   if (!UnloadKDRVForms()) {
     event->ignore();
     return;

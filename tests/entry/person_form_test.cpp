@@ -130,6 +130,77 @@ TEST_F(PersonFormTest, ChangesAPersonThroughTheFields) {
   EXPECT_EQ(Person.gender, "F");
 }
 
+TEST_F(PersonFormTest, ARefusedSaveStaysInTheEditWithTheFocusOnTheFieldToCorrect) {
+  frmKDRVUPDT* form = LoadForm();
+  ASSERT_NE(form, nullptr);
+  form->NRDisplay(2, 0);
+  QPushButton* first = Find<QPushButton>(form, "cmdBUTTON(1)");
+  QTest::mouseClick(first, Qt::LeftButton);  // Update
+  QTest::mouseClick(first, Qt::LeftButton);  // Change
+  QLineEdit* given = Find<QLineEdit>(form, "NRValue(12)");
+  given->setFocus();
+  given->selectAll();
+  QTest::keyClicks(given, "Mary");
+  QLineEdit* time = Find<QLineEdit>(form, "NRValue(15)");
+  time->setFocus();
+  QTest::keyClicks(time, "2999");
+  ASSERT_EQ(time->text(), "29:99");
+  user.AnswerKey(kKeyEnter);  // the refusal
+  QTest::mouseClick(first, Qt::LeftButton);  // Save
+  EXPECT_EQ(ShownIds().back(), "XXXXM090");
+  EXPECT_EQ(first->text(), "Save");
+  EXPECT_TRUE(Find<QFrame>(form, "NRFrame")->isEnabled());
+  EXPECT_FALSE(Find<QFrame>(form, "BRIDFrame")->isEnabled());
+  EXPECT_EQ(given->text(), "Mary");
+  EXPECT_EQ(QApplication::focusWidget(), time);
+
+  QTest::keyClicks(time, "1230");
+  QTest::mouseClick(first, Qt::LeftButton);  // Save again
+  EXPECT_EQ(first->text(), "Update");
+  ReadPerson(2);
+  EXPECT_EQ(RTrim(Person.givenNames), "Mary");
+  EXPECT_EQ(Person.birthTime, 1230);
+}
+
+TEST_F(PersonFormTest, TheCloseBoxGivesUpAnAddAndAsksBeforeDroppingAChange) {
+  frmKDRVUPDT* form = LoadForm();
+  ASSERT_NE(form, nullptr);
+  QTest::mouseClick(Find<QPushButton>(form, "cmdNRMNU(1)"), Qt::LeftButton);  // Add Name
+  EXPECT_EQ(Find<QLineEdit>(form, "NRValue(1)")->text(), " 3");
+  form->close();
+  QApplication::processEvents();
+  EXPECT_EQ(frmKDRVUPDT::Loaded(), nullptr);
+  OpenFamilyFiles("READ");
+  EXPECT_EQ(PersonCount(), 2);  // no blank person left behind
+  CloseFamilyFiles();
+
+  UpdateBusy = kTrue;
+  form = LoadForm();
+  ASSERT_NE(form, nullptr);
+  form->NRDisplay(2, 0);
+  QPushButton* first = Find<QPushButton>(form, "cmdBUTTON(1)");
+  QTest::mouseClick(first, Qt::LeftButton);  // Update
+  QTest::mouseClick(first, Qt::LeftButton);  // Change
+  QLineEdit* surname = Find<QLineEdit>(form, "NRValue(10)");
+  surname->setFocus();
+  surname->selectAll();
+  QTest::keyClicks(surname, "Brown");
+  user.AnswerKey(kKeyEsc);  // stay
+  EXPECT_FALSE(form->close());
+  EXPECT_EQ(ShownIds().back(), "UPDTM006");
+  EXPECT_EQ(frmKDRVUPDT::Loaded(), form);
+  EXPECT_EQ(surname->text(), "Brown");
+  EXPECT_EQ(first->text(), "Save");
+  user.AnswerKey('N');  // give the change up
+  EXPECT_TRUE(form->close());
+  QApplication::processEvents();
+  EXPECT_EQ(frmKDRVUPDT::Loaded(), nullptr);
+  OpenFamilyFiles("READ");
+  ReadPerson(2);
+  EXPECT_EQ(RTrim(Person.surname), "Jones");
+  CloseFamilyFiles();
+}
+
 TEST_F(PersonFormTest, ThePickerShowsTheChosenPersonAndACancelChangesNothing) {
   frmKDRVUPDT* form = LoadForm();
   ASSERT_NE(form, nullptr);

@@ -228,6 +228,15 @@ void ShowPersonCount(int32_t persons) {
   Refresh();
 }
 
+void RecheckFamilyCounts() {
+  // Files held open belong to a program still at work; the count is read once they close.
+  if (FileOpenOk == 0 || MainView.counts[0].empty() || RunState.familyFilesOpen) return;
+  OpenNameFile("READQ");
+  const bool same = StatusFlag != 0 && std::to_string(PersonCount()) == MainView.counts[0];
+  CloseFamilyFiles();
+  if (!same) CheckFamilyFile();
+}
+
 MainEnabling ChangeEnable() {
   std::string label = SelectionLabel(SelectionKind);
   if (SelectionKind >= 0 && SelectionKind <= 7) SelectionName = label;

@@ -21,8 +21,10 @@
 #include "entry/main_state.h"
 #include "entry/main_window.h"
 #include "entry/main_window_model.h"
+#include "entry/program_entries.h"
 #include "entry/window_registry.h"
 #include "platform/settings_store.h"
+#include "reporting/utility_runner.h"
 #include "selection/relationship_work_file.h"
 #include "selection/selection.h"
 #include "support/family_fixture.h"
@@ -200,6 +202,45 @@ TEST_F(MainWindowTest, ACancelledWorkFileSelectionKeepsTheKindShown) {
   EXPECT_EQ(SelectionKind, 0);
   EXPECT_EQ(MainView.names[1], shown);
   EXPECT_EQ(MainView.counts[1], "3");
+}
+
+// A utility that adds persons (an import) or removes them: the window counts the file again and
+// the selection starts anew as the full file; a run that changes no count leaves all as it was.
+TEST_F(MainWindowTest, AUtilityRunThatChangesThePersonsCountsTheFamilyAgain) {
+  CreateThreePersons();
+  mnuKDRVMain window;
+  window.Load();
+  auto box = [&window](const char* name) { return window.findChild<QLineEdit*>(name)->text().toStdString(); };
+  ASSERT_EQ(box("MFCount_0"), "3");
+  int added = 0;
+  RegisterProgramEntry("GDCM", [&](const std::string& word) {
+    if (word != "PROCESS") return;
+    OpenForWriting();
+    for (int i = 0; i < added; ++i) AddPerson("IMPORTED");
+    CloseFamilyFiles();
+  });
+  SelectedCount = 1;  // a selection made before the run
+  BaseSet = kTrue;
+  UtilityId = "GDCM";
+  ReportId = "GDIM";
+  for (int i = 0; i < 2; ++i) user.AnswerKey(kKeyEnter);  // no printer setups, no report definitions here
+  OpenUtilityRunner({"GDIM"});
+  UtilityRunner& runner = UPgm();
+  ASSERT_EQ(runner.buttonCaptions[2], "Process");
+
+  runner.ButtonClick(2);  // nothing added
+  EXPECT_EQ(box("MFCount_0"), "3");
+  EXPECT_EQ(SelectedCount, 1);
+  EXPECT_EQ(BaseSet, kTrue);
+
+  added = 2;
+  runner.ButtonClick(2);
+  EXPECT_EQ(box("MFCount_0"), "5");
+  EXPECT_EQ(box("MFCount_1"), "5");
+  EXPECT_EQ(box("MFName_1"), "Full File");
+  EXPECT_EQ(SelectedCount, 5);
+  EXPECT_EQ(BaseSet, 0);
+  runner.ButtonClick(4);  // Return
 }
 
 TEST_F(MainWindowTest, ThePositionComesFromTheSettingsOrTheScreen) {

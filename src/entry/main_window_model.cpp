@@ -246,7 +246,9 @@ MainEnabling ChangeEnable() {
     MainView.names[2] = BaseName;
     MainView.counts[2] = std::to_string(CurrentFamilySetup.relativeCount);
   }
-  MainView.names[3] = RTrim(FileNames[4]);
+  // While the family setup window has another setup current, the window keeps showing its own
+  // setup's index file.
+  if (RunState.currentFamilySetup == lastCheckedSlot) MainView.names[3] = RTrim(FileNames[4]);
   return ComputeMainEnabling(MainView.indexFileOk);
 }
 

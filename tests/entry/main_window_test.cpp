@@ -136,6 +136,29 @@ TEST_F(MainWindowTest, ASetupWithNoFilesYetSaysHowToMakeThem) {
   EXPECT_EQ(user.pending(), 0u);
 }
 
+// The family setup window makes another setup current while it shows it: the main window keeps
+// its own setup's index file until that window hands the setup over.
+TEST_F(MainWindowTest, TheIndexFileShownIsTheWindowsOwnSetups) {
+  std::filesystem::copy_file(std::filesystem::path(ZODADA_RUN_DIR) / "KDRFILES.FDF", dir.path() / "KDRFILES.FDF");
+  LoadFamilySetups();
+  ASSERT_EQ(StatusFlag, -1);
+  for (int i = 0; i < 2; ++i) user.AnswerKey(kKeyEnter);  // no files yet
+  LoadMainWindowState();
+  ChangeEnable();
+  ASSERT_EQ(MainView.names[3], "SAMPLE.NDX");
+  SelectFamilySetup("FAMILY");  // chosen in the family setup window's list, then Save
+  ChangeEnable();
+  EXPECT_EQ(MainView.names[3], "SAMPLE.NDX");
+  user.AnswerKey(kKeyEnter);
+  BuildFAMSetup();  // the family setup window closes
+  ChangeEnable();
+  EXPECT_EQ(MainView.setupText, "FAMILY  ");
+  EXPECT_EQ(MainView.names[3], "FAMILY.NDX");
+  FileNames[4] = FixedText("OTHER.NDX", 12);  // the index window names another index file
+  ChangeEnable();
+  EXPECT_EQ(MainView.names[3], "OTHER.NDX");
+}
+
 TEST_F(MainWindowTest, AFamilyThatMayOnlyBeReadStillOpensAndIsCounted) {
   CreateThreePersons();
   for (int slot = 1; slot <= 3; ++slot)

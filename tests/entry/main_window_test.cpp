@@ -338,7 +338,7 @@ TEST_F(MainWindowTest, TheWindowShowsTheCheckAndFollowsTheEnablingRules) {
   EXPECT_EQ(box("MFName_1"), "Full File");
   EXPECT_EQ(box("MFName_3"), "FAMILY.NDX");
   EXPECT_TRUE(window.MenuAction("mnuKDRVMainO", 30)->isEnabled());
-  EXPECT_EQ(window.MenuAction("mnuKDRVMainR10", 10)->text().toStdString(), "Ancestor");
+  EXPECT_EQ(window.MenuAction("mnuKDRVMainR10", 10)->text().toStdString(), "&Ancestor");
   UpdateBusy = -1;
   window.ChangeEnable();
   EXPECT_FALSE(window.MenuAction("mnuKDRVMainO", 30)->isEnabled());

@@ -10,6 +10,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/calendar.h"
 #include "core/config.h"
 #include "core/family_file.h"
@@ -199,6 +202,61 @@ TEST_F(PersonFormTest, TheCloseBoxGivesUpAnAddAndAsksBeforeDroppingAChange) {
   ReadPerson(2);
   EXPECT_EQ(RTrim(Person.surname), "Jones");
   CloseFamilyFiles();
+}
+
+TEST_F(PersonFormTest, TabGoesThroughTheFieldsInReadingOrderThenTheButtons) {
+  frmKDRVUPDT* form = LoadForm();
+  ASSERT_NE(form, nullptr);
+  form->NRDisplay(2, 0);
+  QPushButton* first = Find<QPushButton>(form, "cmdBUTTON(1)");
+  QTest::mouseClick(first, Qt::LeftButton);  // Update
+  QTest::mouseClick(first, Qt::LeftButton);  // Change
+  Find<QLineEdit>(form, "NRValue(10)")->setFocus();
+  std::vector<std::string> order;
+  for (int i = 0; i < 22; ++i) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    order.push_back(focused->objectName().toStdString());
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
+  const std::vector<std::string> expected = {
+      "NRValue(10)", "NRValue(11)", "NRValue(12)", "NRValue(13)", "NRValue(14)", "NRValue(15)",
+      "NRValue(17)", "NRValue(18)", "NRValue(19)", "NRValue(20)", "NRValue(21)", "NRValue(22)",
+      "NRValue(23)", "cmdFID",      "NRValue(24)", "NRValue(25)", "cmdMID",      "NRValue(26)",
+      "cmdBUTTON(1)", "cmdBUTTON(2)", "cmdBUTTON(3)", "NRValue(10)"};
+  EXPECT_EQ(order, expected);
+}
+
+// A click into a field selects it as the Tab key does, so typing replaces the value.
+TEST_F(PersonFormTest, AClickIntoAFieldSelectsItsTextAsTabDoes) {
+  frmKDRVUPDT* form = LoadForm();
+  ASSERT_NE(form, nullptr);
+  form->NRDisplay(2, 0);
+  QPushButton* first = Find<QPushButton>(form, "cmdBUTTON(1)");
+  QTest::mouseClick(first, Qt::LeftButton);  // Update
+  QTest::mouseClick(first, Qt::LeftButton);  // Change
+  auto clickInto = [](QLineEdit* field) {
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(field->width() - 4, field->height() / 2));
+    QApplication::processEvents();
+  };
+  QLineEdit* father = Find<QLineEdit>(form, "NRValue(22)");
+  QLineEdit* surname = Find<QLineEdit>(form, "NRValue(10)");
+  clickInto(father);
+  ASSERT_EQ(QApplication::focusWidget(), father);
+  EXPECT_EQ(father->selectedText(), "0");
+  QTest::keyClicks(father, "12");
+  EXPECT_EQ(father->text(), "12");
+  clickInto(surname);
+  EXPECT_EQ(surname->selectedText(), "Jones");
+  EXPECT_EQ(surname->cursorPosition(), 0);
+  clickInto(father);
+  EXPECT_EQ(father->selectedText(), "12");
+  QTest::keyClicks(father, "1");
+  EXPECT_EQ(father->text(), "1");
+  clickInto(surname);
+  QTest::keyClicks(surname, "Brown");
+  EXPECT_EQ(surname->text(), "Brown");
+  QTest::mouseClick(Find<QPushButton>(form, "cmdBUTTON(2)"), Qt::LeftButton);  // Cancel
 }
 
 TEST_F(PersonFormTest, ThePickerShowsTheChosenPersonAndACancelChangesNothing) {

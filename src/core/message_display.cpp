@@ -164,6 +164,13 @@ void CloseMessageWindow() {
 }
 
 void RefreshOpenForms() { User().RefreshOpenForms(); }
+
+void OpenPage(const std::string& page) {
+  User().OpenDocument(page, [page] {
+    SetMessageFileName(page);
+    ShowMessage("XXXXM126");
+  });
+}
 void SoundHook(int) {}
 void AfterMessageHook() {}
 std::string AbsIntText(int n) { return std::to_string(n < 0 ? -static_cast<long>(n) : n); }

@@ -15,6 +15,7 @@
 
 #include "core/about_window.h"
 #include "core/family_file.h"
+#include "core/message_display.h"
 #include "core/shared_state.h"
 #include "common/user_seam.h"
 #include "entry/main_state.h"
@@ -239,8 +240,8 @@ void mnuKDRVMain::RunMenuAction(const MenuItem& item) {
     case MenuAction::IndexFile: OpenRegisteredWindow("frmZODADADX", "The index file window"); break;
     case MenuAction::ReportIndex: OpenRegisteredWindow("frmKDRVRPIX", "The report index"); break;
     case MenuAction::About: frmZODADAFO::Load(this); break;
-    case MenuAction::OpenWebPage: User().OpenDocument(ProductWebPage()); break;
-    case MenuAction::OpenHelpPage: User().OpenDocument(ResolveHelpPage(item.page)); break;
+    case MenuAction::OpenWebPage: OpenPage(ProductWebPage()); break;
+    case MenuAction::OpenHelpPage: OpenPage(ResolveHelpPage(item.page)); break;
     default: break;
   }
 }

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "entry/main_window_model.h"
 #include "entry/program_entries.h"
 #include "entry/window_registry.h"
+#include "platform/qt_screen.h"
 #include "platform/settings_store.h"
 #include "reporting/utility_runner.h"
 #include "selection/relationship_work_file.h"
@@ -325,6 +327,45 @@ TEST_F(MainWindowTest, HelpPagesOpenWhateverTheFolderCase) {
   EXPECT_EQ(ResolveHelpPage("ZODADA-HELP/KDRVForms.html"), "ZODADA-Help/KDRVForms.html");
   EXPECT_EQ(ResolveHelpPage("ZODADA-Help/KDRVForms.html"), "ZODADA-Help/KDRVForms.html");
   EXPECT_EQ(ResolveHelpPage("ZODADA-HELP/Missing.html"), "ZODADA-HELP/Missing.html");
+}
+
+// About, WWW and the help pages when no browser can be started: the opener cannot be started,
+// or ends with a failure (xdg-open finding no browser); an opener that succeeds says nothing.
+TEST_F(MainWindowTest, APageThatNoBrowserCanShowIsTold) {
+  CreateThreePersons();
+  mnuKDRVMain window;
+  window.Load();
+  user.openWithShell = true;
+  struct Case {
+    const char* opener;
+    const char* array;
+    int index;
+    bool told;
+  };
+  const Case cases[] = {
+      {"/bin/false", "mnuKDRVMainA", 15, true},
+      {"/nonexistent/xdg-open", "mnuKDRVMainA20", 20, true},
+      {"/bin/true", "mnuKDRVMainA", 15, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener);
+    SetShellOpener(c.opener);
+    user.AnswerKey(kKeyEnter);
+    const size_t before = ShownIds().size();
+    window.MenuAction(c.array, c.index)->trigger();
+    const std::string page = user.shown().back().text;
+    for (int i = 0; i < 300 && ShownIds().size() == before; ++i) QTest::qWait(10);
+    if (c.told) {
+      ASSERT_EQ(ShownIds().size(), before + 1);
+      EXPECT_EQ(ShownIds().back(), "XXXXM126");
+      EXPECT_EQ(RTrim(MsgContext.fileName), page);
+    } else {
+      EXPECT_EQ(ShownIds().size(), before);
+      EXPECT_EQ(user.pending(), 1u);
+      user.DropAnswers();
+    }
+  }
+  SetShellOpener("xdg-open");
 }
 
 TEST_F(MainWindowTest, TheWindowShowsTheCheckAndFollowsTheEnablingRules) {

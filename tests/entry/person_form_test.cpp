@@ -59,6 +59,22 @@ class PersonFormTest : public FamilyFileTest {
   static T* Find(QWidget* form, const char* name) {
     return form->findChild<T*>(name);
   }
+  // Loads the form and starts a change of person n: Update, then Change.
+  frmKDRVUPDT* ChangePerson(int16_t n) {
+    frmKDRVUPDT* form = LoadForm();
+    if (form == nullptr) return nullptr;
+    form->NRDisplay(n, 0);
+    QPushButton* first = Find<QPushButton>(form, "cmdBUTTON(1)");
+    QTest::mouseClick(first, Qt::LeftButton);  // Update
+    QTest::mouseClick(first, Qt::LeftButton);  // Change
+    return form;
+  }
+  // Replaces the text of a free-text field by typing.
+  static void TypeOver(QLineEdit* field, const char* text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+  }
 };
 
 TEST_F(PersonFormTest, LaysOutTheFramesAndShowsAPersonByNumber) {
@@ -134,16 +150,11 @@ TEST_F(PersonFormTest, ChangesAPersonThroughTheFields) {
 }
 
 TEST_F(PersonFormTest, ARefusedSaveStaysInTheEditWithTheFocusOnTheFieldToCorrect) {
-  frmKDRVUPDT* form = LoadForm();
+  frmKDRVUPDT* form = ChangePerson(2);
   ASSERT_NE(form, nullptr);
-  form->NRDisplay(2, 0);
   QPushButton* first = Find<QPushButton>(form, "cmdBUTTON(1)");
-  QTest::mouseClick(first, Qt::LeftButton);  // Update
-  QTest::mouseClick(first, Qt::LeftButton);  // Change
   QLineEdit* given = Find<QLineEdit>(form, "NRValue(12)");
-  given->setFocus();
-  given->selectAll();
-  QTest::keyClicks(given, "Mary");
+  TypeOver(given, "Mary");
   QLineEdit* time = Find<QLineEdit>(form, "NRValue(15)");
   time->setFocus();
   QTest::keyClicks(time, "2999");
@@ -178,16 +189,11 @@ TEST_F(PersonFormTest, TheCloseBoxGivesUpAnAddAndAsksBeforeDroppingAChange) {
   CloseFamilyFiles();
 
   UpdateBusy = kTrue;
-  form = LoadForm();
+  form = ChangePerson(2);
   ASSERT_NE(form, nullptr);
-  form->NRDisplay(2, 0);
   QPushButton* first = Find<QPushButton>(form, "cmdBUTTON(1)");
-  QTest::mouseClick(first, Qt::LeftButton);  // Update
-  QTest::mouseClick(first, Qt::LeftButton);  // Change
   QLineEdit* surname = Find<QLineEdit>(form, "NRValue(10)");
-  surname->setFocus();
-  surname->selectAll();
-  QTest::keyClicks(surname, "Brown");
+  TypeOver(surname, "Brown");
   user.AnswerKey(kKeyEsc);  // stay
   EXPECT_FALSE(form->close());
   EXPECT_EQ(ShownIds().back(), "UPDTM006");
@@ -205,12 +211,8 @@ TEST_F(PersonFormTest, TheCloseBoxGivesUpAnAddAndAsksBeforeDroppingAChange) {
 }
 
 TEST_F(PersonFormTest, TabGoesThroughTheFieldsInReadingOrderThenTheButtons) {
-  frmKDRVUPDT* form = LoadForm();
+  frmKDRVUPDT* form = ChangePerson(2);
   ASSERT_NE(form, nullptr);
-  form->NRDisplay(2, 0);
-  QPushButton* first = Find<QPushButton>(form, "cmdBUTTON(1)");
-  QTest::mouseClick(first, Qt::LeftButton);  // Update
-  QTest::mouseClick(first, Qt::LeftButton);  // Change
   Find<QLineEdit>(form, "NRValue(10)")->setFocus();
   std::vector<std::string> order;
   for (int i = 0; i < 22; ++i) {
@@ -229,12 +231,8 @@ TEST_F(PersonFormTest, TabGoesThroughTheFieldsInReadingOrderThenTheButtons) {
 
 // A click into a field selects it as the Tab key does, so typing replaces the value.
 TEST_F(PersonFormTest, AClickIntoAFieldSelectsItsTextAsTabDoes) {
-  frmKDRVUPDT* form = LoadForm();
+  frmKDRVUPDT* form = ChangePerson(2);
   ASSERT_NE(form, nullptr);
-  form->NRDisplay(2, 0);
-  QPushButton* first = Find<QPushButton>(form, "cmdBUTTON(1)");
-  QTest::mouseClick(first, Qt::LeftButton);  // Update
-  QTest::mouseClick(first, Qt::LeftButton);  // Change
   auto clickInto = [](QLineEdit* field) {
     QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(field->width() - 4, field->height() / 2));
     QApplication::processEvents();

@@ -167,8 +167,12 @@ void PersonEditing::CmdSetup(int16_t cmdOPT) {
       buttons[4].visible = buttons[5].visible = false;
       nrFrameEnabled = true;
       bridFrameEnabled = menuFrameEnabled = false;
-      focus = FocusTarget::GivenName;
-      FieldFocused(12);
+      // Entering the edit starts at the given name; the edit applied again as the form comes
+      // back to the front (after a message, a calculator) leaves the focus where it was.
+      if (cmdOPT == 3) {
+        focus = FocusTarget::GivenName;
+        FieldFocused(12);
+      }
       break;
     case 5:
       set(1, "Res", p.firstAddress != 0);

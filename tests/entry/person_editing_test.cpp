@@ -344,6 +344,11 @@ TEST_F(PersonEditingTest, RefusedSavesWriteNothingAndKeepTheEdit) {
     EXPECT_EQ(form.fields[24], c.motherId);
     EXPECT_EQ(form.focus, FocusTarget::Field);
     EXPECT_EQ(form.focusedField, c.toCorrect);
+    form.Activated();  // the form comes back to the front as the message closes
+    EXPECT_EQ(form.mode, 3);
+    EXPECT_EQ(form.focus, FocusTarget::Stay);
+    EXPECT_EQ(form.focusedField, c.toCorrect);
+    EXPECT_EQ(form.fields[10], "Changed");
     EXPECT_EQ(Bytes(1), names);
     EXPECT_EQ(Bytes(3), misc);
     form.ButtonClicked(2);  // Cancel

@@ -1,6 +1,7 @@
 #include "core/message_display.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "common/fixed_text.h"
@@ -166,8 +167,13 @@ void CloseMessageWindow() {
 void RefreshOpenForms() { User().RefreshOpenForms(); }
 
 void OpenPage(const std::string& page) {
-  User().OpenDocument(page, [page] {
-    SetMessageFileName(page);
+  // A page of the program's own is named in full, so that the user can open it by hand.
+  std::error_code ec;
+  const bool web = page.find("://") != std::string::npos;
+  const std::filesystem::path full = web ? std::filesystem::path() : std::filesystem::absolute(page, ec);
+  const std::string named = web || ec ? page : full.lexically_normal().string();
+  User().OpenDocument(page, [named] {
+    SetMessageFileName(named);
     ShowMessage("XXXXM126");
   });
 }

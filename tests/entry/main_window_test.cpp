@@ -358,7 +358,7 @@ TEST_F(MainWindowTest, APageThatNoBrowserCanShowIsTold) {
     if (c.told) {
       ASSERT_EQ(ShownIds().size(), before + 1);
       EXPECT_EQ(ShownIds().back(), "XXXXM126");
-      EXPECT_EQ(RTrim(MsgContext.fileName), page);
+      EXPECT_EQ(RTrim(MsgContext.fileName), (dir.path() / page).lexically_normal().string());
     } else {
       EXPECT_EQ(ShownIds().size(), before);
       EXPECT_EQ(user.pending(), 1u);

@@ -45,7 +45,7 @@ class AnswerOne : public UserSeam {
   }
   void CloseMessageWindow() override {}
   void ShowPlainBox(const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
+  void OpenDocument(const std::string&, const std::function<void()>&) override {}
   ModalResult RunModal(const ModalRequest&) override { return {}; }
 };
 

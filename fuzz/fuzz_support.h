@@ -22,7 +22,7 @@ class FuzzUser : public UserSeam {
   void ShowMessageWindow(const std::string& text, bool waits) override;
   void CloseMessageWindow() override {}
   void ShowPlainBox(const std::string&) override { ++shown; }
-  void OpenDocument(const std::string&) override {}
+  void OpenDocument(const std::string&, const std::function<void()>&) override {}
   ModalResult RunModal(const ModalRequest& request) override;
   int shown = 0;
 

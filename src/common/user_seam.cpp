@@ -20,7 +20,7 @@ class NoUser : public UserSeam {
   }
   void CloseMessageWindow() override {}
   void ShowPlainBox(const std::string& text) override { std::cerr << text << '\n'; }
-  void OpenDocument(const std::string&) override {}
+  void OpenDocument(const std::string&, const std::function<void()>&) override {}
   ModalResult RunModal(const ModalRequest&) override { return ModalResult{}; }
 };
 

@@ -4,6 +4,7 @@
 // records what was shown; build tools run with no user, where every question is cancelled.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,9 @@ class UserSeam {
   virtual void CloseMessageWindow() = 0;
   // A plain box with the program's title and an OK button (the start-up error box).
   virtual void ShowPlainBox(const std::string& text) = 0;
-  // The shell's open of a document or web page with its associated program; failures ignored.
-  virtual void OpenDocument(const std::string& target) = 0;
+  // The shell's open of a document or web page with its associated program. `failed` runs,
+  // possibly later, when no program could be started for it.
+  virtual void OpenDocument(const std::string& target, const std::function<void()>& failed) = 0;
   // Runs a modal window and returns what it left.
   virtual ModalResult RunModal(const ModalRequest& request) = 0;
   // Repaints the main window and the loaded windows.

@@ -384,6 +384,21 @@ std::string SetupLocationDirectory(const SetupLocation& location) {
   return dir;
 }
 
+std::string SetupLocationText(const std::string& folder) {
+  std::string path = RTrim(folder);
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  if (path.empty() || path[0] != '/') return path;
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  if (ec) return path;
+  const std::filesystem::path inside =
+      std::filesystem::path(path).lexically_normal().lexically_relative(cwd.lexically_normal());
+  if (inside.empty() || *inside.begin() == "..") return path;
+  std::string relative = inside.string();
+  while (relative.size() > 1 && relative.back() == '/') relative.pop_back();
+  return relative;
+}
+
 void SelectFamilySetup(const std::string& name) {
   StatusFlag = kFalse;
   SetMessageVariable(name);

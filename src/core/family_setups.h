@@ -88,6 +88,10 @@ void SelectFamilySetup(const std::string& name);
 // (also an empty one) below the current directory. A current directory that cannot be read
 // shows "XXXXM097" and sets StatusFlag 0.
 std::string SetupLocationDirectory(const SetupLocation& location);
+// The folder as a location stores it: a folder inside the data folder (the current directory,
+// where the program runs) relative to it, "." for the data folder itself, any other folder as it
+// stands; without a closing "/". So the data folder can be copied or moved with its setups.
+std::string SetupLocationText(const std::string& folder);
 // Save: writes every setup of the list, sorted by key, with file slots 1 to 14, to the file
 // that OpenFamilySetupFile(mode) creates ("NEW" or "NEWQ"), then reads it back and makes the
 // setup that was current current again. StatusFlag -1 when written.

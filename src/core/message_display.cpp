@@ -1,6 +1,7 @@
 #include "core/message_display.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "common/fixed_text.h"
@@ -164,6 +165,18 @@ void CloseMessageWindow() {
 }
 
 void RefreshOpenForms() { User().RefreshOpenForms(); }
+
+void OpenPage(const std::string& page) {
+  // A page of the program's own is named in full, so that the user can open it by hand.
+  std::error_code ec;
+  const bool web = page.find("://") != std::string::npos;
+  const std::filesystem::path full = web ? std::filesystem::path() : std::filesystem::absolute(page, ec);
+  const std::string named = web || ec ? page : full.lexically_normal().string();
+  User().OpenDocument(page, [named] {
+    SetMessageFileName(named);
+    ShowMessage("XXXXM126");
+  });
+}
 void SoundHook(int) {}
 void AfterMessageHook() {}
 std::string AbsIntText(int n) { return std::to_string(n < 0 ? -static_cast<long>(n) : n); }

@@ -13,6 +13,9 @@ void ShowMessage(const std::string& text);
 // Shows `id` with the explained run-time error: [NVAR1] = number, [NVAR2] = line, [EMSG].
 void ShowErrorMessage(const std::string& id, int number, int line);
 void CloseMessageWindow();
+// Opens a document or web page with the desktop's program for it; when none can be started,
+// says so with the page ("XXXXM126", [FILENAME] the web address, or the document's full path).
+void OpenPage(const std::string& page);
 void RefreshOpenForms();
 void SoundHook(int code);   // does nothing: no sound is played
 void AfterMessageHook();    // does nothing

@@ -174,7 +174,7 @@ void StartUp() {
     return;
   }
   // From here on errors are ignored.
-  if (AnswerIsYes()) User().OpenDocument(GettingStartedPage());
+  if (AnswerIsYes()) OpenPage(GettingStartedPage());
 }
 
 void ResetStartUp() {

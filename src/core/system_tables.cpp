@@ -299,6 +299,11 @@ bool AnswerIsYes() {
   return AnswerKey == static_cast<unsigned char>(yes[0]);
 }
 
+bool AnswerIsNo() {
+  std::string no = YesNoLetters.size() > 2 && !YesNoLetters[2].empty() ? YesNoLetters[2] : "N";
+  return AnswerKey == static_cast<unsigned char>(no[0]);
+}
+
 std::string TableFilePath() { return StartDir + Config.tablePrefix + "TABLE.TDF"; }
 
 void OpenTableFile(const std::string& mode) {

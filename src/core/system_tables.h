@@ -66,6 +66,8 @@ extern std::string TableLoadProblem;
 // True when AnswerKey is the code of the yes letter (YesNoLetters element 1; "Y" while the
 // answer letters are not loaded yet).
 bool AnswerIsYes();
+// The same for the no letter (element 2; "N" while the letters are not loaded yet).
+bool AnswerIsNo();
 
 // StartDir + configured table prefix + "TABLE.TDF".
 std::string TableFilePath();

@@ -200,8 +200,10 @@ bool frmKDRVAdrs::eventFilter(QObject* watched, QEvent* event) {
     copying_ = true;
     box->setText(ToQString(editing_.fields[static_cast<size_t>(index)]));
     copying_ = false;
-    SelectFocusedField(*box, kind, box->text().size());
-    if (kind == kFieldTelephone) box->setCursorPosition(1);  // after the parenthesis
+    SelectOnFocus(*box, event, [box, kind] {
+      SelectFocusedField(*box, kind, box->text().size());
+      if (kind == kFieldTelephone) box->setCursorPosition(1);  // after the parenthesis
+    });
     return true;
   }
   if (event->type() == QEvent::KeyPress && kind >= kFieldDigits)

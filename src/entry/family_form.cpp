@@ -248,7 +248,7 @@ bool frmKDRVSpse::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     editing_.fields[index] = FromQString(field->text());
     editing_.FieldFocused(index);
-    SelectFocusedField(*field, kind, static_cast<int>(ToQString(editing_.valueAtFocus).size()));
+    SelectFocusedField(*field, kind, static_cast<int>(ToQString(editing_.valueAtFocus).size()), event);
     return false;
   }
   if (event->type() == QEvent::KeyPress) return MaskedFieldKey(*field, *static_cast<QKeyEvent*>(event), kind);

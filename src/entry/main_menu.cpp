@@ -1,5 +1,7 @@
 #include "entry/main_menu.h"
 
+#include <cctype>
+
 #include "core/shared_state.h"
 #include "entry/program_entries.h"
 
@@ -184,6 +186,33 @@ const MenuItem* FindMenuItem(const std::string& array, int index) {
   for (const MenuItem& m : MainMenuItems())
     if (array == m.array && index == m.index) return &m;
   return nullptr;
+}
+
+std::vector<std::string> WithAccessKeys(const std::vector<std::string>& captions) {
+  std::string taken;
+  std::vector<std::string> keyed;
+  auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+  for (const std::string& caption : captions) {
+    auto free = [&](size_t i) { return letter(caption[i]) && taken.find(upper(caption[i])) == std::string::npos; };
+    auto startsWord = [&](size_t i) { return i == 0 || !letter(caption[i - 1]); };
+    size_t at = std::string::npos;
+    for (int pass = 0; pass < 3 && at == std::string::npos; ++pass) {
+      for (size_t i = 0; i < caption.size() && at == std::string::npos; ++i) {
+        const bool fits = pass == 0   ? startsWord(i) && std::isupper(static_cast<unsigned char>(caption[i]))
+                          : pass == 1 ? startsWord(i)
+                                      : true;
+        if (fits && free(i)) at = i;
+      }
+    }
+    if (at == std::string::npos) {
+      keyed.push_back(caption);
+      continue;
+    }
+    taken += upper(caption[at]);
+    keyed.push_back(caption.substr(0, at) + "&" + caption.substr(at));
+  }
+  return keyed;
 }
 
 void DispatchMenuItem(const MenuItem& item, MainMenuHost& host) {

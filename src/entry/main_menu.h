@@ -52,6 +52,11 @@ struct MenuItem {
 const std::vector<MenuItem>& MainMenuItems();
 const MenuItem* FindMenuItem(const std::string& array, int index);
 
+// The captions of one menu, each with its access key marked by "&" before it, no two alike
+// (letters compared without case): the first capital that starts a word and is not yet taken,
+// else the first word's start, else the first free letter; none when every letter is taken.
+std::vector<std::string> WithAccessKeys(const std::vector<std::string>& captions);
+
 // The window actions an item may ask for; the main window implements them.
 class MainMenuHost {
  public:

@@ -1,6 +1,7 @@
 #include "entry/main_window.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 
 #include "core/about_window.h"
 #include "core/family_file.h"
+#include "core/message_display.h"
 #include "core/shared_state.h"
 #include "common/user_seam.h"
 #include "entry/main_state.h"
@@ -101,13 +103,26 @@ mnuKDRVMain::mnuKDRVMain() {
 mnuKDRVMain::~mnuKDRVMain() { MainWindowRefresh = nullptr; }
 
 void mnuKDRVMain::BuildMenus() {
-  // Each submenu array becomes a menu; its items are added in table order.
-  std::function<void(QMenu*, const char*)> fill = [&](QMenu* menu, const char* array) {
+  // Each submenu array becomes a menu; its items are added in table order, each with an access
+  // key of its own within its menu.
+  auto itemsOf = [](const std::vector<std::string>& arrays) {
+    std::vector<const MenuItem*> items;
+    std::vector<std::string> captions;
     for (const MenuItem& item : MainMenuItems()) {
-      if (std::string(item.array) != array) continue;
+      if (std::find(arrays.begin(), arrays.end(), item.array) == arrays.end()) continue;
+      items.push_back(&item);
+      captions.push_back(item.caption);
+    }
+    return std::make_pair(items, WithAccessKeys(captions));
+  };
+  std::function<void(QMenu*, const char*)> fill = [&](QMenu* menu, const char* array) {
+    const auto [items, captions] = itemsOf({array});
+    for (size_t k = 0; k < items.size(); ++k) {
+      const MenuItem& item = *items[k];
+      const QString caption = ToQString(captions[k]);
       std::string name = std::string(item.array) + "_" + std::to_string(item.index);
       if (item.submenu) {
-        QMenu* sub = menu->addMenu(ToQString(item.caption));
+        QMenu* sub = menu->addMenu(caption);
         sub->setObjectName(item.submenu);
         sub->menuAction()->setObjectName(QString::fromStdString(name));
         menus_[item.submenu] = sub;
@@ -115,7 +130,7 @@ void mnuKDRVMain::BuildMenus() {
         fill(sub, item.submenu);
         continue;
       }
-      QAction* action = menu->addAction(ToQString(item.caption));
+      QAction* action = menu->addAction(caption);
       action->setObjectName(QString::fromStdString(name));
       if (item.action == MenuAction::RelationshipStyle) action->setCheckable(true);
       if (std::string(item.array) == "mnuKDRVMainU10" && item.index == 40) action->setEnabled(false);
@@ -127,11 +142,11 @@ void mnuKDRVMain::BuildMenus() {
       actions_[name] = action;
     }
   };
-  for (const MenuItem& top : MainMenuItems()) {
+  const auto [tops, topCaptions] = itemsOf({"mnuKDRVMainO", "mnuKDRVMainAbout"});
+  for (size_t k = 0; k < tops.size(); ++k) {
+    const MenuItem& top = *tops[k];
     std::string array = top.array;
-    if (array != "mnuKDRVMainO" && array != "mnuKDRVMainAbout") continue;
-    // The top menus open with Alt and their first letter, as desktop menus do.
-    QMenu* menu = menuBar()->addMenu("&" + ToQString(top.caption));
+    QMenu* menu = menuBar()->addMenu(ToQString(topCaptions[k]));
     menu->setObjectName(top.submenu);
     std::string name = array + "_" + std::to_string(top.index);
     menu->menuAction()->setObjectName(QString::fromStdString(name));
@@ -225,8 +240,8 @@ void mnuKDRVMain::RunMenuAction(const MenuItem& item) {
     case MenuAction::IndexFile: OpenRegisteredWindow("frmZODADADX", "The index file window"); break;
     case MenuAction::ReportIndex: OpenRegisteredWindow("frmKDRVRPIX", "The report index"); break;
     case MenuAction::About: frmZODADAFO::Load(this); break;
-    case MenuAction::OpenWebPage: User().OpenDocument(ProductWebPage()); break;
-    case MenuAction::OpenHelpPage: User().OpenDocument(ResolveHelpPage(item.page)); break;
+    case MenuAction::OpenWebPage: OpenPage(ProductWebPage()); break;
+    case MenuAction::OpenHelpPage: OpenPage(ResolveHelpPage(item.page)); break;
     default: break;
   }
 }

@@ -228,6 +228,15 @@ void ShowPersonCount(int32_t persons) {
   Refresh();
 }
 
+void RecheckFamilyCounts() {
+  // Files held open belong to a program still at work; the count is read once they close.
+  if (FileOpenOk == 0 || MainView.counts[0].empty() || RunState.familyFilesOpen) return;
+  OpenNameFile("READQ");
+  const bool same = StatusFlag != 0 && std::to_string(PersonCount()) == MainView.counts[0];
+  CloseFamilyFiles();
+  if (!same) CheckFamilyFile();
+}
+
 MainEnabling ChangeEnable() {
   std::string label = SelectionLabel(SelectionKind);
   if (SelectionKind >= 0 && SelectionKind <= 7) SelectionName = label;
@@ -237,7 +246,9 @@ MainEnabling ChangeEnable() {
     MainView.names[2] = BaseName;
     MainView.counts[2] = std::to_string(CurrentFamilySetup.relativeCount);
   }
-  MainView.names[3] = RTrim(FileNames[4]);
+  // While the family setup window has another setup current, the window keeps showing its own
+  // setup's index file.
+  if (RunState.currentFamilySetup == lastCheckedSlot) MainView.names[3] = RTrim(FileNames[4]);
   return ComputeMainEnabling(MainView.indexFileOk);
 }
 

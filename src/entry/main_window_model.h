@@ -44,6 +44,10 @@ void ConvertToLongPlaceNames();
 // "Names:" shows `persons` once the person form has added a person or given one up, while the
 // current family file passed its check.
 void ShowPersonCount(int32_t persons);
+// After a program that may have added or removed persons (every utility run): when the name
+// file no longer holds the persons the window counted, the family file check runs again, so
+// that the counts, the selection and the base start anew from the file.
+void RecheckFamilyCounts();
 // ChangeEnable's steps 1 to 4 on the view, and the enabling of the menus and rows.
 MainEnabling ChangeEnable();
 

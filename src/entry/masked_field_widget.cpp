@@ -1,7 +1,9 @@
 #include "entry/masked_field_widget.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "core/masked_keys.h"
 #include "platform/qt_ansi.h"
@@ -28,9 +30,22 @@ bool MaskedFieldKey(QLineEdit& field, const QKeyEvent& key, int16_t kind) {
   return true;
 }
 
-void SelectFocusedField(QLineEdit& field, int16_t kind, int trimmed) {
-  if (kind <= kFieldDigits && trimmed > 0) field.setSelection(0, trimmed);
-  else field.setCursorPosition(0);
+void SelectOnFocus(QLineEdit& field, const QEvent* focusIn, const std::function<void()>& select) {
+  select();
+  const bool byClick = focusIn != nullptr && focusIn->type() == QEvent::FocusIn &&
+                       static_cast<const QFocusEvent*>(focusIn)->reason() == Qt::MouseFocusReason;
+  // The press that gave the focus places the caret after this: the selection follows it.
+  if (byClick) QTimer::singleShot(0, &field, [&field, select] {
+      if (field.hasFocus()) select();
+    });
+}
+
+void SelectFocusedField(QLineEdit& field, int16_t kind, int trimmed, const QEvent* focusIn) {
+  SelectOnFocus(field, focusIn, [&field, kind, trimmed] {
+    // The caret stays at the start, in front of the selection.
+    if (kind <= kFieldDigits && trimmed > 0) field.setSelection(trimmed, -trimmed);
+    else field.setCursorPosition(0);
+  });
 }
 
 }  // namespace zodada

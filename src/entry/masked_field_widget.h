@@ -3,7 +3,9 @@
 // MaskedKeyDown (core/masked_keys.h) and what it returns is put back into the field.
 #pragma once
 #include <cstdint>
+#include <functional>
 
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
 
@@ -12,7 +14,11 @@ namespace zodada {
 // Handles a key press in `field` of entry kind `kind`; true when the event is consumed.
 bool MaskedFieldKey(QLineEdit& field, const QKeyEvent& key, int16_t kind);
 // Selects a field that got the focus: the caret at the start, and for kinds 1 and 2 the whole
-// trimmed text (`trimmed` characters) selected.
-void SelectFocusedField(QLineEdit& field, int16_t kind, int trimmed);
+// trimmed text (`trimmed` characters) selected. A focus given by a mouse click (`focusIn` the
+// field's focus event) is selected again once the click has put the caret where it landed, so
+// that a click selects as Tab does and typing replaces the value.
+void SelectFocusedField(QLineEdit& field, int16_t kind, int trimmed, const QEvent* focusIn = nullptr);
+// The same for a field with its own selection rule.
+void SelectOnFocus(QLineEdit& field, const QEvent* focusIn, const std::function<void()>& select);
 
 }  // namespace zodada

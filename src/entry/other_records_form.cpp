@@ -215,7 +215,7 @@ bool frmKDRVMisc::eventFilter(QObject* watched, QEvent* event) {
     copying_ = true;
     box->setText(ToQString(editing_.Field(index)));
     copying_ = false;
-    SelectFocusedField(*box, kind == kFieldDate ? kFieldDate : 1, box->text().size());
+    SelectFocusedField(*box, kind == kFieldDate ? kFieldDate : 1, box->text().size(), event);
     return true;
   }
   if (event->type() == QEvent::KeyPress && kind == kFieldDate) return MaskedFieldKey(*box, *static_cast<QKeyEvent*>(event), kind);

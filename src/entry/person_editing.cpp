@@ -16,6 +16,7 @@
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
+#include "core/system_tables.h"
 #include "entry/main_state.h"
 #include "entry/main_window_model.h"
 #include "entry/name_list.h"
@@ -166,8 +167,12 @@ void PersonEditing::CmdSetup(int16_t cmdOPT) {
       buttons[4].visible = buttons[5].visible = false;
       nrFrameEnabled = true;
       bridFrameEnabled = menuFrameEnabled = false;
-      focus = FocusTarget::GivenName;
-      FieldFocused(12);
+      // Entering the edit starts at the given name; the edit applied again as the form comes
+      // back to the front (after a message, a calculator) leaves the focus where it was.
+      if (cmdOPT == 3) {
+        focus = FocusTarget::GivenName;
+        FieldFocused(12);
+      }
       break;
     case 5:
       set(1, "Res", p.firstAddress != 0);
@@ -348,6 +353,7 @@ bool PersonEditing::RelinkChildren() {
 }
 
 void PersonEditing::UpdtNameREC() {
+  fieldToCorrect = 0;
   OpenForWriting();
   ReadPerson(currentPerson);
   if (StatusFlag != kTrue) {
@@ -359,14 +365,19 @@ void PersonEditing::UpdtNameREC() {
   DeathPlace = DeathPlaceEdit;
   // A date or time that cannot exist is refused before anything is parsed.
   UseConfiguredDateFormat();
-  if (!CheckDateText(fields[13], DateFormatCode) || !CheckTimeText(fields[15]) ||
-      !CheckDateText(fields[18], DateFormatCode) || !CheckTimeText(fields[20])) {
+  for (int i : {13, 15, 18, 20}) {
+    const bool date = i == 13 || i == 18;
+    if (date ? CheckDateText(fields[i], DateFormatCode) : CheckTimeText(fields[i])) continue;
+    fieldToCorrect = static_cast<int16_t>(i);
     StatusFlag = kFalse;
     return;
   }
+  const std::array<std::string, kPersonFields> typed = fields;
   ReadNameDATA();
   if (typedFather != Person.father || typedMother != Person.mother || (typedFather > 0 && typedFather == typedMother)) {
     ShowMessage("UPDTM003");
+    fields = typed;  // the numbers as typed, to be corrected
+    fieldToCorrect = typedFather != Person.father ? int16_t{22} : int16_t{24};
     StatusFlag = kFalse;
     return;
   }
@@ -398,8 +409,24 @@ void PersonEditing::UpdtNameREC() {
   WritePerson();
   const bool written = StatusFlag == kTrue;
   ShowNameDATA();
-  if (!placesStored) ShowMessage("UPDTM005");
+  if (written) numberBeforeAdd = 0;  // the added person is stored: nothing is left to give up
+  if (!placesStored) {
+    ShowMessage("UPDTM005");
+    fieldToCorrect = 17;
+  }
   StatusFlag = written && placesStored ? kTrue : kFalse;
+}
+
+void PersonEditing::Save() {
+  UpdtNameREC();
+  const int16_t saved = StatusFlag;
+  if (saved == kTrue) {
+    CmdSetup(1);
+  } else if (fieldToCorrect > 0) {
+    FieldFocused(fieldToCorrect);
+    focus = FocusTarget::Field;
+  }
+  StatusFlag = saved;
 }
 
 void PersonEditing::NewNameRec() {
@@ -489,10 +516,7 @@ void PersonEditing::ButtonClicked(int index) {
     if (index == 2) Abandon();
     CmdSetup(1);
   } else if (caption == "Save") {
-    UpdtNameREC();
-    const int16_t saved = StatusFlag;
-    CmdSetup(1);
-    StatusFlag = saved;
+    Save();
   } else if (caption == "Restore") {
     Restore();
   } else if (caption == "Other") {
@@ -617,6 +641,27 @@ void PersonEditing::Activated() {
   OpenForWriting();
   if (refresh) NRDisplay(currentPerson, 0);
   CmdSetup(0);
+}
+
+bool PersonEditing::FieldsChanged() const {
+  for (int i = 10; i <= 26; ++i)
+    if (i != 16 && RTrim(fields[i]) != fieldCopies[i]) return true;
+  return false;
+}
+
+bool PersonEditing::QueryUnload() {
+  if (mode != 3) return true;
+  if (FieldsChanged()) {
+    ShowMessage("UPDTM006");
+    if (AnswerIsYes()) {
+      Save();
+      return StatusFlag == kTrue;
+    }
+    if (!AnswerIsNo()) return false;
+  }
+  Abandon();
+  CmdSetup(1);
+  return true;
 }
 
 int16_t PersonEditing::EntryKind(int index) const {

@@ -71,6 +71,9 @@ class PersonEditing {
   void ShowNameDATA();
   void ReadNameDATA();
   void UpdtNameREC();
+  // "Save": mode 1 once the person is saved; a refused save stays in mode 3 with the typed
+  // values and the focus in the field to correct.
+  void Save();
   void NewNameRec();
   void RestoreField(int16_t FldNum);
   void Abandon();
@@ -85,6 +88,12 @@ class PersonEditing {
   void Previous();
   void Next();
   void Activated();
+  // The close box: typed changes are asked about first (the yes letter saves them, the no
+  // letter gives them up, any other key keeps the form open), then a pending Add is given up.
+  // True when the form may close.
+  bool QueryUnload();
+  // Whether a field of mode 3 differs from the value shown for the person.
+  bool FieldsChanged() const;
 
   // A field got the focus: remembers it and its text for "Restore".
   void FieldFocused(int index);
@@ -105,6 +114,7 @@ class PersonEditing {
   double typedFather = 0, typedMother = 0;
   int16_t focusedField = 0;
   std::string valueAtFocus;
+  int16_t fieldToCorrect = 0;  // the field a refused save names; 0 for none
   std::array<std::string, kPersonFields> fieldCopies;
 
  private:

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <vector>
 
 #include "platform/qt_controls.h"
 #include "common/fixed_text.h"
@@ -164,6 +165,22 @@ frmKDRVUPDT::frmKDRVUPDT() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHi
   connect(cmdFID, &QPushButton::clicked, this, [this] { Run([](PersonEditing& e) { e.PickParent(22); }); });
   connect(cmdMID, &QPushButton::clicked, this, [this] { Run([](PersonEditing& e) { e.PickParent(24); }); });
 
+  // Tab goes through the fields in reading order (each picker after its field's mark), then
+  // the command buttons, the ID row and the menu row.
+  std::vector<QWidget*> order;
+  for (const FieldPlace& f : kFieldPlaces) {
+    if (f.limit == 0) continue;  // shown only
+    order.push_back(NRValue[f.index]);
+    if (f.index == 23) order.push_back(cmdFID);
+    if (f.index == 25) order.push_back(cmdMID);
+  }
+  for (int i = 1; i <= 5; ++i) order.push_back(cmdBUTTON[i]);
+  for (QWidget* w : {static_cast<QWidget*>(newRID), static_cast<QWidget*>(cmdRID), static_cast<QWidget*>(cmdSHOW),
+                     static_cast<QWidget*>(cmdPREV), static_cast<QWidget*>(cmdNEXT)})
+    order.push_back(w);
+  for (int i = 1; i <= 5; ++i) order.push_back(cmdNRMNU[i]);
+  for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
   setFixedWidth(TwipsToPixels(kClientWidth));
 }
 
@@ -278,12 +295,10 @@ int frmKDRVUPDT::FieldIndex(QObject* watched) const {
   return 0;
 }
 
-void frmKDRVUPDT::SelectForEntry(int index) {
+void frmKDRVUPDT::SelectForEntry(int index, const QEvent* focusIn) {
   QLineEdit* field = NRValue[index];
   const int trimmed = static_cast<int>(ToQString(RTrim(FromQString(field->text()))).size());
-  // Caret at the start; free text and digits have their trimmed text selected.
-  if (editing_.EntryKind(index) <= kFieldDigits && trimmed > 0) field->setSelection(trimmed, -trimmed);
-  else field->setCursorPosition(0);
+  SelectFocusedField(*field, editing_.EntryKind(index), trimmed, focusIn);
 }
 
 bool frmKDRVUPDT::eventFilter(QObject* watched, QEvent* event) {
@@ -297,7 +312,7 @@ bool frmKDRVUPDT::eventFilter(QObject* watched, QEvent* event) {
     // The field handles its focus first (a Tab selects everything there), then takes the
     // caret and selection of its entry kind.
     static_cast<QObject*>(field)->event(event);
-    SelectForEntry(index);
+    SelectForEntry(index, event);
     return true;
   }
   if (event->type() == QEvent::KeyPress && kind >= kFieldDigits) {
@@ -329,6 +344,12 @@ bool frmKDRVUPDT::event(QEvent* event) {
 }
 
 void frmKDRVUPDT::closeEvent(QCloseEvent* event) {
+  bool mayClose = true;
+  if (!unloaded_) Run([&mayClose](PersonEditing& e) { mayClose = e.QueryUnload(); });
+  if (!mayClose) {
+    event->ignore();
+    return;
+  }
   if (!UnloadKDRVForms()) {
     event->ignore();
     return;

@@ -65,7 +65,7 @@ class frmKDRVUPDT : public QWidget {
   void SavePosition();
   int FieldIndex(QObject* watched) const;
   // The caret and selection that a field of its entry kind takes with the focus.
-  void SelectForEntry(int index);
+  void SelectForEntry(int index, const QEvent* focusIn = nullptr);
 
   PersonEditing editing_;
   bool unloaded_ = false;

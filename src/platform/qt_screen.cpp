@@ -1,10 +1,10 @@
 #include "platform/qt_screen.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QUrl>
 #include <QWidget>
@@ -50,12 +50,38 @@ int HeightTwips(const QWidget& widget) {
 
 void Beep() { QApplication::beep(); }
 
-void ShellOpen(const std::string& target) {
+namespace {
+
+std::string& ShellOpener() {
+  static std::string opener = "xdg-open";
+  return opener;
+}
+
+}  // namespace
+
+void SetShellOpener(const std::string& program) { ShellOpener() = program; }
+
+void ShellOpen(const std::string& target, const std::function<void()>& failed) {
   const QString text = ToQString(target);
   QUrl url(text);
   if (url.scheme().size() < 2)  // a path (no scheme, or a single letter before ":")
     url = QUrl::fromLocalFile(QFileInfo(QDir::current(), text).absoluteFilePath());
-  QDesktopServices::openUrl(url);
+  // The opener is watched until it ends; it is not owned by the application, so that a
+  // browser it keeps in the foreground is not ended when the program ends.
+  auto* opener = new QProcess();
+  opener->setProcessChannelMode(QProcess::ForwardedChannels);
+  auto fail = [opener, failed] {
+    if (failed) failed();
+    opener->deleteLater();
+  };
+  QObject::connect(opener, &QProcess::finished, opener, [opener, fail](int code, QProcess::ExitStatus status) {
+    if (code != 0 || status != QProcess::NormalExit) fail();
+    else opener->deleteLater();
+  });
+  QObject::connect(opener, &QProcess::errorOccurred, opener, [fail](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) fail();
+  });
+  opener->start(ToQString(ShellOpener()), {url.isLocalFile() ? url.toLocalFile() : url.toString()});
 }
 
 }  // namespace zodada

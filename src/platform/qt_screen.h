@@ -1,6 +1,7 @@
 // The screen, the beep and the shell's open of a document, for windows: sizes and positions in
 // twips (platform/twips.h), as every window places itself in them.
 #pragma once
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -24,8 +25,12 @@ int HeightTwips(const QWidget& widget);
 void Beep();
 
 // Opens a document (a path, relative to the current directory or absolute) or a web address
-// with the program the desktop associates with it; failures are ignored.
-void ShellOpen(const std::string& target);
+// with the program the desktop associates with it, through the shell's opener ("xdg-open").
+// `failed` runs, once the opener has ended, when it could not be started or ended with a
+// failure (no program for the document, no browser); a program it started is left running.
+void ShellOpen(const std::string& target, const std::function<void()>& failed);
+// The opener ShellOpen runs (tests name one that fails).
+void SetShellOpener(const std::string& program);
 
 }  // namespace zodada
 

@@ -78,8 +78,8 @@ void QtUserSeam::ShowPlainBox(const std::string& text) {
   box.exec();
 }
 
-void QtUserSeam::OpenDocument(const std::string& target) {
-  ShellOpen(target);
+void QtUserSeam::OpenDocument(const std::string& target, const std::function<void()>& failed) {
+  ShellOpen(target, failed);
 }
 
 ModalResult QtUserSeam::RunModal(const ModalRequest& request) {

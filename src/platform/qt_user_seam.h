@@ -36,7 +36,7 @@ class QtUserSeam : public UserSeam {
   void ShowMessageWindow(const std::string& text, bool waits) override;
   void CloseMessageWindow() override;
   void ShowPlainBox(const std::string& text) override;
-  void OpenDocument(const std::string& target) override;
+  void OpenDocument(const std::string& target, const std::function<void()>& failed) override;
   ModalResult RunModal(const ModalRequest& request) override;
   void RefreshOpenForms() override;
   // Takes the user's pending input at most every 100 ms: an Esc among it answers true; other

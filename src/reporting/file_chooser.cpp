@@ -105,7 +105,7 @@ std::string LocationFolder(const std::string& folder) {
 // A location of the current family setup and the path built from it.
 void StoreLocation(SetupLocationIndex which, std::string& pathVariable, const std::string& folder) {
   SetupLocation& location = CurrentFamilySetup.locations[which];
-  location.path = LocationFolder(folder);
+  location.path = SetupLocationText(folder);
   pathVariable = SetupLocationDirectory(location);
 }
 

@@ -164,7 +164,9 @@ void UtilityRunner::BrowseClick() {
 }
 
 void UtilityRunner::CallEntry(const std::string& word) {
-  if (FindUtility(UtilityId)) CallProgramEntry(RTrim(UtilityId), word);
+  if (!FindUtility(UtilityId)) return;
+  CallProgramEntry(RTrim(UtilityId), word);
+  RecheckFamilyCounts();  // an import or a repair may have added or removed persons
 }
 
 void UtilityRunner::ButtonClick(int index) {

@@ -283,7 +283,7 @@ bool frmKDRVRelW::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::FocusIn:
       state_.FieldFocused(index, FromQString(field->text()));
-      field->selectAll();
+      SelectOnFocus(*field, event, [field] { field->selectAll(); });
       break;
     case QEvent::FocusOut:
       state_.value[static_cast<size_t>(index)] = FromQString(field->text());

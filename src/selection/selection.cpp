@@ -1,6 +1,7 @@
 #include "selection/selection.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/binary_fields.h"
 #include "core/family_file.h"
@@ -60,6 +61,15 @@ void BuildSelection(int16_t kind) {
     AnswerKey = r.key;
     if (StatusFlag == 0) return;
   }
+  // The select file is read before anything changes: a cancelled chooser or a file that
+  // cannot be read leaves the selection as it was.
+  std::vector<int16_t> fileMarks;
+  if (kind == 4) {
+    fileMarks.assign(static_cast<size_t>(PersonTotal()) + 1, 0);
+    int16_t count = 0;
+    ReadSelectFlags(fileMarks, count, 0);
+    if (StatusFlag == 0) return;
+  }
   SelectionBaseKind = kind;
   SelectionKind = kind;
   SelectedCount = PrimaryCount = SecondaryCount = 0;
@@ -73,11 +83,9 @@ void BuildSelection(int16_t kind) {
   } else if (kind >= 1 && kind <= 3) {
     MarkWorkFile(kind);
   } else if (kind == 4) {
-    SelectionMarks.assign(static_cast<size_t>(PersonTotal()) + 1, 0);
+    SelectionMarks = std::move(fileMarks);
     FirstSelectedId = 32767;
     LastSelectedId = 0;
-    int16_t count = 0;
-    ReadSelectFlags(SelectionMarks, count, 0);
     // The counts come from the marks read, so they agree with the marks whatever the header says.
     for (size_t n = 1; n < SelectionMarks.size(); ++n) {
       const int16_t v = SelectionMarks[n];

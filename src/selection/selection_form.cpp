@@ -376,8 +376,10 @@ bool frmKDRVSlct::eventFilter(QObject* watched, QEvent* event) {
   QLineEdit* field = txtRule[static_cast<size_t>(index)];
   const int16_t kind = SelectionFormState::InputClass(index);
   if (event->type() == QEvent::FocusIn) {
-    if (kind == kFieldLetters) field->setSelection(0, 1);
-    else field->selectAll();
+    SelectOnFocus(*field, event, [field, kind] {
+      if (kind == kFieldLetters) field->setSelection(0, 1);
+      else field->selectAll();
+    });
   } else if (event->type() == QEvent::KeyPress && kind != kFieldFreeText) {
     return MaskedFieldKey(*field, *static_cast<QKeyEvent*>(event), kind);
   }

@@ -367,7 +367,7 @@ void FamilySetupEditor::cmdBROWSEClick(int row) {
   CheckPath(text);
   if (StatusFlag != kTrue) return;
   LocateFile(kPathKinds[row], "PATH");
-  if (StatusFlag == kTrue) text = WithClosingSlash(LocationPath(row));
+  if (StatusFlag == kTrue) text = WithClosingSlash(SetupLocationText(LocationPath(row)));
 }
 
 void FamilySetupEditor::cmdSTATSClick() {

@@ -37,7 +37,7 @@ class AnyAnswers : public UserSeam {
   }
   void CloseMessageWindow() override {}
   void ShowPlainBox(const std::string&) override { ++shown; }
-  void OpenDocument(const std::string&) override {}
+  void OpenDocument(const std::string&, const std::function<void()>&) override {}
   ModalResult RunModal(const ModalRequest&) override { return ModalResult{}; }
   int shown = 0;
 

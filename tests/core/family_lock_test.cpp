@@ -33,7 +33,7 @@ class ChildUser : public UserSeam {
   }
   void CloseMessageWindow() override {}
   void ShowPlainBox(const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
+  void OpenDocument(const std::string&, const std::function<void()>&) override {}
   ModalResult RunModal(const ModalRequest&) override { return ModalResult{}; }
   int toldOpenElsewhere = 0;
 };

@@ -454,7 +454,7 @@ class EscUser : public UserSeam {
   }
   void CloseMessageWindow() override {}
   void ShowPlainBox(const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
+  void OpenDocument(const std::string&, const std::function<void()>&) override {}
   ModalResult RunModal(const ModalRequest&) override { return {}; }
 };
 

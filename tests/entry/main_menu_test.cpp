@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+
 #include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/shared_state.h"
@@ -151,6 +154,40 @@ TEST_F(MainMenuTest, EveryItemIsUniqueAndEverySubmenuHasItems) {
       bool found = false;
       for (const MenuItem& m : items) found = found || std::string(m.array) == items[i].submenu;
       EXPECT_TRUE(found) << items[i].submenu;
+    }
+  }
+}
+
+TEST(WithAccessKeys, EachCaptionOfAMenuGetsALetterOfItsOwn) {
+  struct Case {
+    std::vector<std::string> captions, keyed;
+  };
+  const std::vector<Case> cases = {
+      // The top menus: Relationships and Reports/Charts start alike.
+      {{"File", "Relationships", "Select Records", "Reports/Charts", "Utilities", "About"},
+       {"&File", "&Relationships", "&Select Records", "Reports/&Charts", "&Utilities", "&About"}},
+      {{"All Records", "by Relationship", "by Select File", "by Search"},
+       {"&All Records", "by &Relationship", "by &Select File", "&by Search"}},
+      {{"Common", "Civil", "Latin", "None"}, {"&Common", "C&ivil", "&Latin", "&None"}},
+      {{"Ab", "ab", "BA", "ab"}, {"&Ab", "a&b", "BA", "ab"}},  // no letter left
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithAccessKeys(c.captions), c.keyed);
+}
+
+TEST_F(MainMenuTest, EveryMenuOfTheTableHasDistinctAccessKeys) {
+  std::map<std::string, std::vector<std::string>> menus;
+  for (const MenuItem& m : MainMenuItems()) {
+    const std::string array = m.array;
+    menus[array == "mnuKDRVMainAbout" ? "mnuKDRVMainO" : array].push_back(m.caption);
+  }
+  for (const auto& [array, captions] : menus) {
+    std::string keys;
+    for (const std::string& keyed : WithAccessKeys(captions)) {
+      const size_t at = keyed.find('&');
+      ASSERT_NE(at, std::string::npos) << array << ": " << keyed;
+      const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(keyed[at + 1])));
+      EXPECT_EQ(keys.find(key), std::string::npos) << array << ": " << keyed;
+      keys += key;
     }
   }
 }

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -21,8 +22,11 @@
 #include "entry/main_state.h"
 #include "entry/main_window.h"
 #include "entry/main_window_model.h"
+#include "entry/program_entries.h"
 #include "entry/window_registry.h"
+#include "platform/qt_screen.h"
 #include "platform/settings_store.h"
+#include "reporting/utility_runner.h"
 #include "selection/relationship_work_file.h"
 #include "selection/selection.h"
 #include "support/family_fixture.h"
@@ -134,6 +138,29 @@ TEST_F(MainWindowTest, ASetupWithNoFilesYetSaysHowToMakeThem) {
   EXPECT_EQ(user.pending(), 0u);
 }
 
+// The family setup window makes another setup current while it shows it: the main window keeps
+// its own setup's index file until that window hands the setup over.
+TEST_F(MainWindowTest, TheIndexFileShownIsTheWindowsOwnSetups) {
+  std::filesystem::copy_file(std::filesystem::path(ZODADA_RUN_DIR) / "KDRFILES.FDF", dir.path() / "KDRFILES.FDF");
+  LoadFamilySetups();
+  ASSERT_EQ(StatusFlag, -1);
+  for (int i = 0; i < 2; ++i) user.AnswerKey(kKeyEnter);  // no files yet
+  LoadMainWindowState();
+  ChangeEnable();
+  ASSERT_EQ(MainView.names[3], "SAMPLE.NDX");
+  SelectFamilySetup("FAMILY");  // chosen in the family setup window's list, then Save
+  ChangeEnable();
+  EXPECT_EQ(MainView.names[3], "SAMPLE.NDX");
+  user.AnswerKey(kKeyEnter);
+  BuildFAMSetup();  // the family setup window closes
+  ChangeEnable();
+  EXPECT_EQ(MainView.setupText, "FAMILY  ");
+  EXPECT_EQ(MainView.names[3], "FAMILY.NDX");
+  FileNames[4] = FixedText("OTHER.NDX", 12);  // the index window names another index file
+  ChangeEnable();
+  EXPECT_EQ(MainView.names[3], "OTHER.NDX");
+}
+
 TEST_F(MainWindowTest, AFamilyThatMayOnlyBeReadStillOpensAndIsCounted) {
   CreateThreePersons();
   for (int slot = 1; slot <= 3; ++slot)
@@ -202,6 +229,45 @@ TEST_F(MainWindowTest, ACancelledWorkFileSelectionKeepsTheKindShown) {
   EXPECT_EQ(MainView.counts[1], "3");
 }
 
+// A utility that adds persons (an import) or removes them: the window counts the file again and
+// the selection starts anew as the full file; a run that changes no count leaves all as it was.
+TEST_F(MainWindowTest, AUtilityRunThatChangesThePersonsCountsTheFamilyAgain) {
+  CreateThreePersons();
+  mnuKDRVMain window;
+  window.Load();
+  auto box = [&window](const char* name) { return window.findChild<QLineEdit*>(name)->text().toStdString(); };
+  ASSERT_EQ(box("MFCount_0"), "3");
+  int added = 0;
+  RegisterProgramEntry("GDCM", [&](const std::string& word) {
+    if (word != "PROCESS") return;
+    OpenForWriting();
+    for (int i = 0; i < added; ++i) AddPerson("IMPORTED");
+    CloseFamilyFiles();
+  });
+  SelectedCount = 1;  // a selection made before the run
+  BaseSet = kTrue;
+  UtilityId = "GDCM";
+  ReportId = "GDIM";
+  for (int i = 0; i < 2; ++i) user.AnswerKey(kKeyEnter);  // no printer setups, no report definitions here
+  OpenUtilityRunner({"GDIM"});
+  UtilityRunner& runner = UPgm();
+  ASSERT_EQ(runner.buttonCaptions[2], "Process");
+
+  runner.ButtonClick(2);  // nothing added
+  EXPECT_EQ(box("MFCount_0"), "3");
+  EXPECT_EQ(SelectedCount, 1);
+  EXPECT_EQ(BaseSet, kTrue);
+
+  added = 2;
+  runner.ButtonClick(2);
+  EXPECT_EQ(box("MFCount_0"), "5");
+  EXPECT_EQ(box("MFCount_1"), "5");
+  EXPECT_EQ(box("MFName_1"), "Full File");
+  EXPECT_EQ(SelectedCount, 5);
+  EXPECT_EQ(BaseSet, 0);
+  runner.ButtonClick(4);  // Return
+}
+
 TEST_F(MainWindowTest, ThePositionComesFromTheSettingsOrTheScreen) {
   struct Case { int savedTop, savedLeft, screenW, screenH; int top, left; };
   const Case cases[] = {
@@ -263,6 +329,45 @@ TEST_F(MainWindowTest, HelpPagesOpenWhateverTheFolderCase) {
   EXPECT_EQ(ResolveHelpPage("ZODADA-HELP/Missing.html"), "ZODADA-HELP/Missing.html");
 }
 
+// About, WWW and the help pages when no browser can be started: the opener cannot be started,
+// or ends with a failure (xdg-open finding no browser); an opener that succeeds says nothing.
+TEST_F(MainWindowTest, APageThatNoBrowserCanShowIsTold) {
+  CreateThreePersons();
+  mnuKDRVMain window;
+  window.Load();
+  user.openWithShell = true;
+  struct Case {
+    const char* opener;
+    const char* array;
+    int index;
+    bool told;
+  };
+  const Case cases[] = {
+      {"/bin/false", "mnuKDRVMainA", 15, true},
+      {"/nonexistent/xdg-open", "mnuKDRVMainA20", 20, true},
+      {"/bin/true", "mnuKDRVMainA", 15, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener);
+    SetShellOpener(c.opener);
+    user.AnswerKey(kKeyEnter);
+    const size_t before = ShownIds().size();
+    window.MenuAction(c.array, c.index)->trigger();
+    const std::string page = user.shown().back().text;
+    for (int i = 0; i < 300 && ShownIds().size() == before; ++i) QTest::qWait(10);
+    if (c.told) {
+      ASSERT_EQ(ShownIds().size(), before + 1);
+      EXPECT_EQ(ShownIds().back(), "XXXXM126");
+      EXPECT_EQ(RTrim(MsgContext.fileName), (dir.path() / page).lexically_normal().string());
+    } else {
+      EXPECT_EQ(ShownIds().size(), before);
+      EXPECT_EQ(user.pending(), 1u);
+      user.DropAnswers();
+    }
+  }
+  SetShellOpener("xdg-open");
+}
+
 TEST_F(MainWindowTest, TheWindowShowsTheCheckAndFollowsTheEnablingRules) {
   CreateThreePersons();
   mnuKDRVMain window;
@@ -274,7 +379,7 @@ TEST_F(MainWindowTest, TheWindowShowsTheCheckAndFollowsTheEnablingRules) {
   EXPECT_EQ(box("MFName_1"), "Full File");
   EXPECT_EQ(box("MFName_3"), "FAMILY.NDX");
   EXPECT_TRUE(window.MenuAction("mnuKDRVMainO", 30)->isEnabled());
-  EXPECT_EQ(window.MenuAction("mnuKDRVMainR10", 10)->text().toStdString(), "Ancestor");
+  EXPECT_EQ(window.MenuAction("mnuKDRVMainR10", 10)->text().toStdString(), "&Ancestor");
   UpdateBusy = -1;
   window.ChangeEnable();
   EXPECT_FALSE(window.MenuAction("mnuKDRVMainO", 30)->isEnabled());

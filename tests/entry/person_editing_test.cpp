@@ -300,22 +300,23 @@ TEST_F(PersonEditingTest, AddedChildrenJoinBothParentsInBirthOrder) {
   CloseFamilyFiles();
 }
 
-TEST_F(PersonEditingTest, RefusedSavesWriteNothing) {
+TEST_F(PersonEditingTest, RefusedSavesWriteNothingAndKeepTheEdit) {
   struct Case {
     const char* what;
     std::string fatherId, motherId, birth, message;
+    int16_t toCorrect;
     std::string birthTime = "00:00", deathTime = "00:00";
   };
   const std::vector<Case> cases = {
-      {"a father above the record count", "99", "0", "01-01-1930", "UPDTM003"},
-      {"the person as its own mother", "0", "3", "01-01-1930", "UPDTM003"},
-      {"the same person as father and mother", "1", "1", "01-01-1930", "UPDTM003"},
-      {"a month of 13", "1", "2", "13-01-1930", "XXXXM090"},
-      {"a day of 32", "1", "2", "01-32-1930", "XXXXM090"},
-      {"the 31st of February", "1", "2", "02-31-1950", "XXXXM090"},
-      {"the 29th of February in a common year", "1", "2", "02-29-1950", "XXXXM090"},
-      {"a birth time of 29:99", "1", "2", "01-01-1930", "XXXXM090", "29:99"},
-      {"a death time of 24:00", "1", "2", "01-01-1930", "XXXXM090", "00:00", "24:00"},
+      {"a father above the record count", "99", "0", "01-01-1930", "UPDTM003", 22},
+      {"the person as its own mother", "0", "3", "01-01-1930", "UPDTM003", 24},
+      {"the same person as father and mother", "1", "1", "01-01-1930", "UPDTM003", 24},
+      {"a month of 13", "1", "2", "13-01-1930", "XXXXM090", 13},
+      {"a day of 32", "1", "2", "01-32-1930", "XXXXM090", 13},
+      {"the 31st of February", "1", "2", "02-31-1950", "XXXXM090", 13},
+      {"the 29th of February in a common year", "1", "2", "02-29-1950", "XXXXM090", 13},
+      {"a birth time of 29:99", "1", "2", "01-01-1930", "XXXXM090", 15, "29:99"},
+      {"a death time of 24:00", "1", "2", "01-01-1930", "XXXXM090", 20, "00:00", "24:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -333,10 +334,58 @@ TEST_F(PersonEditingTest, RefusedSavesWriteNothing) {
     form.ButtonClicked(1);
     EXPECT_EQ(StatusFlag, kFalse);
     EXPECT_EQ(ShownIds().back(), c.message);
-    EXPECT_EQ(form.mode, 1);
-    EXPECT_EQ(form.fields[10], "Changed");  // the typed values stay to be corrected
+    // Still being changed, with every typed value and the focus in the field to correct.
+    EXPECT_EQ(form.mode, 3);
+    EXPECT_EQ(form.buttons[1].caption, "Save");
+    EXPECT_TRUE(form.nrFrameEnabled);
+    EXPECT_FALSE(form.bridFrameEnabled);
+    EXPECT_EQ(form.fields[10], "Changed");
+    EXPECT_EQ(form.fields[22], c.fatherId);
+    EXPECT_EQ(form.fields[24], c.motherId);
+    EXPECT_EQ(form.focus, FocusTarget::Field);
+    EXPECT_EQ(form.focusedField, c.toCorrect);
+    form.Activated();  // the form comes back to the front as the message closes
+    EXPECT_EQ(form.mode, 3);
+    EXPECT_EQ(form.focus, FocusTarget::Stay);
+    EXPECT_EQ(form.focusedField, c.toCorrect);
+    EXPECT_EQ(form.fields[10], "Changed");
     EXPECT_EQ(Bytes(1), names);
     EXPECT_EQ(Bytes(3), misc);
+    form.ButtonClicked(2);  // Cancel
+    EXPECT_EQ(form.mode, 1);
+    EXPECT_EQ(form.fields[10], "Brown");
+  }
+}
+
+TEST_F(PersonEditingTest, ARefusedSaveCorrectedIsSavedWithEveryTypedValue) {
+  struct Case {
+    const char* what;
+    int field;
+    std::string wrong, right;
+  };
+  const std::vector<Case> cases = {
+      {"a birth time", 15, "29:99", "12:30"},
+      {"a father number", 22, "99", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.NRDisplay(other, 0);
+    form.ButtonClicked(1);  // Update
+    form.ButtonClicked(1);  // Change
+    form.fields[12] = "Given " + c.right;
+    form.fields[c.field] = c.wrong;
+    user.AnswerKey(kKeyEnter);
+    form.ButtonClicked(1);  // Save, refused
+    ASSERT_EQ(form.mode, 3);
+    form.fields[c.field] = c.right;
+    form.ButtonClicked(1);  // Save again
+    EXPECT_EQ(StatusFlag, kTrue);
+    EXPECT_EQ(form.mode, 1);
+    EXPECT_EQ(form.fields[c.field], c.right);
+    const PersonRecord p = Stored(other);
+    EXPECT_EQ(RTrim(p.givenNames), "Given " + c.right);
+    if (c.field == 15) EXPECT_EQ(p.birthTime, 1230);
+    if (c.field == 22) EXPECT_EQ(p.father, father);
   }
 }
 
@@ -383,6 +432,67 @@ TEST_F(PersonEditingTest, AnAddLeftBehindStaysAValidBlankRecord) {
     EXPECT_EQ(RTrim(Person.surname), "");
   }
   CloseFamilyFiles();
+}
+
+TEST_F(PersonEditingTest, TheCloseBoxGivesUpAnAddAndAsksAboutTypedChanges) {
+  struct Case {
+    const char* what;
+    bool add;             // Add Name, else Change of the person shown
+    std::string surname;  // typed; empty for nothing typed
+    int answer;           // the key answering the question; 0 for no question
+    bool closes;
+    int added;            // persons more than before, after the close request
+    std::string stored;   // surname of the person changed or added, when it is stored
+  };
+  const std::vector<Case> cases = {
+      {"an Add with nothing typed", true, "", 0, true, 0, ""},
+      {"an Add typed, given up", true, "Green", 'N', true, 0, ""},
+      {"an Add typed, kept open", true, "Green", kKeyEsc, false, 1, ""},
+      {"an Add typed, Enter keeps it open", true, "Green", kKeyEnter, false, 1, ""},
+      {"an Add typed, saved", true, "Green", 'Y', true, 1, "Green"},
+      {"a change typed, given up", false, "Grey", 'N', true, 0, "Brown"},
+      {"a change typed, saved", false, "Grey", 'Y', true, 0, "Grey"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.NRDisplay(other, 0);
+    const int32_t before = PersonCount();
+    if (c.add) {
+      form.MenuClicked(1);
+    } else {
+      form.ButtonClicked(1);
+      form.ButtonClicked(1);
+    }
+    const int16_t person = form.currentPerson;
+    if (!c.surname.empty()) form.fields[10] = c.surname;
+    const size_t shown = ShownIds().size();
+    if (c.answer != 0) user.AnswerKey(c.answer);
+    EXPECT_EQ(form.QueryUnload(), c.closes);
+    EXPECT_EQ(ShownIds().size(), shown + (c.answer != 0 ? 1 : 0));
+    if (c.answer != 0) EXPECT_EQ(ShownIds().back(), "UPDTM006");
+    EXPECT_EQ(PersonCount(), before + c.added);
+    EXPECT_EQ(form.mode, c.closes ? 1 : 3);
+    if (!c.stored.empty()) EXPECT_EQ(RTrim(Stored(person).surname), c.stored);
+    if (!c.closes) {
+      EXPECT_EQ(form.fields[10], c.surname);
+      form.ButtonClicked(2);  // Cancel
+    }
+  }
+  // A refused save keeps the form open in its edit, with the field to correct.
+  form.NRDisplay(other, 0);
+  form.ButtonClicked(1);
+  form.ButtonClicked(1);
+  form.fields[15] = "29:99";
+  user.AnswerKey('Y');
+  user.AnswerKey(kKeyEnter);  // the refusal
+  EXPECT_FALSE(form.QueryUnload());
+  EXPECT_EQ(form.mode, 3);
+  EXPECT_EQ(form.focusedField, 15);
+  // Outside an edit nothing is asked.
+  form.ButtonClicked(2);
+  const size_t shown = ShownIds().size();
+  EXPECT_TRUE(form.QueryUnload());
+  EXPECT_EQ(ShownIds().size(), shown);
 }
 
 TEST_F(PersonEditingTest, RestoreUndoesTypingThenBringsBackTheShownValue) {
@@ -546,6 +656,8 @@ TEST_F(PersonEditingTest, AFailedWriteStopsTheSave) {
   EXPECT_EQ(ShownIds().back(), "UPDTM004");
   EXPECT_EQ(RTrim(Stored(n).givenNames), "");
   EXPECT_EQ(Stored(father).firstChild, 0);
+  EXPECT_EQ(form.mode, 3);
+  form.ButtonClicked(2);  // Cancel
 
   // A place that cannot be stored: the rest is saved and the place link names no freed record.
   form.NRDisplay(other, 0);

@@ -10,6 +10,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/calendar.h"
 #include "core/config.h"
 #include "core/family_file.h"
@@ -55,6 +58,22 @@ class PersonFormTest : public FamilyFileTest {
   template <typename T>
   static T* Find(QWidget* form, const char* name) {
     return form->findChild<T*>(name);
+  }
+  // Loads the form and starts a change of person n: Update, then Change.
+  frmKDRVUPDT* ChangePerson(int16_t n) {
+    frmKDRVUPDT* form = LoadForm();
+    if (form == nullptr) return nullptr;
+    form->NRDisplay(n, 0);
+    QPushButton* first = Find<QPushButton>(form, "cmdBUTTON(1)");
+    QTest::mouseClick(first, Qt::LeftButton);  // Update
+    QTest::mouseClick(first, Qt::LeftButton);  // Change
+    return form;
+  }
+  // Replaces the text of a free-text field by typing.
+  static void TypeOver(QLineEdit* field, const char* text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
   }
 };
 
@@ -128,6 +147,114 @@ TEST_F(PersonFormTest, ChangesAPersonThroughTheFields) {
   EXPECT_EQ(Person.birthYear, 1951);
   EXPECT_EQ(Person.birthMonthDay, 704);
   EXPECT_EQ(Person.gender, "F");
+}
+
+TEST_F(PersonFormTest, ARefusedSaveStaysInTheEditWithTheFocusOnTheFieldToCorrect) {
+  frmKDRVUPDT* form = ChangePerson(2);
+  ASSERT_NE(form, nullptr);
+  QPushButton* first = Find<QPushButton>(form, "cmdBUTTON(1)");
+  QLineEdit* given = Find<QLineEdit>(form, "NRValue(12)");
+  TypeOver(given, "Mary");
+  QLineEdit* time = Find<QLineEdit>(form, "NRValue(15)");
+  time->setFocus();
+  QTest::keyClicks(time, "2999");
+  ASSERT_EQ(time->text(), "29:99");
+  user.AnswerKey(kKeyEnter);  // the refusal
+  QTest::mouseClick(first, Qt::LeftButton);  // Save
+  EXPECT_EQ(ShownIds().back(), "XXXXM090");
+  EXPECT_EQ(first->text(), "Save");
+  EXPECT_TRUE(Find<QFrame>(form, "NRFrame")->isEnabled());
+  EXPECT_FALSE(Find<QFrame>(form, "BRIDFrame")->isEnabled());
+  EXPECT_EQ(given->text(), "Mary");
+  EXPECT_EQ(QApplication::focusWidget(), time);
+
+  QTest::keyClicks(time, "1230");
+  QTest::mouseClick(first, Qt::LeftButton);  // Save again
+  EXPECT_EQ(first->text(), "Update");
+  ReadPerson(2);
+  EXPECT_EQ(RTrim(Person.givenNames), "Mary");
+  EXPECT_EQ(Person.birthTime, 1230);
+}
+
+TEST_F(PersonFormTest, TheCloseBoxGivesUpAnAddAndAsksBeforeDroppingAChange) {
+  frmKDRVUPDT* form = LoadForm();
+  ASSERT_NE(form, nullptr);
+  QTest::mouseClick(Find<QPushButton>(form, "cmdNRMNU(1)"), Qt::LeftButton);  // Add Name
+  EXPECT_EQ(Find<QLineEdit>(form, "NRValue(1)")->text(), " 3");
+  form->close();
+  QApplication::processEvents();
+  EXPECT_EQ(frmKDRVUPDT::Loaded(), nullptr);
+  OpenFamilyFiles("READ");
+  EXPECT_EQ(PersonCount(), 2);  // no blank person left behind
+  CloseFamilyFiles();
+
+  UpdateBusy = kTrue;
+  form = ChangePerson(2);
+  ASSERT_NE(form, nullptr);
+  QPushButton* first = Find<QPushButton>(form, "cmdBUTTON(1)");
+  QLineEdit* surname = Find<QLineEdit>(form, "NRValue(10)");
+  TypeOver(surname, "Brown");
+  user.AnswerKey(kKeyEsc);  // stay
+  EXPECT_FALSE(form->close());
+  EXPECT_EQ(ShownIds().back(), "UPDTM006");
+  EXPECT_EQ(frmKDRVUPDT::Loaded(), form);
+  EXPECT_EQ(surname->text(), "Brown");
+  EXPECT_EQ(first->text(), "Save");
+  user.AnswerKey('N');  // give the change up
+  EXPECT_TRUE(form->close());
+  QApplication::processEvents();
+  EXPECT_EQ(frmKDRVUPDT::Loaded(), nullptr);
+  OpenFamilyFiles("READ");
+  ReadPerson(2);
+  EXPECT_EQ(RTrim(Person.surname), "Jones");
+  CloseFamilyFiles();
+}
+
+TEST_F(PersonFormTest, TabGoesThroughTheFieldsInReadingOrderThenTheButtons) {
+  frmKDRVUPDT* form = ChangePerson(2);
+  ASSERT_NE(form, nullptr);
+  Find<QLineEdit>(form, "NRValue(10)")->setFocus();
+  std::vector<std::string> order;
+  for (int i = 0; i < 22; ++i) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    order.push_back(focused->objectName().toStdString());
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
+  const std::vector<std::string> expected = {
+      "NRValue(10)", "NRValue(11)", "NRValue(12)", "NRValue(13)", "NRValue(14)", "NRValue(15)",
+      "NRValue(17)", "NRValue(18)", "NRValue(19)", "NRValue(20)", "NRValue(21)", "NRValue(22)",
+      "NRValue(23)", "cmdFID",      "NRValue(24)", "NRValue(25)", "cmdMID",      "NRValue(26)",
+      "cmdBUTTON(1)", "cmdBUTTON(2)", "cmdBUTTON(3)", "NRValue(10)"};
+  EXPECT_EQ(order, expected);
+}
+
+// A click into a field selects it as the Tab key does, so typing replaces the value.
+TEST_F(PersonFormTest, AClickIntoAFieldSelectsItsTextAsTabDoes) {
+  frmKDRVUPDT* form = ChangePerson(2);
+  ASSERT_NE(form, nullptr);
+  auto clickInto = [](QLineEdit* field) {
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(field->width() - 4, field->height() / 2));
+    QApplication::processEvents();
+  };
+  QLineEdit* father = Find<QLineEdit>(form, "NRValue(22)");
+  QLineEdit* surname = Find<QLineEdit>(form, "NRValue(10)");
+  clickInto(father);
+  ASSERT_EQ(QApplication::focusWidget(), father);
+  EXPECT_EQ(father->selectedText(), "0");
+  QTest::keyClicks(father, "12");
+  EXPECT_EQ(father->text(), "12");
+  clickInto(surname);
+  EXPECT_EQ(surname->selectedText(), "Jones");
+  EXPECT_EQ(surname->cursorPosition(), 0);
+  clickInto(father);
+  EXPECT_EQ(father->selectedText(), "12");
+  QTest::keyClicks(father, "1");
+  EXPECT_EQ(father->text(), "1");
+  clickInto(surname);
+  QTest::keyClicks(surname, "Brown");
+  EXPECT_EQ(surname->text(), "Brown");
+  QTest::mouseClick(Find<QPushButton>(form, "cmdBUTTON(2)"), Qt::LeftButton);  // Cancel
 }
 
 TEST_F(PersonFormTest, ThePickerShowsTheChosenPersonAndACancelChangesNothing) {

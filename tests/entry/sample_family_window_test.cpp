@@ -187,8 +187,10 @@ TEST_F(SampleFamilyWindowTest, ImpossibleDatesAndTimesAreRefused) {
     Click(Button(form, 1));  // Save
     ASSERT_EQ(user.Messages().size(), shown + 1);
     EXPECT_EQ(ShownIds().back(), "XXXXM090");
-    EXPECT_EQ(Button(form, 1)->text(), "Update");
+    EXPECT_EQ(Button(form, 1)->text(), "Save");  // still in the edit, at the field to correct
+    EXPECT_EQ(qobject_cast<QLineEdit*>(Focused())->text(), c.shown);
     EXPECT_EQ(NameFileBytes(), before);
+    Click(Button(form, 2));  // Cancel
   }
   // 29 February of a leap year is stored.
   ShowByNumber(form, "9");

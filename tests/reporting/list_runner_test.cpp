@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "entry/program_entries.h"
+#include "core/shared_state.h"
 #include "list_fixture.h"
 #include "reporting/report_runner.h"
 #include "reporting/report_runner_window.h"
@@ -90,6 +91,27 @@ TEST_F(ListRunnerTest, TheFamilyFileSummaryIsListedAloneAndPrints) {
   QTest::mouseClick(runner->cmdPrint, Qt::LeftButton);
   ASSERT_NE(frmKDRVView::Loaded(), nullptr);
   EXPECT_NE(ReportFileText().find("Family setup ADAMS"), std::string::npos);
+}
+
+// Esc closes the runner wherever its focus is, as its Cancel button does; while an option is
+// being edited it ends the editing first.
+TEST_F(ListRunnerTest, EscClosesTheRunner) {
+  for (const char* focus : {"", "RPSetup", "PRTSetup", "PRTDest", "cmdPrint", "grdOPTIONS"}) {
+    SCOPED_TRACE(focus);
+    frmKDRVRPgm* runner = Open("LIST");
+    ASSERT_NE(runner, nullptr);
+    QApplication::setActiveWindow(runner);
+    if (*focus != 0) {
+      QWidget* target = runner->findChild<QWidget*>(focus);
+      ASSERT_NE(target, nullptr);
+      target->setFocus();
+    }
+    QWidget* at = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : runner;
+    QTest::keyClick(at, Qt::Key_Escape);
+    EXPECT_EQ(RPgm().view(), nullptr);
+    EXPECT_FALSE(FormIsLoaded(1, 2));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 }  // namespace

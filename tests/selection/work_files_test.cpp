@@ -284,10 +284,21 @@ TEST_F(WorkFilesTest, SelectFlagsRoundTripAndBuildTheSelection) {
   EXPECT_EQ(SecondaryCount, 1);
   EXPECT_EQ(SelectedCount, 3);
 
-  user.AnswerModal(ModalResult{});  // the chooser cancelled: nothing selected, as for kind 1
+  // The chooser cancelled, or a select file that cannot be read: the selection stays as it was.
+  BuildSelection(0);
+  const std::vector<int16_t> full = SelectionMarks;
+  user.AnswerModal(ModalResult{});
   BuildSelection(4);
-  EXPECT_EQ(SelectionMarks, (std::vector<int16_t>{32767, 0, 0, 0}));
-  EXPECT_EQ(SelectedCount, 0);
+  EXPECT_EQ(SelectionMarks, full);
+  EXPECT_EQ(SelectedCount, 3);
+  EXPECT_EQ(SelectionKind, 0);
+  dir.Write("FAMILY.SEL", "not a select file");
+  user.AnswerModal(ChooserOk());
+  user.AnswerKey(kKeyEnter);  // what is wrong with the file
+  BuildSelection(4);
+  EXPECT_EQ(SelectionMarks, full);
+  EXPECT_EQ(SelectedCount, 3);
+  EXPECT_EQ(SelectionKind, 0);
 }
 
 TEST_F(WorkFilesTest, SelectionKinds) {
@@ -319,7 +330,7 @@ TEST_F(WorkFilesTest, SelectionKinds) {
 }
 
 // A select file whose highest selected person is negative, or lies past the file's end, is
-// not a select file this program can use.
+// not a select file this program can use: the selection stays as it was.
 TEST_F(WorkFilesTest, ASelectFileWithADamagedHighestPersonIsRefused) {
   for (int16_t highest : {int16_t{-5}, int16_t{-1}, int16_t{200}}) {
     SCOPED_TRACE(highest);
@@ -333,12 +344,14 @@ TEST_F(WorkFilesTest, ASelectFileWithADamagedHighestPersonIsRefused) {
     dir.Write("FAMILY.SEL", bytes);
     OpenFamilyFiles("READQ");
     CloseFamilyFiles();
+    BuildSelection(0);
     user.AnswerModal(ChooserOk());
     user.AnswerKey(13);
     BuildSelection(4);
     EXPECT_EQ(user.MessageIds().back(), "XXXXM033");
-    EXPECT_EQ(SelectedCount, 0);
-    EXPECT_EQ(SelectionMarks.size(), 4u);
+    EXPECT_EQ(SelectionKind, 0);
+    EXPECT_EQ(SelectedCount, 3);
+    EXPECT_EQ(SelectionMarks, (std::vector<int16_t>{1, 1, 1, 1}));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "entry/main_state.h"
+#include "reporting/file_chooser.h"
 #include "support/family_fixture.h"
 
 namespace zodada {
@@ -195,6 +196,40 @@ TEST_F(FamilySetupEditorTest, AFolderBelowTheCurrentDirectoryStaysRelative) {
   editor.StoreFamilySetup();
   EXPECT_EQ(CurrentFamilySetup.locations[0].path, "KIN");
   EXPECT_EQ(FamilyPath, dir.File("KIN") + "/");
+}
+
+// A folder chosen inside the data folder, by the path buttons or by a file chooser, is stored
+// relative to it, so that a copy of the data folder still finds its files; one outside stays whole.
+TEST_F(FamilySetupEditorTest, ChosenFoldersInsideTheDataFolderAreStoredRelativeToIt) {
+  testing::ScopedCurrentDir inDir{dir.path()};
+  fs::create_directories(dir.path() / "KIN" / "GED");
+  editor.txtPATH[0] = dir.File("KIN") + "/";
+  user.AnswerModal(ModalResult{kTrue, 0, "", {}});  // the chooser confirms the folder shown
+  editor.cmdBROWSEClick(0);
+  EXPECT_EQ(editor.txtPATH[0], "KIN/");
+  editor.StoreFamilySetup();
+  EXPECT_EQ(CurrentFamilySetup.locations[0].path, "KIN");
+  EXPECT_EQ(FamilyPath, dir.File("KIN") + "/");
+
+  struct Case {
+    std::string chosen, stored, path;
+  };
+  const std::vector<Case> cases = {
+      {dir.File("KIN/GED"), "KIN/GED", dir.File("KIN/GED") + "/"},
+      {dir.path().string() + "/", ".", dir.path().string() + "/"},
+      {"/", "/", "/"},
+      {dir.path().parent_path().string(), dir.path().parent_path().string(), dir.path().parent_path().string() + "/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    BeginLocate("GEDCOM", "FULL");
+    ConfirmLocate(c.chosen, "SMITH.GED");
+    EXPECT_EQ(CurrentFamilySetup.locations[kTransferLocation].path, c.stored);
+    EXPECT_EQ(TransferPath, c.path);
+    editor.ShowFamilySetup();
+    editor.StoreFamilySetup();  // what Save writes to the setups file
+    EXPECT_EQ(FamilySetups[1].locations[kTransferLocation].path, c.stored);
+  }
 }
 
 TEST_F(FamilySetupEditorTest, InitializeInAMissingFolderMakesItAndTheFamily) {

@@ -171,12 +171,12 @@ TEST_F(SetupWindowsTest, FamilyWindowAddBrowseAndStats) {
   EXPECT_TRUE(Find<QGroupBox>(w, "frameFiles(0)")->isVisible());
   EXPECT_FALSE(Find<QCheckBox>(w, "chkDefault")->isChecked());
 
-  // Browse: the folder chosen in the chooser.
+  // Browse: the folder chosen in the chooser, inside the data folder: shown relative to it.
   fs::create_directory(dir.File("kin"));
   user.folder = dir.File("kin");
   user.pick = "x";
   QTest::mouseClick(Find<QPushButton>(w, "cmdBROWSE(0)"), Qt::LeftButton);
-  EXPECT_EQ(Find<QLineEdit>(w, "txtPATH(0)")->text().toStdString(), dir.File("kin") + "/");
+  EXPECT_EQ(Find<QLineEdit>(w, "txtPATH(0)")->text().toStdString(), "kin/");
 
   // Stats on a family that has no files yet: the boxes stay empty.
   user.AnswerKey(kKeyEnter);  // the opener says the files are missing

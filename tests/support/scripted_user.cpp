@@ -4,6 +4,7 @@
 
 #include "core/message_display.h"
 #include "core/shared_state.h"
+#include "platform/qt_screen.h"
 
 namespace zodada::testing {
 
@@ -90,8 +91,9 @@ int ScriptedUser::KeyPressed() {
 
 void ScriptedUser::ShowPlainBox(const std::string& text) { shown_.push_back({"box", text, true, {}, ""}); }
 
-void ScriptedUser::OpenDocument(const std::string& target) {
+void ScriptedUser::OpenDocument(const std::string& target, const std::function<void()>& failed) {
   shown_.push_back({"document", target, false, {}, ""});
+  if (openWithShell) ShellOpen(target, failed);
 }
 
 ModalResult ScriptedUser::RunModal(const ModalRequest& request) {

@@ -58,7 +58,9 @@ class ScriptedUser : public UserSeam {
   void ShowMessageWindow(const std::string& text, bool waits) override;
   void CloseMessageWindow() override;
   void ShowPlainBox(const std::string& text) override;
-  void OpenDocument(const std::string& target) override;
+  void OpenDocument(const std::string& target, const std::function<void()>& failed) override;
+  // Documents are also opened through the platform's shell open (whose opener a test names).
+  bool openWithShell = false;
   ModalResult RunModal(const ModalRequest& request) override;
   bool EscPressed() override;
   int KeyPressed() override;

@@ -58,7 +58,7 @@ class CreateAnswers : public UserSeam {
   }
   void CloseMessageWindow() override {}
   void ShowPlainBox(const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
+  void OpenDocument(const std::string&, const std::function<void()>&) override {}
   ModalResult RunModal(const ModalRequest&) override { return ModalResult{}; }
 
  private:

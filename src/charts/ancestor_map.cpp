@@ -229,7 +229,7 @@ void PrintAncestorMap() {
   }
   // The work file is opened before the labels: the width the map needs comes from its header.
   OpenFamilyFiles("READ");
-  if (StatusFlag == kTrue) OpenRelationshipWorkFile("READ", 1);
+  if (StatusFlag == kTrue) OpenRelationshipWorkFileToRead(1);
   if (StatusFlag != kTrue) {
     CloseMapFiles();
     return;

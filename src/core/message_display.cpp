@@ -1,6 +1,7 @@
 #include "core/message_display.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "common/fixed_text.h"
@@ -156,6 +157,14 @@ void ShowErrorMessage(const std::string& id, int number, int line) {
   SetMessageNumber(1, number);
   SetMessageNumber(2, line);
   ShowMessage(id);
+}
+
+bool FileToBeMade(const std::string& path, const std::string& id) {
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) return false;
+  SetMessageFileName(path);
+  ShowMessage(id);
+  return true;
 }
 
 void CloseMessageWindow() {

@@ -324,11 +324,6 @@ void RegisterRelationshipWorkForm() {
     int16_t X = r.args.empty() ? int16_t{0} : static_cast<int16_t>(std::stoi(r.args[0]));
     return frmKDRVRelW::BUILD(X);
   });
-  // The runner's WorkFile button opens the modal form by its window name: the ancestor charts
-  // read the ancestors file, the other programs choose the type in the form.
-  RegisterWindow("frmKDRVRelW.BUILD", [] {
-    User().RunModal({"frmKDRVRelW.BUILD", {RTrim(ProgramId) == "ACHT" ? "1" : "0"}});
-  });
   RegisterUnloader("frmKDRVRelW", [] {
     StatusFlag = kTrue;
     if (frmKDRVRelW* form = frmKDRVRelW::Loaded()) form->done(QDialog::Rejected);

@@ -290,17 +290,33 @@ TEST_F(ReportRunnerTest, SaveOptionsWritesTheFileOrSaysItCouldNot) {
 
 TEST_F(ReportRunnerTest, WorkFileSelectAndNodeFileOpenTheirWindows) {
   std::vector<std::string> opened;
-  for (const char* name : {"frmKDRVRelW.BUILD", "frmKDRVSlct", "frmKDRVNdWk"})
+  for (const char* name : {"frmKDRVSlct", "frmKDRVNdWk"})
     RegisterWindow(name, [&opened, name] { opened.push_back(name); });
-  for (const char* program : {"RELR", "GRPR", "HBOX"}) {
+  for (const char* program : {"GRPR", "HBOX"}) {
     Open(program, "ARPT").WorkFileClick();
     RPgm().ReturnClick();
   }
-  EXPECT_EQ(opened, (std::vector<std::string>{"frmKDRVRelW.BUILD", "frmKDRVSlct", "frmKDRVNdWk"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"frmKDRVSlct", "frmKDRVNdWk"}));
   ResetWindowRegistry();
   user.AnswerKey(kKeyEnter);
-  Open("RELR", "ARPT").WorkFileClick();
+  Open("GRPR", "ARPT").WorkFileClick();
   EXPECT_EQ(user.MessageIds(), std::vector<std::string>{"XXXXM099"}) << "a window not built yet says so";
+}
+
+TEST_F(ReportRunnerTest, WorkFileBuildsTheWorkFileOfTheReportsKind) {
+  // The relationship kind the menu set goes to the work-file form; a kind it does not know
+  // comes back as relatives, in RelationshipKind.
+  const std::pair<int16_t, int16_t> cases[] = {{1, 1}, {2, 2}, {3, 3}, {0, 3}};
+  for (const auto& [kind, after] : cases) {
+    RelationshipKind = kind;
+    user.AnswerModal(ModalResult{kTrue, 0, "", {std::to_string(after)}});
+    Open("RELR", "ARPT").WorkFileClick();
+    ASSERT_FALSE(user.shown().empty());
+    EXPECT_EQ(user.shown().back().text, "frmKDRVRelW.BUILD");
+    EXPECT_EQ(user.shown().back().args, std::vector<std::string>{std::to_string(kind)});
+    EXPECT_EQ(RelationshipKind, after);
+    RPgm().ReturnClick();
+  }
 }
 
 TEST_F(ReportRunnerTest, ChangeShowsThePrinterSetupThenTakesItsCurrentSetup) {

@@ -53,7 +53,7 @@ const ReportProgram* FindReportProgram(const std::string& programId) {
   return nullptr;
 }
 
-ReportRunner::ReportRunner() : RunnerBase(kReportGridWidth, kReportGridHeight, 8, ".TXT") {}
+ReportRunner::ReportRunner() : RunnerBase(kReportGridWidth, kReportGridHeight, 8, "TXT") {}
 
 void ReportRunner::Reset() {
   ResetCommon(kDesignedCaption);

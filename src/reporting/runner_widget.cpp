@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/qt_ansi.h"
+#include "platform/qt_controls.h"
 #include "platform/qt_file_lists.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_grid.h"
@@ -104,12 +106,8 @@ RunnerControls::RunnerControls(QWidget* window, RunnerBase& runner, const char* 
     runner_.PRTDestClick(index);
     Refresh();
   });
-  connect(RFDest, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const int caret = RFDest->cursorPosition();
-    const std::string shown = runner_.RFDestChange(PathFromQString(text));
-    RFDest->setText(PathToQString(shown));
-    RFDest->setCursorPosition(caret);
-  });
+  connect(RFDest, &QLineEdit::textEdited, this,
+          [this](const QString& text) { runner_.RFDestChange(PathFromQString(text)); });
   connect(cmdRFBrowse, &QPushButton::clicked, this, [this] {
     runner_.BrowseClick();
     Refresh();
@@ -151,9 +149,12 @@ bool RunnerControls::eventFilter(QObject* watched, QEvent* event) {
   if (watched == RFDest) {
     if (event->type() == QEvent::FocusIn) {
       QTimer::singleShot(0, RFDest, [this] { RFDest->selectAll(); });
+    } else if (event->type() == QEvent::KeyPress) {
+      if (TypeUpperCase(*RFDest, *static_cast<QKeyEvent*>(event))) return true;
     } else if (event->type() == QEvent::FocusOut && !copying_ && RFDest->isEnabled()) {
       // Not when the runner itself empties and disables the box.
       runner_.RFDestLostFocus(PathFromQString(RFDest->text()));
+      RFDest->setText(PathToQString(runner_.RFDest));
     }
   }
   return QObject::eventFilter(watched, event);

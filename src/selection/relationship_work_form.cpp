@@ -15,6 +15,7 @@
 #include "entry/name_list.h"
 #include "entry/window_registry.h"
 #include "platform/qt_ansi.h"
+#include "platform/qt_controls.h"
 #include "entry/masked_field_widget.h"
 #include "platform/qt_screen.h"
 #include "platform/qt_user_seam.h"
@@ -298,8 +299,7 @@ bool frmKDRVRelW::eventFilter(QObject* watched, QEvent* event) {
           state_.FieldChanged(index, FromQString(field->text()));
           return true;
         }
-      } else if (!key->text().isEmpty() && key->text().at(0).isLower()) {
-        field->insert(key->text().toUpper());
+      } else if (TypeUpperCase(*field, *key)) {
         state_.FieldChanged(index, FromQString(field->text()));
         return true;
       }

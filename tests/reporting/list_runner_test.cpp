@@ -3,6 +3,7 @@
 // the screen viewer.
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -80,6 +81,31 @@ TEST_F(ListRunnerTest, EachReportPrintsFromTheRunnerToTheViewer) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   EXPECT_TRUE(runner->isVisible());
+}
+
+// The report file box upper-cases typed letters; Print writes the typed name, with ".TXT" only
+// when it has no extension of its own.
+TEST_F(ListRunnerTest, ATypedReportFileNameIsTakenOnceWithItsExtension) {
+  frmKDRVRPgm* runner = Open("FSUM");
+  ASSERT_NE(runner, nullptr);
+  QApplication::setActiveWindow(runner);
+  QComboBox* dest = runner->controls->PRTDest;
+  dest->setCurrentIndex(kDestFile);
+  emit dest->activated(kDestFile);
+  QLineEdit* box = runner->controls->RFDest;
+  ASSERT_TRUE(box->isEnabled());
+  const std::pair<const char*, const char*> names[] = {{"reg1.txt", "REG1.TXT"}, {"reg2", "REG2.TXT"}};
+  for (const auto& [typed, written] : names) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    EXPECT_EQ(box->text().toStdString(), AsciiUpper(typed)) << "typed letters are upper case";
+    runner->cmdPrint->setFocus();  // leaving the box, as the click on Print does
+    EXPECT_EQ(box->text().toStdString(), written);
+    QTest::mouseClick(runner->cmdPrint, Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::exists(ReportPath + written)) << written;
+    EXPECT_FALSE(std::filesystem::exists(ReportPath + written + ".TXT"));
+  }
 }
 
 TEST_F(ListRunnerTest, TheFamilyFileSummaryIsListedAloneAndPrints) {

@@ -582,6 +582,32 @@ TEST_F(GroupReportTest, MissingWorkFileOrIndexEndsOrAsksAgain) {
   EXPECT_EQ(RunState.familyFilesOpen, 0);
 }
 
+// Long places on the left of the fixed sheet end before the parents' block, two blanks apart
+// from it; a place that fits is written whole.
+TEST_F(GroupReportTest, ALongPlaceOfTheFixedSheetStandsApartFromTheParents) {
+  MakeFamily();
+  OpenFamilyFiles("WRITE");
+  RunState.longPlaceNames = 1;
+  ReadPerson(1);
+  BirthPlaceEdit = DeathPlaceEdit = std::string(41, ' ');
+  BirthPlace = FixedText("Whitby", 41);
+  DeathPlace = FixedText("Royal Infirmary of Lower Brackenford, Wes", 41);
+  int16_t first = Person.firstPlaceNames;
+  SavePlaceNames(first, 1, 1);
+  ReadPerson(1);
+  Person.firstPlaceNames = first;
+  WritePerson();
+  CloseFamilyFiles();
+  OpenFamilyFiles("READQ");
+  CloseFamilyFiles();
+  Select({1});
+  const std::string text = Run("FXGR");
+  EXPECT_NE(text.find("Place: Royal Infirmary of Lower Brackenf  Mother: Ellen Stone"), std::string::npos) << text;
+  EXPECT_NE(text.find("Place: Whitby     "), std::string::npos) << text;
+  EXPECT_NE(text.find("Place: _______________________________ Mother:"), std::string::npos)
+      << "an empty field keeps its full width";
+}
+
 // A count of forms that is no number, or too large, is refused with the number message and
 // asked again; Esc at either question, or 0, ends the run without output.
 TEST_F(GroupReportTest, BlankFormsCountThatIsNoNumberIsAskedAgain) {

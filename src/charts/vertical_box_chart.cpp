@@ -101,8 +101,8 @@ void ReadChartOptions() {
 // The page of the line being built, and the cross reference of one chart entry.
 void MakeChartReference(int16_t person, int16_t kind, int16_t level, int32_t line) {
   if (ReportOptions[19] == 0) return;
-  const int16_t page = continuous || PageState.linesOnPage != 0 ? PageState.pageNumber
-                                                                : static_cast<int16_t>(PageState.pageNumber + 1);
+  const bool pageOpen = PageState.linesOnPage != 0 || PageState.openingPage != 0;
+  const int16_t page = continuous || pageOpen ? PageState.pageNumber : static_cast<int16_t>(PageState.pageNumber + 1);
   const uint8_t generations = static_cast<uint8_t>(std::min<int>(level, 255));
   if (ChartDirection == kAncestorChart) RefEntryBuffer.up = generations;
   else RefEntryBuffer.down = generations;
@@ -143,6 +143,15 @@ std::string RulerPiece(int16_t level) {
 
 enum class StripEnd { Complete, More, Escaped };
 
+// Starts a page of the strip: its headings stand at the strip's margin; the chart lines then
+// carry their own margin, so the page layer adds none.
+void StartChartPage(int16_t margin) {
+  PageState.insideMargin = PageState.outsideMargin = margin;
+  StartNewPage();
+  PageState.insideMargin = PageState.outsideMargin = 0;
+  PageState.leftMargin = PageState.rightMargin = 0;
+}
+
 // One strip from chart column S: the ruler, then the chart lines until level 0 is free.
 StripEnd PrintStrip(int16_t S, int16_t base, int32_t& lines, StripLayout& lay) {
   const int16_t w = ChartOptions.boxWidth, span = static_cast<int16_t>(w + 5);
@@ -157,10 +166,7 @@ StripEnd PrintStrip(int16_t S, int16_t base, int32_t& lines, StripLayout& lay) {
   PageState.textWidth = lay.width;
   PageState.pageNumber = static_cast<int16_t>(saved.firstPage - 1);
   if (continuous) ShowMessage("XXXX" + FixedText(ReportDef.messageCodes[1], 4));
-  if (ChartOptions.head != 0 && ReportOptions[23] != 0) {
-    PageState.insideMargin = PageState.outsideMargin = lay.margin;
-    StartNewPage();
-  }
+  if (ChartOptions.head != 0 && ReportOptions[23] != 0) StartChartPage(lay.margin);
   PageState.insideMargin = PageState.outsideMargin = 0;
   PageState.leftMargin = PageState.rightMargin = 0;
   ReportOptions[21] = static_cast<int16_t>(ReportOptions[21] & ~1);
@@ -197,6 +203,9 @@ StripEnd PrintStrip(int16_t S, int16_t base, int32_t& lines, StripLayout& lay) {
   AdvanceChartWalk(0, person, level);
   lines = 0;
   while (LevelState[0] != 0) {
+    // A line that opens a page: the page's headings at the margin of the first.
+    if (!continuous && PageState.linesOnPage == 0 && PageState.openingPage == 0 && ReportOptions[23] != 0)
+      StartChartPage(lay.margin);
     ClearPrintLine();
     const int32_t number = lines + 1;
     const std::string margin = LineNumberMargin(number, lay.margin, lay.lineNumbers);

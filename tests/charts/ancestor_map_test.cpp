@@ -79,8 +79,10 @@ TEST_F(AncestorMapTest, TheWiderPageHoldsEveryLineWhole) {
   const std::string ralph =
       "Ralph Baker,b.1 Jan 1660, Infirmary of Lower W19,d.31 Dec 1730, Brackenford Parish 19 at age 70\n";
   EXPECT_NE(text.find(ralph), std::string::npos) << text;
-  for (int p = 1; p <= 20; ++p)  // every ancestor (Nell, 17, is none), the age at the end of the line
-    if (p != 17) EXPECT_NE(text.find("Brackenford Parish " + std::to_string(p) + " at age "), std::string::npos) << p;
+  for (int p = 1; p <= 20; ++p) {  // every ancestor (Nell, 17, is none), the age at the end of the line
+    if (p == 17) continue;
+    EXPECT_NE(text.find("Brackenford Parish " + std::to_string(p) + " at age "), std::string::npos) << p;
+  }
   EXPECT_GE(MsgContext.numbers[2], 28 + static_cast<int>(ralph.size()) + 10) << "the longest line and the margins";
 
   user.Answer("XXXXM009", "N");

@@ -3,6 +3,7 @@
 // the screen viewer.
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -105,6 +106,21 @@ TEST_F(ListRunnerTest, ATypedReportFileNameIsTakenOnceWithItsExtension) {
     QTest::mouseClick(runner->cmdPrint, Qt::LeftButton);
     EXPECT_TRUE(std::filesystem::exists(ReportPath + written)) << written;
     EXPECT_FALSE(std::filesystem::exists(ReportPath + written + ".TXT"));
+  }
+}
+
+// The report's and the printer setup's descriptions fit their boxes whole.
+TEST_F(ListRunnerTest, TheDescriptionsShowWhole) {
+  frmKDRVRPgm* runner = Open("LIST");
+  ASSERT_NE(runner, nullptr);
+  runner->show();
+  for (QLineEdit* box : {runner->controls->RPDesc, runner->controls->PRTDesc}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    const QString text = box->text().trimmed();
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(box->toolTip(), text);
+    EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(text), box->contentsRect().width());
+    EXPECT_GE(box->font().pointSizeF(), 6.0);
   }
 }
 

@@ -41,8 +41,9 @@ int16_t AhnentafelParity(double number);
 // The label words (ReportLabels 1 to 12) and the line width of a chart run (layout 1 or 2),
 // asking "XXXXM009" when the page is narrower than the chart's 132 columns.
 void LoadAncestorChartLabels(int16_t layout);
-// The same for the map: short labels, the width its generations need.
-void LoadAncestorMapLabels();
+// The same for the map: short labels, the width its generations need, or `widest` when its
+// longest line, measured on the persons it maps, needs more.
+void LoadAncestorMapLabels(int widest = 0);
 
 // The problem of layout `layout` as it stands in ChartNodeLayout: empty when every node and
 // line lies on the page, fathers above and mothers below their child in one column, the

@@ -391,7 +391,7 @@ void PrintFilledAncestorCharts(int16_t layout) {
     run.idInHeading = true;
   }
   OpenFamilyFiles("READ");
-  if (StatusFlag == kTrue) OpenRelationshipWorkFile("READ", 1);
+  if (StatusFlag == kTrue) OpenRelationshipWorkFileToRead(1);
   if (StatusFlag != kTrue) {
     CloseAllFilesQuietly();
     RunState.familyFilesOpen = 0;

@@ -109,37 +109,81 @@ void WriteDetailLine(const std::string& prefix, int mark, const std::string& det
   WriteLine(line);
 }
 
-void PrintEntry(const ChartAncestor& a, int d) {
-  const int16_t person = static_cast<int16_t>(std::abs(a.record.person));
-  const bool repeat = a.record.person < 0;
-  ReadPerson(person);
-  const bool father = d > 0 && AhnentafelParity(a.record.ahnentafel) == 0;
-  const int corner = 3 * d + 1, junction = 3 * d + 4;
-  std::string line = Prefix(corner);
-  Put(line, corner, std::string(1, d == 0 ? ' ' : father ? ChartLineChars[4] : ChartLineChars[5]));
-  Put(line, corner + 1, std::string(2, ChartLineChars[1]));
+// An entry's name line, tree characters and all, and its birth and death details.
+struct Entry {
+  int16_t person = 0;
+  bool repeat = false, father = false;
+  int corner = 0, junction = 0, mark = 0;
+  std::string line, birth, death;
+};
+
+// Reads the person of `a` and builds its entry at depth d (the details follow the name on its
+// line with "NDLN" 1).
+Entry BuildEntry(const ChartAncestor& a, int d) {
+  Entry e;
+  e.person = static_cast<int16_t>(std::abs(a.record.person));
+  e.repeat = a.record.person < 0;
+  ReadPerson(e.person);
+  e.father = d > 0 && AhnentafelParity(a.record.ahnentafel) == 0;
+  e.corner = 3 * d + 1;
+  e.junction = 3 * d + 4;
+  std::string& line = e.line;
+  line = Prefix(e.corner);
+  Put(line, e.corner, std::string(1, d == 0 ? ' ' : e.father ? ChartLineChars[4] : ChartLineChars[5]));
+  Put(line, e.corner + 1, std::string(2, ChartLineChars[1]));
   const bool hasParent = Person.father != 0 || Person.mother != 0;
-  Put(line, junction, std::string(1, hasParent ? ChartLineChars[2] : ChartLineChars[1]));
-  if (map.alin) Put(line, junction + 1, AhnentafelText(a.record.ahnentafel));
-  const int mark = static_cast<int>(line.find("  ", static_cast<size_t>(junction))) + 1;
+  Put(line, e.junction, std::string(1, hasParent ? ChartLineChars[2] : ChartLineChars[1]));
+  if (map.alin) Put(line, e.junction + 1, AhnentafelText(a.record.ahnentafel));
+  e.mark = static_cast<int>(line.find("  ", static_cast<size_t>(e.junction))) + 1;
   const int16_t link = static_cast<int16_t>(a.record.flags & 15);
-  Put(line, mark, (link & 1) ? "*" : (link & 2) ? "?" : " ");
+  Put(line, e.mark, (link & 1) ? "*" : (link & 2) ? "?" : " ");
   std::string name = RTrim(PersonNameText(0));
-  if (map.prid) name = "(" + IntText(person) + ")" + name;
+  if (map.prid) name = "(" + IntText(e.person) + ")" + name;
   std::string text = name;
-  std::string birth, death;
-  if (repeat) {
+  if (e.repeat) {
     const ChartAncestor* previous = map.work.At(a.record.previousSame);
     text += " (" + map.sameAs + AhnentafelText(previous ? previous->record.ahnentafel : 0) + ")";
   } else {
     std::string bdate(12, ' '), bplace(41, ' '), ddate(12, ' '), dplace(41, ' '), age(3, ' ');
     VitalEventsText(bdate, bplace, ddate, dplace, age);
-    birth = EventDetails(5, bdate, bplace);
-    death = EventDetails(11, ddate, dplace);
-    if (map.age && !death.empty() && age != "   " && age != " ??") death += " " + map.atAge + " " + LTrim(age);
+    e.birth = EventDetails(5, bdate, bplace);
+    e.death = EventDetails(11, ddate, dplace);
+    if (map.age && !e.death.empty() && age != "   " && age != " ??") e.death += " " + map.atAge + " " + LTrim(age);
   }
-  if (map.ndln == 1) text += birth + death;
-  Put(line, mark + 1, text);
+  if (map.ndln == 1) text += e.birth + e.death;
+  Put(line, e.mark + 1, text);
+  return e;
+}
+
+// The columns the entry's longest line takes: its name line, or a detail line from the mark.
+int EntryWidth(const Entry& e) {
+  int width = static_cast<int>(RTrim(e.line).size());
+  auto detail = [&](const std::string& details) {
+    if (details.size() > 1) width = std::max(width, e.mark + static_cast<int>(details.size()) - 1);
+  };
+  if (map.ndln == 2) detail(e.birth + e.death);
+  if (map.ndln == 3) {
+    detail(e.birth);
+    detail(e.death);
+  }
+  return width;
+}
+
+// The columns the map's longest line takes: every person it maps, measured as it is printed.
+int WidestMapLine() {
+  map.active.assign(kMaxPrintLine + 8, false);  // the verticals lie left of every text
+  int widest = 0;
+  for (size_t d = 0; d < map.work.generations.size() && static_cast<int>(d) <= map.generations; ++d)
+    for (size_t index : map.work.generations[d])
+      widest = std::max(widest, EntryWidth(BuildEntry(map.work.records[index], static_cast<int>(d))));
+  return widest;
+}
+
+void PrintEntry(const ChartAncestor& a, int d) {
+  const Entry e = BuildEntry(a, d);
+  const int16_t person = e.person;
+  const bool repeat = e.repeat, father = e.father;
+  const int corner = e.corner, junction = e.junction, mark = e.mark;
   if (ReportOptions[19] != 0) {
     PageState.pendingPerson = person;
     PageState.pendingKind = 1;
@@ -147,7 +191,7 @@ void PrintEntry(const ChartAncestor& a, int d) {
     RefEntryBuffer.down = 0;
     AddCrossReference();
   }
-  WriteLine(line);
+  WriteLine(e.line);
   if (d > 0) map.active[static_cast<size_t>(corner)] = father;
   const bool motherFollows =
       !repeat && Person.mother != 0 && FindNumber(static_cast<int16_t>(d + 1), 2 * a.record.ahnentafel + 1);
@@ -155,10 +199,10 @@ void PrintEntry(const ChartAncestor& a, int d) {
   std::string prefix = Prefix(mark);
   if (!repeat && Person.mother != 0) Put(prefix, junction, std::string(1, ChartLineChars[3]));
   if (map.ndln == 2) {
-    WriteDetailLine(prefix, mark, birth + death);
+    WriteDetailLine(prefix, mark, e.birth + e.death);
   } else if (map.ndln == 3) {
-    WriteDetailLine(prefix, mark, birth);
-    WriteDetailLine(prefix, mark, death);
+    WriteDetailLine(prefix, mark, e.birth);
+    WriteDetailLine(prefix, mark, e.death);
   }
   if (map.blkl) WriteLine(prefix);
 }
@@ -182,6 +226,14 @@ void Walk(const ChartAncestor& a, int d) {
   }
 }
 
+// The 12 label words, short forms.
+void LoadMapLabelWords() {
+  ReportLabels.assign(13, std::string());
+  static const char* const kCodes[] = {"07011", "01020", "01010", "01016", "01030", "01032",
+                                       "02011", "02020", "02021", "02015", "01040", "01042"};
+  for (int slot = 1; slot <= 12; ++slot) ReportLabels[static_cast<size_t>(slot)] = FieldWord(kCodes[slot - 1], 1);
+}
+
 void CloseMapFiles() {
   CloseAllFilesQuietly();
   RunState.familyFilesOpen = 0;
@@ -189,7 +241,7 @@ void CloseMapFiles() {
 
 }  // namespace
 
-void LoadAncestorMapLabels() {
+void LoadAncestorMapLabels(int widest) {
   const bool alin = GetReportOption("ALIN") == 1;
   int16_t minm = GetReportOption("MINM");
   if (minm == 0) minm = 35;
@@ -198,16 +250,15 @@ void LoadAncestorMapLabels() {
   const int16_t g = MapGenerations();
   const int16_t margins = static_cast<int16_t>(PageState.insideMargin + PageState.outsideMargin);
   int working = PageState.textWidth != 0 ? PageState.textWidth : OutputDevice.pageWidth - margins;
-  ReportLabels.assign(13, std::string());
-  static const char* const kCodes[] = {"07011", "01020", "01010", "01016", "01030", "01032",
-                                       "02011", "02020", "02021", "02015", "01040", "01042"};
-  for (int slot = 1; slot <= 12; ++slot) ReportLabels[static_cast<size_t>(slot)] = FieldWord(kCodes[slot - 1], 1);
+  LoadMapLabelWords();
   int needed = 3 * g + 3;
   if (alin) needed += static_cast<int>(AhnentafelText(std::ldexp(1.0, g)).size());
   if (ndln == 3) needed += 50;
   else if (ndln == 2) needed += 75;
   else needed += minm + static_cast<int>(LabelWord(5).size() + LabelWord(11).size()) + 50;
   needed -= 1;
+  // The places and names the estimate leaves out: the wider page holds the longest line whole.
+  needed = std::max(needed, widest);
   if (working < needed) {
     SetMessageNumber(1, working + margins);
     SetMessageNumber(2, needed + margins);
@@ -229,12 +280,11 @@ void PrintAncestorMap() {
   }
   // The work file is opened before the labels: the width the map needs comes from its header.
   OpenFamilyFiles("READ");
-  if (StatusFlag == kTrue) OpenRelationshipWorkFile("READ", 1);
+  if (StatusFlag == kTrue) OpenRelationshipWorkFileToRead(1);
   if (StatusFlag != kTrue) {
     CloseMapFiles();
     return;
   }
-  LoadAncestorMapLabels();
   map.alin = GetReportOption("ALIN") == 1;
   map.prid = GetReportOption("PRID") == 1;
   map.pdte = GetReportOption("PDTE") == 1;
@@ -247,6 +297,13 @@ void PrintAncestorMap() {
   const int16_t highest = WorkHeader.highestGeneration;
   WorkHeader.greatestDepth = 0;
   map.generations = MapGenerations();
+  // The records are read before the width is settled: it is measured on the persons mapped.
+  if (!ReadAncestorChartWork(map.work, map.generations)) {
+    CloseMapFiles();
+    return;
+  }
+  LoadMapLabelWords();
+  LoadAncestorMapLabels(WidestMapLine());
   if (highest > kMapGenerations) {
     SetMessageNumber(1, highest);
     SetMessageNumber(2, kMapGenerations);
@@ -255,10 +312,6 @@ void PrintAncestorMap() {
       CloseMapFiles();
       return;
     }
-  }
-  if (!ReadAncestorChartWork(map.work, map.generations)) {
-    CloseMapFiles();
-    return;
   }
   OpenReportOutput();
   if (AnswerKey == kKeyEsc || StatusFlag != kTrue) {

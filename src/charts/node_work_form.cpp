@@ -16,6 +16,7 @@
 #include "entry/name_list.h"
 #include "entry/window_registry.h"
 #include "platform/qt_ansi.h"
+#include "platform/qt_controls.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_screen.h"
 #include "platform/settings_store.h"
@@ -271,8 +272,7 @@ bool frmKDRVNdWk::eventFilter(QObject* watched, QEvent* event) {
           state_.value[static_cast<size_t>(box)] = FromQString(field->text());
           return true;
         }
-      } else if (!key->text().isEmpty() && key->text().at(0).isLower()) {
-        field->insert(key->text().toUpper());
+      } else if (TypeUpperCase(*field, *key)) {
         state_.value[static_cast<size_t>(box)] = FromQString(field->text());
         return true;
       }

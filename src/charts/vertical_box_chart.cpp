@@ -98,11 +98,27 @@ void ReadChartOptions() {
   ChartOptions = o;
 }
 
+// The chart lines drawn while a box is open, held back until every box is closed so that boxes
+// that would not fit the rest of the page start the next one whole; and the references made
+// while they were drawn, each with the held line it belongs to.
+struct HeldReference {
+  size_t heldLine;
+  int16_t person, kind, level;
+  int32_t line;
+};
+std::vector<std::string> heldLines;
+std::vector<HeldReference> heldReferences;
+bool holding = false;
+
 // The page of the line being built, and the cross reference of one chart entry.
 void MakeChartReference(int16_t person, int16_t kind, int16_t level, int32_t line) {
   if (ReportOptions[19] == 0) return;
-  const int16_t page = continuous || PageState.linesOnPage != 0 ? PageState.pageNumber
-                                                                : static_cast<int16_t>(PageState.pageNumber + 1);
+  if (holding) {
+    heldReferences.push_back({heldLines.size(), person, kind, level, line});
+    return;
+  }
+  const bool pageOpen = PageState.linesOnPage != 0 || PageState.openingPage != 0;
+  const int16_t page = continuous || pageOpen ? PageState.pageNumber : static_cast<int16_t>(PageState.pageNumber + 1);
   const uint8_t generations = static_cast<uint8_t>(std::min<int>(level, 255));
   if (ChartDirection == kAncestorChart) RefEntryBuffer.up = generations;
   else RefEntryBuffer.down = generations;
@@ -143,6 +159,23 @@ std::string RulerPiece(int16_t level) {
 
 enum class StripEnd { Complete, More, Escaped };
 
+// Whether no box is open: every level is before its box's top frame, past its bottom frame, or
+// free.
+bool NoBoxOpen() {
+  for (int16_t s : LevelState)
+    if (s >= 2 && s <= 9) return false;
+  return true;
+}
+
+// Starts a page of the strip: its headings stand at the strip's margin; the chart lines then
+// carry their own margin, so the page layer adds none.
+void StartChartPage(int16_t margin) {
+  PageState.insideMargin = PageState.outsideMargin = margin;
+  StartNewPage();
+  PageState.insideMargin = PageState.outsideMargin = 0;
+  PageState.leftMargin = PageState.rightMargin = 0;
+}
+
 // One strip from chart column S: the ruler, then the chart lines until level 0 is free.
 StripEnd PrintStrip(int16_t S, int16_t base, int32_t& lines, StripLayout& lay) {
   const int16_t w = ChartOptions.boxWidth, span = static_cast<int16_t>(w + 5);
@@ -157,10 +190,7 @@ StripEnd PrintStrip(int16_t S, int16_t base, int32_t& lines, StripLayout& lay) {
   PageState.textWidth = lay.width;
   PageState.pageNumber = static_cast<int16_t>(saved.firstPage - 1);
   if (continuous) ShowMessage("XXXX" + FixedText(ReportDef.messageCodes[1], 4));
-  if (ChartOptions.head != 0 && ReportOptions[23] != 0) {
-    PageState.insideMargin = PageState.outsideMargin = lay.margin;
-    StartNewPage();
-  }
+  if (ChartOptions.head != 0 && ReportOptions[23] != 0) StartChartPage(lay.margin);
   PageState.insideMargin = PageState.outsideMargin = 0;
   PageState.leftMargin = PageState.rightMargin = 0;
   ReportOptions[21] = static_cast<int16_t>(ReportOptions[21] & ~1);
@@ -196,6 +226,32 @@ StripEnd PrintStrip(int16_t S, int16_t base, int32_t& lines, StripLayout& lay) {
   int16_t person = base, level = 0;
   AdvanceChartWalk(0, person, level);
   lines = 0;
+  // The lines a page holds below its headings (and, on the first, the ruler).
+  int chartTop = PageState.linesOnPage;
+  // Writes the held lines; on a new page when they do not fit the rest of this one but do fit
+  // a page of their own.
+  auto writeHeld = [&] {
+    holding = false;
+    const int n = static_cast<int>(heldLines.size());
+    const bool pageOpen = PageState.linesOnPage != 0 || PageState.openingPage != 0;
+    if (pageOpen && PageState.linesOnPage + n > PageState.lastBodyLine && n <= PageState.lastBodyLine - chartTop)
+      EndPage();
+    for (size_t i = 0; i < heldLines.size(); ++i) {
+      // A line that opens a page: the page's headings at the margin of the first.
+      if (PageState.linesOnPage == 0 && PageState.openingPage == 0 && ReportOptions[23] != 0) {
+        StartChartPage(lay.margin);
+        chartTop = PageState.linesOnPage;
+      }
+      for (const HeldReference& r : heldReferences)
+        if (r.heldLine == i) MakeChartReference(r.person, r.kind, r.level, r.line);
+      PrintLine = heldLines[i];
+      WriteReportLine();
+    }
+    heldLines.clear();
+    heldReferences.clear();
+    holding = !continuous;
+  };
+  holding = !continuous;
   while (LevelState[0] != 0) {
     ClearPrintLine();
     const int32_t number = lines + 1;
@@ -208,10 +264,21 @@ StripEnd PrintStrip(int16_t S, int16_t base, int32_t& lines, StripLayout& lay) {
       const int16_t drawn = L;
       place(drawn, DrawLevelColumn(L, number), p, raw);
     }
-    WriteChartLine(raw);
+    if (continuous) {
+      WriteChartLine(raw);
+    } else {
+      heldLines.push_back(PrintLine);
+      if (NoBoxOpen()) writeHeld();
+    }
     ++lines;
-    if (EscPolled()) return StripEnd::Escaped;
+    if (EscPolled()) {
+      writeHeld();
+      holding = false;
+      return StripEnd::Escaped;
+    }
   }
+  writeHeld();
+  holding = false;
   if (PageState.linesOnPage > 0) EndPage();
   if (ReportOptions[19] != 0) {
     CommitReferenceFile();
@@ -232,6 +299,9 @@ void EndChartRun() {
   PageState.insideMargin = saved.insideMargin;
   PageState.outsideMargin = saved.outsideMargin;
   ChartReference = nullptr;
+  heldLines.clear();
+  heldReferences.clear();
+  holding = false;
   CloseAllFilesQuietly();
   RunState.familyFilesOpen = 0;
 }
@@ -428,6 +498,9 @@ void ResetVerticalBoxChart() {
   ResetChartWalk();
   LongestChartText = 0;
   ChartReference = nullptr;
+  heldLines.clear();
+  heldReferences.clear();
+  holding = false;
   saved = RunSaved{};
   continuous = false;
 }

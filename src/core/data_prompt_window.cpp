@@ -253,7 +253,8 @@ void frmKDRVMsgD::Prepare(const std::string& prompt, const std::vector<std::stri
   }
   const int left = DataPromptCentre - (header ? frameWidth : width) / 2;
   setFixedSize(TwipsToPixels(width), TwipsToPixels(std::max(height - kCaptionTwips, frameHeight)));
-  MoveTwips(*this, left, top_);
+  // The whole prompt stays on the screen: a tall one (the Tiny Tafel header) moves up.
+  MoveTwips(*this, left, std::max(std::min(top_, ScreenHeightTwips() - height), 0));
   std::vector<QLineEdit*> edits = FieldsOf(prompt);
   for (size_t i = 0; i < edits.size() && i < fields.size(); ++i) edits[i]->setText(ToQString(fields[i]));
   frame->show();

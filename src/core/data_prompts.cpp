@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kSection = "frmMSGD";
 constexpr int kFormWord = 9;
 constexpr int kFormBit = 2;
-constexpr const char* kOutOfRange = "XXXXM043";
+constexpr const char* kNotANumber = "XXXXM043";
 
 // Runs the prompt once; the fields take what the window left when it returned them.
 void RunPrompt(const std::string& name, std::vector<std::string>& fields, const std::string& opt = "") {
@@ -35,9 +35,10 @@ void RunPrompt(const std::string& name, std::vector<std::string>& fields, const 
   if (r.values.size() == fields.size()) fields = r.values;
 }
 
-// Runs a prompt of number fields and turns them into numbers. A number that does not fit a
-// 16-bit Integer is never wrapped: after OK it is named in a message and the prompt is asked
-// again as typed (Esc to the message cancels); after a cancel it gives 0.
+// Runs a prompt of number fields and turns them into numbers. A field that holds no number
+// (letters) or a number that does not fit a 16-bit Integer is never taken or wrapped: after OK
+// it is named in a message and the prompt is asked again as typed (Esc to the message
+// cancels); after a cancel it gives 0.
 std::vector<int16_t> RunNumberPrompt(const std::string& name, std::vector<std::string> fields) {
   for (;;) {
     AnswerKey = kKeyEsc;
@@ -47,13 +48,13 @@ std::vector<int16_t> RunNumberPrompt(const std::string& name, std::vector<std::s
     const std::string* bad = nullptr;
     for (const std::string& f : fields) {
       std::optional<int16_t> v = WholeNumberValue(f);
-      if (!v && !bad) bad = &f;
+      if ((!v || !HoldsNumber(f)) && !bad) bad = &f;
       values.push_back(v.value_or(0));
     }
     if (!bad || AnswerKey == kKeyEsc) return values;
     const int16_t key = AnswerKey, status = StatusFlag;
     SetMessageVariable(Trim(*bad));
-    ShowMessage(kOutOfRange);
+    ShowMessage(kNotANumber);
     if (AnswerKey == kKeyEsc) {  // Esc to the message cancels the prompt
       StatusFlag = kFalse;
       return values;
@@ -87,6 +88,14 @@ void HeaderPrompt(const std::string& name, std::vector<std::string>& HLIT, const
 }
 
 }  // namespace
+
+bool HoldsNumber(const std::string& text) {
+  const std::string t = Trim(text);
+  if (t.empty()) return true;
+  size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0;
+  if (i < t.size() && t[i] == '.') ++i;
+  return i < t.size() && t[i] >= '0' && t[i] <= '9';
+}
 
 std::optional<int16_t> WholeNumberValue(const std::string& text) {
   double v = LeadingNumber(text);

@@ -29,6 +29,9 @@ void GetTTHdrInfo(std::vector<std::string>& HLIT, const std::string& OPT);
 // Unloads the data prompt window when it is up (after a "SHOW" header).
 void UnloadDataPrompt();
 
+// Whether a number field's text can be taken as a number: blank (0), or a number at its start
+// ("12", "-5", "7x"); letters ("abc", "x") are no number.
+bool HoldsNumber(const std::string& text);
 // The value of a number field: the number at the start of its text rounded to a whole
 // number, 0 with no digits; nullopt when it does not fit a 16-bit Integer.
 std::optional<int16_t> WholeNumberValue(const std::string& text);

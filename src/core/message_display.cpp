@@ -159,6 +159,14 @@ void ShowErrorMessage(const std::string& id, int number, int line) {
   ShowMessage(id);
 }
 
+bool FileToBeMade(const std::string& path, const std::string& id) {
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) return false;
+  SetMessageFileName(path);
+  ShowMessage(id);
+  return true;
+}
+
 void CloseMessageWindow() {
   User().CloseMessageWindow();
   RefreshOpenForms();

@@ -12,6 +12,9 @@ namespace zodada {
 void ShowMessage(const std::string& text);
 // Shows `id` with the explained run-time error: [NVAR1] = number, [NVAR2] = line, [EMSG].
 void ShowErrorMessage(const std::string& id, int number, int line);
+// A file the user makes with one of the program's commands: when `path` does not exist yet,
+// message `id` names it ([FILENAME]) and says where it is made. True when it was missing.
+bool FileToBeMade(const std::string& path, const std::string& id);
 void CloseMessageWindow();
 // Opens a document or web page with the desktop's program for it; when none can be started,
 // says so with the page ("XXXXM126", [FILENAME] the web address, or the document's full path).

@@ -1,5 +1,8 @@
 #include "core/message_window.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -106,7 +109,23 @@ void frmKDRVMsg::SetMessageText(const std::string& text) {
                     Pixels(state_.boxHeight()));
   setFixedSize(Pixels(state_.windowWidth()), Pixels(state_.windowHeight()));
   move(Pixels(state_.windowLeft()), Pixels(state_.windowTop()));
+  StandClearOfDataPrompt();
   box_->update();
+}
+
+// A question about what a data prompt shows (the GEDCOM header of a file to import) leaves the
+// prompt in view: the message stands above it, or below it when there is no room above.
+void frmKDRVMsg::StandClearOfDataPrompt() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this || w->objectName() != "frmKDRVMsgD" || !w->isVisible()) continue;
+    const QRect prompt = w->frameGeometry();
+    const int title = std::max(prompt.height() - w->height(), 0);
+    const QRect mine(pos(), QSize(width(), height() + title));
+    if (!mine.intersects(prompt)) return;
+    const int above = prompt.top() - mine.height();
+    move(x(), above >= 0 ? above : prompt.bottom() + 1);
+    return;
+  }
 }
 
 void frmKDRVMsg::keyPressEvent(QKeyEvent* event) {

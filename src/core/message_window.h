@@ -35,6 +35,7 @@ class frmKDRVMsg : public QtMessageWindow {
   double CellsAt(const QMouseEvent& event) const;
   int LineAt(const QMouseEvent& event) const;
   void UnloadOnce();
+  void StandClearOfDataPrompt();
   MessageWindowState state_;
   MessageTextBox* box_ = nullptr;
   bool unloaded_ = false;

@@ -256,8 +256,11 @@ FieldKey DateCalculator::FieldFocused(int index) {
 }
 
 void DateCalculator::FieldLostFocus(int index) {
-  if (IsDateField(index)) ParseDateField(index);
-  else if (IsDifferenceField(index)) TakeValue(index);
+  if (IsDateField(index)) {
+    // The field shows the date it became: a day beyond its month has rolled into the next.
+    ParseDateField(index);
+    ShowDate(index);
+  } else if (IsDifferenceField(index)) TakeValue(index);
 }
 
 FieldKey DateCalculator::KeyTyped(int index, int key, int caret) {

@@ -295,6 +295,7 @@ bool frmKDRVDCLC::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut:
       calc_.fields[index] = FromQString(field->text());
       calc_.FieldLostFocus(index);
+      CopyOut();
       return false;
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);

@@ -1,5 +1,7 @@
 #include "platform/qt_controls.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/qt_ansi.h"
@@ -16,6 +18,14 @@ QPushButton* TwipsButton(QWidget* parent, const QString& name, const char* capti
   button->setAutoDefault(false);
   PlaceTwips(*button, left, top, width, height);
   return button;
+}
+
+bool TypeUpperCase(QLineEdit& field, const QKeyEvent& key) {
+  const QString text = key.text();
+  if (text.size() != 1 || !text.at(0).isLower() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    return false;
+  field.insert(text.toUpper());
+  return true;
 }
 
 }  // namespace zodada

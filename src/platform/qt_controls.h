@@ -3,6 +3,8 @@
 #pragma once
 #include <QString>
 
+class QKeyEvent;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -15,5 +17,9 @@ QString ArrayName(const char* array, int index);
 // `left`, `top` twips and sized `width` by `height` twips; it never becomes the default button.
 QPushButton* TwipsButton(QWidget* parent, const QString& name, const char* caption, int left, int top, int width,
                          int height = 375);
+
+// A letter typed into a box whose letters are upper case: it goes into `field` upper-cased.
+// True when the key was taken.
+bool TypeUpperCase(QLineEdit& field, const QKeyEvent& key);
 
 }  // namespace zodada

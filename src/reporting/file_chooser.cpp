@@ -162,9 +162,9 @@ std::string NameWithoutExtension(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::string FileNameAfterEdit(const std::string& text) {
-  if (text.find('.') != std::string::npos) return text;
-  return RTrim(text) + "." + ChooserExtension;
+std::string NameWithExtension(const std::string& name, const std::string& extension) {
+  if (name.find('.') != std::string::npos) return name;
+  return RTrim(name) + "." + extension;
 }
 
 std::string ToggledPattern(const std::string& pattern) {
@@ -173,7 +173,7 @@ std::string ToggledPattern(const std::string& pattern) {
 
 void ConfirmLocate(const std::string& folder, const std::string& fileName) {
   StatusFlag = kTrue;
-  const std::string name = RTrim(fileName);
+  const std::string name = NameWithExtension(RTrim(fileName), ChooserExtension);
   SetMessageFileName(ChooserMode == "PATH" ? RTrim(folder) : JoinPath(RTrim(folder), name));
   const std::string& kind = ChooserKind;
   if (kind == "REPORT") {

@@ -37,13 +37,15 @@ ChooserStart BeginLocate(const std::string& kind, const std::string& mode);
 
 // The name part of a file name: everything before its extension (its last ".").
 std::string NameWithoutExtension(const std::string& name);
-// The file-name box after the user changed it: a text without "." gets "." and the extension.
-std::string FileNameAfterEdit(const std::string& text);
+// A file name as it is taken from a file-name box: a name without "." gets "." and `extension`,
+// once; a name with an extension keeps it as it stands.
+std::string NameWithExtension(const std::string& name, const std::string& extension);
 // The pattern a double-click on the file-name box switches to: "*.*" and back to the kind's.
 std::string ToggledPattern(const std::string& pattern);
 
-// OK with the folder list's path and the file-name box: [FILENAME] and the kind's values are
-// written; StatusFlag -1, AnswerKey 0, AnswerText chr(0).
+// OK with the folder list's path and the file-name box (a name typed without an extension gets
+// the kind's): [FILENAME] and the kind's values are written; StatusFlag -1, AnswerKey 0,
+// AnswerText chr(0).
 void ConfirmLocate(const std::string& folder, const std::string& fileName);
 // Cancel, and the close box: nothing written; StatusFlag 0, AnswerKey 27, AnswerText Esc.
 void CancelLocate();

@@ -59,7 +59,6 @@ frmKDRVFile::frmKDRVFile(QWidget* parent)
   txtFileName->setObjectName("txtFileName");
   PlaceTwips(*txtFileName, 120, 555, 2760, 315);
   txtFileName->installEventFilter(this);
-  connect(txtFileName, &QLineEdit::textChanged, this, [this] { FileNameChanged(); });
 
   filFILE = new FileListBox(this);
   filFILE->setObjectName("filFILE");
@@ -115,9 +114,7 @@ void frmKDRVFile::Fill(const std::string& xType, const std::string& OPT) {
   if (!start.folder.empty()) dirPATH->SetPath(start.folder);
   drvDRIVE->SetDrive(dirPATH->Path());
   LastGoodDrive = drvDRIVE->Drive();
-  editingName_ = true;
   txtFileName->setText(PathToQString(start.fileName));
-  editingName_ = false;
   filFILE->SetPattern(start.pattern);
   filFILE->SetPath(dirPATH->Path());
   if (start.folderLists >= 0) {
@@ -166,19 +163,6 @@ void frmKDRVFile::FolderChanged() {
   filFILE->SetPath(dirPATH->Path());
   drvDRIVE->SetDrive(dirPATH->Path());  // a folder reached through its parents may lie on another drive
   LastGoodDrive = drvDRIVE->Drive();
-}
-
-// A name typed without a dot gets the kind's extension at once; the caret stays.
-void frmKDRVFile::FileNameChanged() {
-  if (editingName_) return;
-  const std::string text = PathFromQString(txtFileName->text());
-  const std::string shown = FileNameAfterEdit(text);
-  if (shown == text) return;
-  const int caret = txtFileName->cursorPosition();
-  editingName_ = true;
-  txtFileName->setText(PathToQString(shown));
-  txtFileName->setCursorPosition(caret);
-  editingName_ = false;
 }
 
 bool frmKDRVFile::eventFilter(QObject* watched, QEvent* event) {

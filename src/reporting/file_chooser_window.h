@@ -56,8 +56,6 @@ class frmKDRVFile : public QDialog {
  private:
   void DriveChanged();
   void FolderChanged();
-  void FileNameChanged();
-  bool editingName_ = false;
 };
 
 }  // namespace zodada

@@ -1,6 +1,8 @@
 #include "reporting/report_runner.h"
 
 #include "common/fixed_text.h"
+#include "common/numbers.h"
+#include "common/user_seam.h"
 #include "core/message_display.h"
 #include "core/printer_setups.h"
 #include "core/shared_state.h"
@@ -51,7 +53,7 @@ const ReportProgram* FindReportProgram(const std::string& programId) {
   return nullptr;
 }
 
-ReportRunner::ReportRunner() : RunnerBase(kReportGridWidth, kReportGridHeight, 8, ".TXT") {}
+ReportRunner::ReportRunner() : RunnerBase(kReportGridWidth, kReportGridHeight, 8, "TXT") {}
 
 void ReportRunner::Reset() {
   ResetCommon(kDesignedCaption);
@@ -115,10 +117,17 @@ void ReportRunner::OptionsClick() {
 void ReportRunner::WorkFileClick() {
   EndEdit();
   Refresh();
-  if (workFileCaption == "WorkFile") OpenRegisteredWindow("frmKDRVRelW.BUILD", "The relationship work file");
+  if (workFileCaption == "WorkFile") BuildRelationshipWorkFile();
   else if (workFileCaption == "Select") OpenRegisteredWindow("frmKDRVSlct", "The selection by search");
   else if (workFileCaption == "NodeFile") OpenRegisteredWindow("frmKDRVNdWk", "The node work file");
   Refresh();
+}
+
+void ReportRunner::BuildRelationshipWorkFile() {
+  // The work file of the report's own kind; the form leaves its work type in RelationshipKind
+  // (a kind it does not know becomes relatives).
+  const ModalResult r = User().RunModal({"frmKDRVRelW.BUILD", {std::to_string(RelationshipKind)}});
+  if (!r.values.empty()) RelationshipKind = ToInt16(LeadingNumber(r.values[0])).value_or(3);
 }
 
 void ReportRunner::PrintClick() {

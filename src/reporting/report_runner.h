@@ -54,6 +54,8 @@ class ReportRunner : public RunnerBase {
   void ChangeClick();
   void OptionsClick();
   void WorkFileClick();
+  // The WorkFile caption: the relationship work-file form for RelationshipKind.
+  void BuildRelationshipWorkFile();
   void PrintClick();
   void ReturnClick();
   void CancelClick();

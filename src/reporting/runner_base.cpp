@@ -143,18 +143,15 @@ void RunnerBase::PRTDestClick(int index) {
   }
 }
 
-std::string RunnerBase::RFDestChange(const std::string& text) {
+void RunnerBase::RFDestChange(const std::string& text) {
   EndEdit();
   RFDest = text;
-  if (!RFDestEnabled) return RFDest;
-  if (RFDest.find('.') == std::string::npos) RFDest = RTrim(RFDest) + extension_;
-  return RFDest;
 }
 
 void RunnerBase::RFDestLostFocus(const std::string& text) {
-  RFDest = text;
-  RememberedReportFile = text;
-  if (destIndex == kDestFile) OutputDevice.fileName = DestinationName(text);
+  RFDest = NameWithExtension(text, extension_);
+  RememberedReportFile = RFDest;
+  if (destIndex == kDestFile) OutputDevice.fileName = DestinationName(RFDest);
 }
 
 void RunnerBase::BrowseClick() {

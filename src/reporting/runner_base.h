@@ -77,9 +77,9 @@ class RunnerBase : public OptionEditHost {
   bool ChoosePrinterSetup(const std::string& text);
   void DestinationFromSetup();
   void PRTDestClick(int index);
-  // The file box after a change of its text: a name without "." gets the extension. The
-  // name is taken as typed and whole.
-  std::string RFDestChange(const std::string& text);
+  // The file box after a change of its text: it ends option editing; the text stays as typed.
+  void RFDestChange(const std::string& text);
+  // Leaving the file box takes its name, whole; a name without "." gets the runner's extension.
   void RFDestLostFocus(const std::string& text);
   void BrowseClick();
   void ViewClick();

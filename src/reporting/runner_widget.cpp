@@ -2,6 +2,9 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +12,7 @@
 #include <QTimer>
 
 #include "platform/qt_ansi.h"
+#include "platform/qt_controls.h"
 #include "platform/qt_file_lists.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_grid.h"
@@ -52,6 +56,22 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
   button->setAutoDefault(false);
   PlaceTwips(*button, left, top, 975, kRowHeight + 30);
   return button;
+}
+
+// A description box shows its whole text: the font steps down (to 6 points at the least) until
+// the text fits the box; the tooltip holds the text as well.
+void ShowDescription(QLineEdit* box, const std::string& text) {
+  const QString shown = ToQString(text);
+  box->setText(shown);
+  box->setToolTip(shown.trimmed());
+  box->setCursorPosition(0);
+  const int room = box->contentsRect().width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+  QFont font = WindowsFont("MS LineDraw", 8.25);
+  for (double points = 8.25; points > 6; points -= 0.25) {
+    font.setPointSizeF(points);
+    if (QFontMetrics(font).horizontalAdvance(shown.trimmed()) <= room) break;
+  }
+  box->setFont(font);
 }
 
 void SetItems(QComboBox* list, const QStringList& items) {
@@ -104,12 +124,8 @@ RunnerControls::RunnerControls(QWidget* window, RunnerBase& runner, const char* 
     runner_.PRTDestClick(index);
     Refresh();
   });
-  connect(RFDest, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const int caret = RFDest->cursorPosition();
-    const std::string shown = runner_.RFDestChange(PathFromQString(text));
-    RFDest->setText(PathToQString(shown));
-    RFDest->setCursorPosition(caret);
-  });
+  connect(RFDest, &QLineEdit::textEdited, this,
+          [this](const QString& text) { runner_.RFDestChange(PathFromQString(text)); });
   connect(cmdRFBrowse, &QPushButton::clicked, this, [this] {
     runner_.BrowseClick();
     Refresh();
@@ -151,9 +167,12 @@ bool RunnerControls::eventFilter(QObject* watched, QEvent* event) {
   if (watched == RFDest) {
     if (event->type() == QEvent::FocusIn) {
       QTimer::singleShot(0, RFDest, [this] { RFDest->selectAll(); });
+    } else if (event->type() == QEvent::KeyPress) {
+      if (TypeUpperCase(*RFDest, *static_cast<QKeyEvent*>(event))) return true;
     } else if (event->type() == QEvent::FocusOut && !copying_ && RFDest->isEnabled()) {
       // Not when the runner itself empties and disables the box.
       runner_.RFDestLostFocus(PathFromQString(RFDest->text()));
+      RFDest->setText(PathToQString(runner_.RFDest));
     }
   }
   return QObject::eventFilter(watched, event);
@@ -170,15 +189,13 @@ void RunnerControls::CopyOut() {
   SetItems(codeList, codes);
   codeList->setCurrentIndex(runner_.codeIndex);
   codeList->setEnabled(runner_.codesEnabled);
-  RPDesc->setText(ToQString(runner_.RPDesc));
-  RPDesc->setCursorPosition(0);
+  ShowDescription(RPDesc, runner_.RPDesc);
   QStringList setups;
   for (const auto& entry : runner_.setupEntries) setups << ToQString(entry.first);
   SetItems(PRTSetup, setups);
   PRTSetup->setCurrentIndex(PRTSetup->findText(ToQString(runner_.setupText)));
   PRTSetup->setEnabled(runner_.setupsEnabled);
-  PRTDesc->setText(ToQString(runner_.PRTDesc));
-  PRTDesc->setCursorPosition(0);
+  ShowDescription(PRTDesc, runner_.PRTDesc);
   PRTDest->setCurrentIndex(runner_.destIndex);
   if (PathFromQString(RFDest->text()) != runner_.RFDest) RFDest->setText(PathToQString(runner_.RFDest));
   RFDest->setEnabled(runner_.RFDestEnabled);

@@ -100,7 +100,7 @@ const std::vector<std::string>& CounterPanelWords() {
   return words;
 }
 
-UtilityRunner::UtilityRunner() : RunnerBase(kUtilityGridWidth, kUtilityGridHeight, 9, ".RPT") { Reset(); }
+UtilityRunner::UtilityRunner() : RunnerBase(kUtilityGridWidth, kUtilityGridHeight, 9, "RPT") { Reset(); }
 
 void UtilityRunner::Reset() {
   ResetCommon(kDesignedCaption);

@@ -444,15 +444,18 @@ void BlankFormsRun() {
   SubjectNumberOn = false;
   RelationshipLine = false;
   AnswerKey = 0;
-  ShowMessage("GRPRM003");
-  if (AnswerKey == kKeyEsc) return EndRun();
-  const std::string typed = Trim(AnswerText);
-  const double number = LeadingNumber(typed);
-  if (typed.empty() || number <= 0 || typed.find_first_not_of("0123456789") != std::string::npos) return EndRun();
-  if (number > kInt16Max) {
+  // An answer that is no count of forms is refused and asked again; Esc, nothing or 0 end.
+  double number = 0;
+  for (;;) {
+    ShowMessage("GRPRM003");
+    if (AnswerKey == kKeyEsc) return EndRun();
+    const std::string typed = Trim(AnswerText);
+    number = LeadingNumber(typed);
+    if (typed.empty() || (number == 0 && typed.find_first_not_of('0') == std::string::npos)) return EndRun();
+    if (typed.find_first_not_of("0123456789") == std::string::npos && number <= kInt16Max) break;
     SetMessageVariable(typed);
     ShowMessage("XXXXM043");
-    return EndRun();
+    if (AnswerKey == kKeyEsc) return EndRun();
   }
   const int16_t forms = static_cast<int16_t>(number);
   BlankAddressForm = 0;

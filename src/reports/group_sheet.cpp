@@ -287,13 +287,22 @@ void GatherMarriageDates(bool places) {
 
 int Cut(int column) { return std::max(64 - column, 0); }
 
+// A place from column c, cut so that it ends before column 65; a place cut there loses one more
+// character, so that two blanks part it from the parents' block.
+void PlaceAt(int column, const std::string& place) {
+  size_t room = static_cast<size_t>(Cut(column));
+  const size_t end = place.find_last_not_of(std::string{' ', FillChar});
+  if (end != std::string::npos && end + 1 > room && room > 0) --room;
+  At(column, Left(place, room));
+}
+
 void FixedVitalLeft(int dateLabel, int placeLabel, const std::string& date, const std::string& place, int placeLabelChars) {
   At(3, L(dateLabel));
   const int d = Len(dateLabel) + 4;
   At(d, date);
   At(d + 14, placeLabelChars > 0 ? Left(L(placeLabel), static_cast<size_t>(placeLabelChars)) : std::string_view(L(placeLabel)));
   const int c = d + 14 + Len(placeLabel) + 1;
-  At(c, Left(place, static_cast<size_t>(Cut(c))));
+  PlaceAt(c, place);
 }
 
 void FixedParentDates(const ParentFields& f, bool firstDoubleBlank) {
@@ -359,7 +368,7 @@ void FixedSpouseBlock(int16_t spouse) {
   At(d, M.date);
   At(d + 14, L(15));
   const int pc = d + 14 + Len(15) + 1;
-  At(pc, Left(M.place, static_cast<size_t>(Cut(pc))));
+  PlaceAt(pc, M.place);
   At(65, L(7));
   At(Len(7) + 66, Mother.name);
   Reference(MotherId, 8);
@@ -371,7 +380,7 @@ void FixedSpouseBlock(int16_t spouse) {
     At(e, M.endDate);
     At(e + 14, L(17));
     const int ec = e + 14 + Len(17) + 1;
-    At(ec, Left(M.endPlace, static_cast<size_t>(Cut(ec))));
+    PlaceAt(ec, M.endPlace);
   }
   FixedParentDates(Mother, true);
   if (left) {

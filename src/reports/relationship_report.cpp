@@ -48,8 +48,9 @@ bool BeginRelationshipRun(const std::string& code, int16_t kind, bool readBase) 
     if (StatusFlag != kTrue) {
       CloseFamilyFiles();
       OpenFamilyFiles("READ");
-      // The loud opening: the opener's own messages say what is wrong with the file.
-      if (StatusFlag == kTrue) OpenRelationshipWorkFile("READ", kind);
+      // The loud opening: the opener's own messages say what is wrong with the file, or where
+      // a file not made yet is made.
+      if (StatusFlag == kTrue) OpenRelationshipWorkFileToRead(kind);
     }
   }
   if (StatusFlag != kTrue) {

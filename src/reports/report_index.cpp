@@ -163,7 +163,8 @@ void TakeEntryValues(int16_t p, EntryValues& v) {
   v.relationship.clear();
   const int16_t g = p < static_cast<int>(RelationGenerations.size()) ? RelationGenerations[static_cast<size_t>(p)] : 0;
   const int up = (static_cast<uint16_t>(g) >> 8) & 255, down = g & 127;
-  if (Ndx.rela && (up != 0 || down != 0)) {
+  // The base person stands in the work file with no generations: the word for the base itself.
+  if (Ndx.rela && (up != 0 || down != 0 || p == BaseId)) {
     v.relationship = RelationshipName("M", v.gender, static_cast<int16_t>(-up), static_cast<int16_t>(down - up),
                                       ReportRelations);
     if (Ndx.exad == 1 && (g & 128) != 0) v.relationship = "*" + v.relationship;
@@ -287,12 +288,13 @@ enum class Walk { Done, Escaped, Damaged };
 Walk PrintReferences(int16_t p, int r0, int w) {
   // The dots, the collection and the texts are made for every person: kept from one to the next.
   static const std::string dots(kMaxPrintLine, '.');
-  static std::string collection, ref, text;
+  static std::string collection, ref, text, previous;
   SetPrintText(r0, std::string_view(dots).substr(0, static_cast<size_t>(std::max(w - r0 + 1, 0))));
   int room = w - r0 + 1;
   PageState.indentColumn = static_cast<int16_t>(StartAt(1) + 5);
   // The references of the line as they are placed: two blanks, then the references joined by ", ".
   collection.clear();
+  previous.clear();
   const int32_t end = ReferenceFileHeader.endOffset;
   int32_t offset = RefPositions[static_cast<size_t>(p)];
   int32_t steps = 0;
@@ -312,6 +314,13 @@ Walk PrintReferences(int16_t p, int r0, int w) {
       const size_t used = collection.size();
       AppendReference(e, text, used == 0 ? "  " : ", ", collection);
       const int len = static_cast<int>(collection.size() - used) - 2;
+      // A person named twice on one line is listed at that line once.
+      if (collection.compare(used + 2, std::string::npos, previous) == 0) {
+        collection.resize(used);
+        offset = e.next;
+        continue;
+      }
+      previous.assign(collection, used + 2);
       if (room < static_cast<int>(used) + len + 2) {
         // No room for it on this line: the line goes out with the references before it, and it
         // begins the next one.

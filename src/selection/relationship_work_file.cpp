@@ -293,11 +293,15 @@ int RelationshipWorkSlot(int16_t workType) {
   return 4 + type;
 }
 
+std::string RelationshipWorkFilePath(int16_t workType) {
+  return WorkPath + RTrim(FileNames[RelationshipWorkSlot(workType)]);
+}
+
 void OpenRelationshipWorkFile(const std::string& modeWord, int16_t workType) {
   StatusFlag = kFalse;
   const bool quiet = !modeWord.empty() && modeWord.back() == 'Q';
   const std::string mode = quiet ? modeWord.substr(0, modeWord.size() - 1) : modeWord;
-  const std::string path = WorkPath + RTrim(FileNames[RelationshipWorkSlot(workType)]);
+  const std::string path = RelationshipWorkFilePath(workType);
   SetMessageFileName(path);
   try {
     CloseChannel(kWorkChannel);
@@ -346,6 +350,11 @@ void OpenRelationshipWorkFile(const std::string& modeWord, int16_t workType) {
     ShowErrorMessage("XXXXM030", e.number(), 0);
     StatusFlag = kFalse;
   }
+}
+
+void OpenRelationshipWorkFileToRead(int16_t workType) {
+  StatusFlag = kFalse;
+  if (!FileToBeMade(RelationshipWorkFilePath(workType), "XXXXM131")) OpenRelationshipWorkFile("READ", workType);
 }
 
 void ReadRelationshipWorkRecord(const std::string& requestWord, int16_t& result, int32_t& position) {

@@ -81,8 +81,13 @@ extern std::vector<int32_t> LineagePositions;
 // Opens the work file of `workType` (1 ancestors, 2 descendants, 3 relatives; 0 from WorkHeader)
 // on channel 5 with "NEW", "READ" or "WRITE" (a trailing "Q": quietly). StatusFlag -1 when open.
 void OpenRelationshipWorkFile(const std::string& mode, int16_t workType);
+// "READ" for a report or chart: a work file not made yet gets message XXXXM131, which says
+// where it is made, in place of the opener's "file not found".
+void OpenRelationshipWorkFileToRead(int16_t workType);
 // The file slot (5, 6 or 7) of a work type, 0 taken from WorkHeader.
 int RelationshipWorkSlot(int16_t workType);
+// The work file of a work type in WorkPath.
+std::string RelationshipWorkFilePath(int16_t workType);
 
 // One step of a walk: "BASE", "NEXT", "WRKREC", "RELREC", "PTRREC". `result` 1-4 a record, 0 the
 // end, 9 a bad word or read error; `position` the record's offset (taken for RELREC/PTRREC).

@@ -15,6 +15,7 @@
 #include "entry/name_list.h"
 #include "entry/window_registry.h"
 #include "platform/qt_ansi.h"
+#include "platform/qt_controls.h"
 #include "entry/masked_field_widget.h"
 #include "platform/qt_screen.h"
 #include "platform/qt_user_seam.h"
@@ -298,8 +299,7 @@ bool frmKDRVRelW::eventFilter(QObject* watched, QEvent* event) {
           state_.FieldChanged(index, FromQString(field->text()));
           return true;
         }
-      } else if (!key->text().isEmpty() && key->text().at(0).isLower()) {
-        field->insert(key->text().toUpper());
+      } else if (TypeUpperCase(*field, *key)) {
         state_.FieldChanged(index, FromQString(field->text()));
         return true;
       }
@@ -323,11 +323,6 @@ void RegisterRelationshipWorkForm() {
   RegisterModal("frmKDRVRelW.BUILD", [](const ModalRequest& r) {
     int16_t X = r.args.empty() ? int16_t{0} : static_cast<int16_t>(std::stoi(r.args[0]));
     return frmKDRVRelW::BUILD(X);
-  });
-  // The runner's WorkFile button opens the modal form by its window name: the ancestor charts
-  // read the ancestors file, the other programs choose the type in the form.
-  RegisterWindow("frmKDRVRelW.BUILD", [] {
-    User().RunModal({"frmKDRVRelW.BUILD", {RTrim(ProgramId) == "ACHT" ? "1" : "0"}});
   });
   RegisterUnloader("frmKDRVRelW", [] {
     StatusFlag = kTrue;

@@ -300,6 +300,7 @@ void DuplicateRun::Run() {
     ~Closer() { CloseFamilyFiles(); }
   } closer;
   P = PersonCount();
+  if (FileToBeMade(IndexFilePath(), "XXXXM132")) return;
   OpenIndexFile("READ");
   if (StatusFlag != kTrue) return;
   TakeIndexOptions();

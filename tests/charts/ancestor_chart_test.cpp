@@ -366,6 +366,20 @@ TEST_F(ChartPagesTest, TheRunnerListsBothReports) {
   EXPECT_EQ(RunState.currentProgramId, "KDRACHT ");
 }
 
+TEST_F(ChartPagesTest, AWorkFileNotMadeYetSaysWhereItIsMade) {
+  fs::remove(dir.path() / "FAMILYA.WRK");
+  for (const char* code : {"ACHT", "AMAP"}) {
+    const int before = user.Count("XXXXM131");
+    user.Answer(kSelect, "2");
+    Run(code);
+    EXPECT_EQ(user.Count("XXXXM131"), before + 1) << code;
+    EXPECT_EQ(user.Count("XXXXM030"), 0) << code;
+    EXPECT_FALSE(fs::exists(dir.path() / "$PRTSCRN.RPT")) << code;
+    EXPECT_TRUE(NoFileOpen()) << code;
+  }
+  user.DropAnswers();
+}
+
 TEST_F(ChartPagesTest, ADamagedWorkFileLinkEndsTheRunWithAMessage) {
   // The child offset of the base's father leads nowhere.
   OpenFamilyFiles("READ");

@@ -5,6 +5,7 @@
 #include "charts/ancestor_chart.h"
 #include "charts/ancestor_chart_fixture.h"
 #include "common/channels.h"
+#include "core/chain_links.h"
 #include "core/message_context.h"
 #include "core/run_state.h"
 
@@ -49,6 +50,44 @@ TEST_F(AncestorMapTest, ANarrowPageAsksWithTheWidthsIncludingTheMargins) {
   EXPECT_EQ(user.Count("XXXXM009"), 1);
   EXPECT_EQ(MsgContext.numbers[1], 110);
   EXPECT_EQ(MsgContext.numbers[2], 130);
+}
+
+// The width asked for is that of the map's longest line, places and all: on the wider page no
+// line is cut; a page kept narrow cuts them.
+TEST_F(AncestorMapTest, TheWiderPageHoldsEveryLineWhole) {
+  OpenFamilyFiles("WRITE");
+  for (int16_t p = 1; p <= 21; ++p) {
+    ReadPerson(p);
+    BirthPlaceEdit = DeathPlaceEdit = std::string(41, ' ');
+    BirthPlace = FixedText("Infirmary of Lower W" + std::to_string(p), 41);
+    DeathPlace = FixedText("Brackenford Parish " + std::to_string(p), 41);
+    int16_t first = Person.firstPlaceNames;
+    SavePlaceNames(first, 1, p);
+    ReadPerson(p);
+    Person.firstPlaceNames = first;
+    WritePerson();
+  }
+  CloseFamilyFiles();
+  OpenFamilyFiles("READQ");
+  CloseFamilyFiles();
+  BuildWorkFile();
+  Printer(1100, 1300);  // 100 characters between the margins
+  user.Answer("XXXXM009", "Y");
+  const std::string text = Run("AMAP");
+  ASSERT_EQ(user.Count("XXXXM009"), 1);
+  // Ralph, generation 8: 28 columns of tree, his name and both details with their places.
+  const std::string ralph =
+      "Ralph Baker,b.1 Jan 1660, Infirmary of Lower W19,d.31 Dec 1730, Brackenford Parish 19 at age 70\n";
+  EXPECT_NE(text.find(ralph), std::string::npos) << text;
+  for (int p = 1; p <= 20; ++p) {  // every ancestor (Nell, 17, is none), the age at the end of the line
+    if (p == 17) continue;
+    EXPECT_NE(text.find("Brackenford Parish " + std::to_string(p) + " at age "), std::string::npos) << p;
+  }
+  EXPECT_GE(MsgContext.numbers[2], 28 + static_cast<int>(ralph.size()) + 10) << "the longest line and the margins";
+
+  user.Answer("XXXXM009", "N");
+  const std::string narrow = Run("AMAP");
+  EXPECT_EQ(narrow.find(ralph), std::string::npos) << "kept to the page, the long lines are cut";
 }
 
 TEST_F(AncestorMapTest, MoreThan53GenerationsAreAskedAbout) {

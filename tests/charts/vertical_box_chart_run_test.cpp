@@ -175,6 +175,41 @@ TEST_F(VerticalBoxChartRun, GoldenTwoStripsWithRulerAndLineNumbers) {
   EXPECT_EQ(MsgContext.numbers[1], 80);
 }
 
+// A chart longer than a page: the headings of the next page stand at the margin of the first,
+// its chart lines keep their columns, and no box is split across the page break.
+TEST_F(VerticalBoxChartRun, TheNextPageKeepsTheMarginAndTheBoxesWhole) {
+  const int16_t root = Add("Root", "Tall", "M", 1700);
+  for (int i = 1; i <= 14; ++i) Parents(Add(("Child" + std::to_string(i)).c_str(), "Tall", "M", 1720), root, 0);
+  Done();
+  const std::string text = Chart("DVBX", root);
+  auto lineWith = [&](const std::string& what) {
+    const size_t at = text.find(what);
+    if (at == std::string::npos) return std::string();
+    const size_t start = text.rfind('\n', at) + 1;
+    return text.substr(start, text.find('\n', at) - start);
+  };
+  const std::string first = lineWith("Page 1"), second = lineWith("Page 2");
+  ASSERT_FALSE(second.empty()) << text;
+  EXPECT_EQ(second.find_first_not_of(' '), first.find_first_not_of(' ')) << first << "\n" << second;
+  EXPECT_EQ(second.size(), first.size());
+  const std::string child13 = lineWith("13.Child13"), child14 = lineWith("14.Child14");
+  EXPECT_EQ(child14.find("14.Child14"), child13.find("13.Child13")) << child13 << "\n" << child14;
+  // Each page holds as many box tops (their right corner) as box bottoms.
+  auto count = [](const std::string& sheet, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = sheet.find(what); at != std::string::npos; at = sheet.find(what, at + 1)) ++n;
+    return n;
+  };
+  size_t from = 0;
+  for (int page = 1; from < text.size(); ++page) {
+    const size_t end = std::min(text.find("<FF>", from), text.size());
+    const std::string sheet = text.substr(from, end - from);
+    EXPECT_EQ(count(sheet, "┐"), count(sheet, "┘")) << "page " << page << "\n" << sheet;
+    from = end + 4;
+  }
+  EXPECT_NE(text.find("Page 2"), std::string::npos);
+}
+
 TEST_F(VerticalBoxChartRun, GoldenContinuousForm) {
   const int16_t root = MakeDeepFamily();
   SetOption("DVBX", "MXDL", 5);

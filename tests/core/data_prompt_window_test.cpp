@@ -2,6 +2,8 @@
 // clicks on prompt texts and frames, the close box, the OK buttons, the "<" picker and a header
 // that is only shown.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,8 @@
 
 #include "core/data_prompt_window.h"
 #include "core/data_prompts.h"
+#include "core/message_display.h"
+#include "core/message_window.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
 #include "platform/qt_screen.h"
@@ -242,6 +246,39 @@ TEST_F(DataPromptWindowTest, HeadersAskWithOkAndShowWithoutWaiting) {
   frmKDRVMsgD::Loaded()->close();
   EXPECT_EQ(frmKDRVMsgD::Loaded(), nullptr);
   EXPECT_FALSE(FormIsLoaded(9, 2));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A tall header stays whole on the screen, and a question asked while a header is shown (the
+// GEDCOM import's "Import this GEDCOM file?") stands clear of it.
+TEST_F(DataPromptWindowTest, HeadersStayOnTheScreenAndAQuestionLeavesThemInView) {
+  RegisterMessageWindow();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  std::vector<std::string> tafel(11, "t");
+  GetTTHdrInfo(tafel, "SHOW");
+  frmKDRVMsgD* w = frmKDRVMsgD::Loaded();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(screen.contains(w->frameGeometry())) << "the Tiny Tafel header runs off the screen";
+  UnloadDataPrompt();
+
+  std::vector<std::string> lines(9, "h");
+  GetGCHdrInfo(lines, "SHOW");
+  w = frmKDRVMsgD::Loaded();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(screen.contains(w->frameGeometry()));
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* m : QApplication::topLevelWidgets()) {
+      if (m->objectName() != "frmKDRVMsg" || !m->isVisible()) continue;
+      asked = true;
+      EXPECT_FALSE(m->frameGeometry().intersects(w->frameGeometry()))
+          << "the question covers the header it asks about";
+      QTest::keyClick(m, Qt::Key_Y);
+    }
+  });
+  ShowMessage("Import this GEDCOM file? (Y/N)");
+  EXPECT_TRUE(asked);
+  UnloadDataPrompt();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "common/binary_fields.h"
+#include "common/fixed_text.h"
 #include "core/data_prompts.h"
+#include "core/message_context.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
@@ -98,7 +100,7 @@ TEST_F(DataPromptsTest, NumberFieldsGiveWholeNumbers) {
       {{"  12", "40"}, kKeyEnter, 12, 40},
       {{"", ""}, kKeyEnter, 0, 0},            // no digits: 0
       {{"12.5", "13.5"}, kKeyEnter, 12, 14},  // halves to even
-      {{"7x", "abc"}, kKeyEnter, 7, 0},
+      {{"7x", "  "}, kKeyEnter, 7, 0},
       {{"32767", "-5"}, kKeyEnter, 32767, -5},
       {{"3", "9"}, kKeyEsc, 3, 9},            // handed back on a cancel too
   };
@@ -121,6 +123,37 @@ TEST_F(DataPromptsTest, NumberFieldsGiveWholeNumbers) {
   GetTLYears(byr, eyr);
   EXPECT_EQ(byr, 1850);
   EXPECT_EQ(eyr, 1950);
+  EXPECT_EQ(user.pending(), 0u);
+}
+
+// Letters where a number is asked for are no number: named in the number message, and the
+// prompt is asked again as typed; Esc to the message or to the prompt ends it.
+TEST_F(DataPromptsTest, LettersAreRefusedAndAskedAgain) {
+  for (const char* typed : {"abc", "x", " -x", "."}) {
+    SCOPED_TRACE(typed);
+    int16_t x = 10;
+    const size_t before = user.shown().size();
+    user.AnswerModal(Answer(kKeyEnter, {typed}));
+    user.AnswerKey(kKeyEnter);
+    user.AnswerModal(Answer(kKeyEnter, {"   12"}));
+    GetBRID(x);
+    EXPECT_EQ(x, 12);
+    ASSERT_EQ(user.shown().size(), before + 3);
+    EXPECT_EQ(user.shown()[before + 1].id, "XXXXM043");
+    EXPECT_EQ(RTrim(MsgContext.variableText), Trim(typed)) << "named in the message";
+    EXPECT_EQ(user.shown()[before + 2].args, std::vector<std::string>{typed}) << "asked again as typed";
+    EXPECT_EQ(StatusFlag, kTrue);
+  }
+  int16_t x = 10;
+  user.AnswerModal(Answer(kKeyEnter, {"abc"}));
+  user.AnswerKey(kKeyEsc);
+  GetBRID(x);
+  EXPECT_EQ(AnswerKey, kKeyEsc);
+  EXPECT_EQ(StatusFlag, kFalse);
+  EXPECT_EQ(x, 0);
+  EXPECT_TRUE(HoldsNumber("  ")) << "a blank field is 0";
+  EXPECT_TRUE(HoldsNumber("-5"));
+  EXPECT_TRUE(HoldsNumber(".5"));
   EXPECT_EQ(user.pending(), 0u);
 }
 

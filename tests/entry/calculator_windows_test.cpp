@@ -257,6 +257,30 @@ TEST_F(CalculatorWindowsTest, TheDateCalculatorComputesAndShowsItsMonthCalendar)
   EXPECT_EQ(Settings().GetNumber(kAppName, "frmDCLC", "DateFormat", -1), 0);
 }
 
+// A day beyond its month rolls into the next month; leaving the field shows the date it became,
+// and the difference is worked out from that date.
+TEST_F(CalculatorWindowsTest, ADateThatRollsOverShowsTheDateItBecame) {
+  frmKDRVDCLC* calc = frmKDRVDCLC::Load();
+  ASSERT_NE(calc, nullptr);
+  QApplication::setActiveWindow(calc);
+  QLineEdit* date1 = calc->DataField[kDate1Field];
+  date1->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(date1, "02311990");
+  EXPECT_EQ(date1->text(), "02-31-1990");
+  QLineEdit* date2 = calc->DataField[kDate2Field];
+  date2->setFocus();  // leaving Date 1
+  QApplication::processEvents();
+  EXPECT_EQ(date1->text(), "03-03-1990");
+  EXPECT_EQ(Text(calc, "DataField(2)"), "Sat");
+  QTest::keyClicks(date2, "03031991");
+  QTest::mouseClick(calc->cmdCOMPUTE, Qt::LeftButton);
+  EXPECT_EQ(Text(calc, "DataField(16)"), "365");
+  EXPECT_EQ(date1->text(), "03-03-1990");
+  calc->close();
+  QApplication::processEvents();
+}
+
 TEST_F(CalculatorWindowsTest, AMonthWordFormatInTheDateCalculatorLeavesThePersonFormsDatesAlone) {
   frmKDRVUPDT* person = LoadPersonForm();
   ASSERT_NE(person, nullptr);

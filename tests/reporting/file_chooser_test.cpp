@@ -215,11 +215,15 @@ TEST_F(FileChooserTest, CancelWritesNothing) {
 
 TEST_F(FileChooserTest, FileNameBoxAndPatternRules) {
   BeginLocate("GEDCOM", "FULL");
-  const std::pair<const char*, const char*> edits[] = {
-      {"s", "s.GED"}, {"smith  ", "smith.GED"}, {"smith.ged", "smith.ged"},
+  // OK takes the name; only a name without an extension gets the kind's, and only once.
+  const std::pair<const char*, const char*> names[] = {
+      {"s", "s.GED"}, {"smith  ", "smith.GED"}, {"smith.ged", "smith.ged"}, {"SAMPLE.GED", "SAMPLE.GED"},
       {"Smith.", "Smith."}, {"", ".GED"},
   };
-  for (auto [typed, shown] : edits) EXPECT_EQ(FileNameAfterEdit(typed), shown) << typed;
+  for (auto [typed, taken] : names) {
+    ConfirmLocate("/tmp", typed);
+    EXPECT_EQ(FileNames[11], taken) << typed;
+  }
   EXPECT_EQ(ToggledPattern("*.GED"), "*.*");
   EXPECT_EQ(ToggledPattern("*.*"), "*.GED");
 }

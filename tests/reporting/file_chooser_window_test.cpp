@@ -141,12 +141,34 @@ TEST_F(FileChooserWindowTest, ATypedReportNameKeepsItsCaseAndGetsTheExtension) {
   EXPECT_EQ(name->selectedText(), "$PRTSCRN.TXT");
   name->clear();
   QTest::keyClicks(name, "Smith");
-  EXPECT_EQ(name->text(), "Smith.TXT");
-  EXPECT_EQ(name->cursorPosition(), 5);
+  EXPECT_EQ(name->text(), "Smith") << "the box shows what is typed";
   QTest::keyClick(name, Qt::Key_Return);  // Enter answers OK
   EXPECT_EQ(StatusFlag, -1);
   EXPECT_EQ(OutputDevice.fileName, "Smith.TXT     ");
   EXPECT_EQ(ReportPath, folder + "/");
+}
+
+// A name typed whole, with its extension, is taken as typed: the kind's extension is added
+// only to a name that has none.
+TEST_F(FileChooserWindowTest, ATypedNameGetsTheKindsExtensionOnlyWhenItHasNone) {
+  const std::pair<const char*, const char*> names[] = {
+      {"SAMPLE.GED", "SAMPLE.GED"}, {"sample", "sample.GED"}, {"reg1.txt", "reg1.txt"}};
+  for (const auto& [typed, taken] : names) {
+    FileNames[11] = "OLD.GED";
+    frmKDRVFile chooser;
+    chooser.Fill("GEDCOM", "FULL");
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    auto* name = Find<QLineEdit>(chooser, "txtFileName");
+    EXPECT_EQ(name->text(), "OLD.GED");
+    name->selectAll();
+    QTest::keyClicks(name, typed);
+    EXPECT_EQ(name->text(), typed);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(StatusFlag, -1);
+    EXPECT_EQ(FileNames[11], taken) << typed;
+    EXPECT_EQ(RTrim(MsgContext.fileName), folder + "/" + taken);
+  }
 }
 
 TEST_F(FileChooserWindowTest, ModeFileKeepsTheStartingFolder) {

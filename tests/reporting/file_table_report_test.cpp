@@ -248,13 +248,14 @@ TEST_F(FileTableRunnerTest, FileWithATypedNameWritesThatFileInTheReportPath) {
   box->setFocus();
   box->selectAll();
   QTest::keyClicks(box, "Setups of 2026");
-  EXPECT_EQ(box->text(), "Setups of 2026.TXT");
+  EXPECT_EQ(box->text(), "SETUPS OF 2026") << "typed letters are upper case";
   QTest::mouseClick(runner->cmdPrint, Qt::LeftButton);  // the box loses the focus first
+  EXPECT_EQ(box->text(), "SETUPS OF 2026.TXT");
   EXPECT_EQ(frmKDRVView::Loaded(), nullptr);
-  ASSERT_TRUE(fs::exists(dir.path() / "Setups of 2026.TXT"));
+  ASSERT_TRUE(fs::exists(dir.path() / "SETUPS OF 2026.TXT"));
   std::string expected = ReportFileText();  // nothing: the screen file was not written
   EXPECT_TRUE(expected.empty());
-  EXPECT_EQ(RTrim(FileNames[14]), "Setups of 2026.TXT");
+  EXPECT_EQ(RTrim(FileNames[14]), "SETUPS OF 2026.TXT");
 }
 
 TEST_F(FileTableRunnerTest, PrinterWritesThePdfOfTheQtPrinter) {

@@ -3,6 +3,8 @@
 // the screen viewer.
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -81,6 +83,46 @@ TEST_F(ListRunnerTest, EachReportPrintsFromTheRunnerToTheViewer) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   EXPECT_TRUE(runner->isVisible());
+}
+
+// The report file box upper-cases typed letters; Print writes the typed name, with ".TXT" only
+// when it has no extension of its own.
+TEST_F(ListRunnerTest, ATypedReportFileNameIsTakenOnceWithItsExtension) {
+  frmKDRVRPgm* runner = Open("FSUM");
+  ASSERT_NE(runner, nullptr);
+  QApplication::setActiveWindow(runner);
+  QComboBox* dest = runner->controls->PRTDest;
+  dest->setCurrentIndex(kDestFile);
+  emit dest->activated(kDestFile);
+  QLineEdit* box = runner->controls->RFDest;
+  ASSERT_TRUE(box->isEnabled());
+  const std::pair<const char*, const char*> names[] = {{"reg1.txt", "REG1.TXT"}, {"reg2", "REG2.TXT"}};
+  for (const auto& [typed, written] : names) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    EXPECT_EQ(box->text().toStdString(), AsciiUpper(typed)) << "typed letters are upper case";
+    runner->cmdPrint->setFocus();  // leaving the box, as the click on Print does
+    EXPECT_EQ(box->text().toStdString(), written);
+    QTest::mouseClick(runner->cmdPrint, Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::exists(ReportPath + written)) << written;
+    EXPECT_FALSE(std::filesystem::exists(ReportPath + written + ".TXT"));
+  }
+}
+
+// The report's and the printer setup's descriptions fit their boxes whole.
+TEST_F(ListRunnerTest, TheDescriptionsShowWhole) {
+  frmKDRVRPgm* runner = Open("LIST");
+  ASSERT_NE(runner, nullptr);
+  runner->show();
+  for (QLineEdit* box : {runner->controls->RPDesc, runner->controls->PRTDesc}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    const QString text = box->text().trimmed();
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(box->toolTip(), text);
+    EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(text), box->contentsRect().width());
+    EXPECT_GE(box->font().pointSizeF(), 6.0);
+  }
 }
 
 TEST_F(ListRunnerTest, TheFamilyFileSummaryIsListedAloneAndPrints) {

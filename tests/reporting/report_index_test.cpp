@@ -229,6 +229,30 @@ TEST_F(ReportIndexTest, GoldenNameIndexCompact) {
   EXPECT_EQ(text.find("Anna, Female, age"), std::string::npos) << "AGE 2 gives a living person no age";
 }
 
+// A person named twice on one line is listed at that line once; with the relationship column,
+// the base person of the work file gets the word for the base itself.
+TEST_F(ReportIndexTest, EachLineOnceAndTheBasesOwnRelationship) {
+  // Work type 0 follows the header: Anna has ancestors only, so the ancestors slot is read.
+  FileNames[5] = FileNames[7] = FixedText("FAMILYR.WRK", 12);
+  WorkHeader = RelWorkHeader{};
+  WorkHeader.ancestorMaxGL = WorkHeader.descendantMaxGL = 20;
+  RWRKBuild(3, anna);
+  ASSERT_EQ(StatusFlag, kTrue);
+  WriteReferences({{"ARPT", "Relatives of Anna", 1, 3,
+                    {{anna, 2, 14}, {anna, 3, 30}, {anna, 3, 30}, {john, 3, 30}, {john, 3, 31}, {anna, 3, 31}}}});
+  extra = {{"RELA", 1}};
+  PageWidth(100);
+  user.Answer("RPIXM004", "1");
+  const std::string text = Print("NDXR");
+  const size_t annaLine = text.find("ADAMS, Anna");
+  ASSERT_NE(annaLine, std::string::npos) << text;
+  const std::string anna = text.substr(annaLine, text.find('\n', annaLine) - annaLine);
+  EXPECT_NE(anna.find("  2-14, 3-30, 3-31"), std::string::npos) << anna;
+  EXPECT_EQ(anna.find("3-30, 3-30"), std::string::npos) << anna;
+  EXPECT_NE(anna.find(" Self "), std::string::npos) << anna;
+  EXPECT_NE(text.find("3-30, 3-31\n"), std::string::npos) << "another person on the same line keeps it";
+}
+
 TEST_F(ReportIndexTest, ColumnLayouts) {
   struct Case {
     std::vector<std::pair<const char*, int16_t>> options;

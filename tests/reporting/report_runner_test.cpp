@@ -25,17 +25,6 @@ class ReportRunnerTest : public RunnerTest {
     OpenReportRunner(codes);
     return RPgm();
   }
-  // Types `text` into the file box one character at a time, as the box shows it after each.
-  std::string TypeName(const std::string& text) {
-    std::string box;
-    for (char c : text) {
-      box.insert(typed_, 1, c);  // at the caret: after the letters typed so far
-      ++typed_;
-      box = RPgm().RFDestChange(box);
-    }
-    return box;
-  }
-  size_t typed_ = 0;
 };
 
 TEST_F(ReportRunnerTest, CaptionAndWorkFileButtonByProgram) {
@@ -115,27 +104,34 @@ TEST_F(ReportRunnerTest, ACodeWithoutAStoredDefinitionShowsItsPlaceholder) {
   EXPECT_EQ(r.editor.grid.Rows(), 1);
 }
 
-// The file box after each keystroke: the name as typed, whole, with ".TXT" while it has no dot.
+// The file box keeps the name as typed; leaving it takes the name, whole, with ".TXT" added
+// once to a name that has no extension.
 TEST_F(ReportRunnerTest, TypedNamesInTheFileBox) {
   ReportRunner& r = Open("RELR", "ARPT");
   r.PRTDestClick(kDestFile);
   ASSERT_TRUE(r.RFDestEnabled);
   EXPECT_EQ(r.RFDest, "REPORT.TXT");
-  EXPECT_EQ(TypeName("ab"), "ab.TXT") << "the letters typed so far, then .TXT";
-  typed_ = 0;
-  EXPECT_EQ(TypeName("Ancestors of Anna 1890"), "Ancestors of Anna 1890.TXT") << "kept whole, case as typed";
-  EXPECT_EQ(r.RFDestChange("notes.lst"), "notes.lst") << "a name with a dot gets no extension";
-  EXPECT_EQ(r.RFDestChange("ANNATXT"), "ANNATXT.TXT") << "the dot of ANNA.TXT deleted";
-  EXPECT_EQ(r.RFDestChange("tail   "), "tail.TXT") << "trailing blanks go";
-
+  const std::pair<const char*, const char*> names[] = {
+      {"AB", "AB.TXT"},
+      {"REG1.TXT", "REG1.TXT"},
+      {"notes.lst", "notes.lst"},
+      {"ANNATXT", "ANNATXT.TXT"},  // the dot of ANNA.TXT deleted
+      {"tail   ", "tail.TXT"},
+      {"Ancestors of Anna 1890", "Ancestors of Anna 1890.TXT"},
+  };
+  for (const auto& [typed, taken] : names) {
+    r.RFDestChange(typed);
+    EXPECT_EQ(r.RFDest, typed) << "the box shows what was typed";
+    r.RFDestLostFocus(typed);
+    EXPECT_EQ(r.RFDest, taken);
+    EXPECT_EQ(r.RememberedReportFile, taken);
+    EXPECT_EQ(RTrim(OutputDevice.fileName), taken);
+  }
   r.RFDestLostFocus("Ancestors of Anna 1890.TXT");
   EXPECT_EQ(r.RememberedReportFile, "Ancestors of Anna 1890.TXT");
   EXPECT_EQ(OutputDevice.fileName, "Ancestors of Anna 1890.TXT") << "never cut to 14 characters";
   r.RFDestLostFocus("short.TXT");
   EXPECT_EQ(OutputDevice.fileName, FixedText("short.TXT", 14));
-
-  r.PRTDestClick(kDestScreen);
-  EXPECT_EQ(r.RFDestChange("x"), "x") << "nothing while the box is disabled";
 }
 
 TEST_F(ReportRunnerTest, PrintCallsTheProgramsEntryWithTheTypedFile) {
@@ -290,17 +286,33 @@ TEST_F(ReportRunnerTest, SaveOptionsWritesTheFileOrSaysItCouldNot) {
 
 TEST_F(ReportRunnerTest, WorkFileSelectAndNodeFileOpenTheirWindows) {
   std::vector<std::string> opened;
-  for (const char* name : {"frmKDRVRelW.BUILD", "frmKDRVSlct", "frmKDRVNdWk"})
+  for (const char* name : {"frmKDRVSlct", "frmKDRVNdWk"})
     RegisterWindow(name, [&opened, name] { opened.push_back(name); });
-  for (const char* program : {"RELR", "GRPR", "HBOX"}) {
+  for (const char* program : {"GRPR", "HBOX"}) {
     Open(program, "ARPT").WorkFileClick();
     RPgm().ReturnClick();
   }
-  EXPECT_EQ(opened, (std::vector<std::string>{"frmKDRVRelW.BUILD", "frmKDRVSlct", "frmKDRVNdWk"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"frmKDRVSlct", "frmKDRVNdWk"}));
   ResetWindowRegistry();
   user.AnswerKey(kKeyEnter);
-  Open("RELR", "ARPT").WorkFileClick();
+  Open("GRPR", "ARPT").WorkFileClick();
   EXPECT_EQ(user.MessageIds(), std::vector<std::string>{"XXXXM099"}) << "a window with no opener says so";
+}
+
+TEST_F(ReportRunnerTest, WorkFileBuildsTheWorkFileOfTheReportsKind) {
+  // The relationship kind the menu set goes to the work-file form; a kind it does not know
+  // comes back as relatives, in RelationshipKind.
+  const std::pair<int16_t, int16_t> cases[] = {{1, 1}, {2, 2}, {3, 3}, {0, 3}};
+  for (const auto& [kind, after] : cases) {
+    RelationshipKind = kind;
+    user.AnswerModal(ModalResult{kTrue, 0, "", {std::to_string(after)}});
+    Open("RELR", "ARPT").WorkFileClick();
+    ASSERT_FALSE(user.shown().empty());
+    EXPECT_EQ(user.shown().back().text, "frmKDRVRelW.BUILD");
+    EXPECT_EQ(user.shown().back().args, std::vector<std::string>{std::to_string(kind)});
+    EXPECT_EQ(RelationshipKind, after);
+    RPgm().ReturnClick();
+  }
 }
 
 TEST_F(ReportRunnerTest, ChangeShowsThePrinterSetupThenTakesItsCurrentSetup) {

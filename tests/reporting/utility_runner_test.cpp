@@ -260,8 +260,8 @@ TEST_F(UtilityRunnerTest, TinyTafelBuildsItsTableAfterTheSelection) {
 TEST_F(UtilityRunnerTest, DestinationAndFileBox) {
   UtilityRunner& u = Open("VLDT", "PVLD", {"PVLD"});
   u.PRTDestClick(kDestFile);
-  EXPECT_EQ(u.RFDestChange("errors"), "errors.RPT");
-  EXPECT_EQ(u.RFDestChange("errors.lst"), "errors.lst");
+  u.RFDestLostFocus("errors");
+  EXPECT_EQ(RTrim(OutputDevice.fileName), "errors.RPT");
   u.RFDestLostFocus("errors.lst");
   u.PRTSetupClick(FixedText("SCREEN", 15));  // the setup already chosen: nothing changes
   EXPECT_EQ(u.destIndex, kDestFile);

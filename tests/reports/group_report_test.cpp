@@ -582,14 +582,60 @@ TEST_F(GroupReportTest, MissingWorkFileOrIndexEndsOrAsksAgain) {
   EXPECT_EQ(RunState.familyFilesOpen, 0);
 }
 
-TEST_F(GroupReportTest, BlankFormsCountAboveTheIntegerRangeIsRefused) {
-  for (const char* typed : {"40000", "0", "abc"}) {
-    SCOPED_TRACE(typed);
-    user.Answer("GRPRM003", typed);
+// Long places on the left of the fixed sheet end before the parents' block, two blanks apart
+// from it; a place that fits is written whole.
+TEST_F(GroupReportTest, ALongPlaceOfTheFixedSheetStandsApartFromTheParents) {
+  MakeFamily();
+  OpenFamilyFiles("WRITE");
+  RunState.longPlaceNames = 1;
+  ReadPerson(1);
+  BirthPlaceEdit = DeathPlaceEdit = std::string(41, ' ');
+  BirthPlace = FixedText("Whitby", 41);
+  DeathPlace = FixedText("Royal Infirmary of Lower Brackenford, Wes", 41);
+  int16_t first = Person.firstPlaceNames;
+  SavePlaceNames(first, 1, 1);
+  ReadPerson(1);
+  Person.firstPlaceNames = first;
+  WritePerson();
+  CloseFamilyFiles();
+  OpenFamilyFiles("READQ");
+  CloseFamilyFiles();
+  Select({1});
+  const std::string text = Run("FXGR");
+  EXPECT_NE(text.find("Place: Royal Infirmary of Lower Brackenf  Mother: Ellen Stone"), std::string::npos) << text;
+  EXPECT_NE(text.find("Place: Whitby     "), std::string::npos) << text;
+  EXPECT_NE(text.find("Place: _______________________________ Mother:"), std::string::npos)
+      << "an empty field keeps its full width";
+}
+
+// A count of forms that is no number, or too large, is refused with the number message and
+// asked again; Esc at either question, or 0, ends the run without output.
+TEST_F(GroupReportTest, BlankFormsCountThatIsNoNumberIsAskedAgain) {
+  struct Case {
+    std::vector<std::string> counts;  // the answers to "How many blank forms"
+    std::string refusal;              // the answer to the number message
+    int asked, refused;
+    bool printed;
+  };
+  const Case cases[] = {
+      {{"x", "1"}, "\r", 2, 1, true},   {{"40000", "1"}, "\r", 2, 1, true}, {{"abc", "12x", "1"}, "\r", 3, 2, true},
+      {{"x", "\x1b"}, "\r", 2, 1, false}, {{"x"}, "\x1b", 1, 1, false},     {{"0"}, "", 1, 0, false},
+      {{"\x1b"}, "", 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counts[0] + " then " + c.counts.back());
+    const int asked = user.Count("GRPRM003"), refused = user.Count("XXXXM043"), started = user.Count("XXXXM015");
+    std::filesystem::remove(dir.path() / kScreenReportFile);
+    for (const std::string& count : c.counts) user.Answer("GRPRM003", count);
+    for (int i = 0; i < c.refused; ++i) user.Answer("XXXXM043", c.refusal);
     Run("BLGR");
-    EXPECT_EQ(user.Count("XXXXM015"), 0);
+    const std::string text = ReportWritten() ? ReportFileText() : std::string();
+    EXPECT_EQ(user.Count("GRPRM003") - asked, c.asked);
+    EXPECT_EQ(user.Count("XXXXM043") - refused, c.refused);
+    EXPECT_EQ(user.Count("XXXXM015") - started, c.printed ? 1 : 0);
+    EXPECT_EQ(Occurrences(text, "Page 1"), c.printed ? 1u : 0u);
+    EXPECT_EQ(RunState.familyFilesOpen, 0);
   }
-  EXPECT_EQ(user.Count("XXXXM043"), 1);
 }
 
 }  // namespace

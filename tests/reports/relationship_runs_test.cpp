@@ -43,11 +43,17 @@ TEST_F(RelationshipRunTest, TheCodeAloneChoosesTheWorkFile) {
   EXPECT_TRUE(NoFileOpen());
 }
 
-TEST_F(RelationshipRunTest, AMissingOrOutdatedWorkFileGivesTheOpenersMessageAndNoReport) {
+TEST_F(RelationshipRunTest, AMissingOrOutdatedWorkFileSaysSoAndGivesNoReport) {
+  // A work file not made yet: the message names it and the button that makes it.
   fs::remove(dir.path() / "FAMILYA.WRK");
   user.Answer("RELRM013", "1");
+  const size_t before = user.ids().size();
   Run("ARPT");
-  EXPECT_TRUE(Shown("XXXXM030"));
+  const std::vector<std::string> shown(user.ids().begin() + static_cast<long>(before), user.ids().end());
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "XXXXM131"), 1);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "XXXXM030"), 0) << "not the opener's file-not-found";
+  EXPECT_NE(user.texts().back().find((dir.path() / "FAMILYA.WRK").string()), std::string::npos) << user.texts().back();
+  EXPECT_NE(user.texts().back().find("Press WorkFile"), std::string::npos) << user.texts().back();
   EXPECT_FALSE(ReportWritten());
   EXPECT_TRUE(NoFileOpen());
   EXPECT_EQ(user.Count("RELRM013"), 0) << "no question before the file is open";
@@ -215,6 +221,35 @@ TEST_F(RelationshipRunTest, EveryCodeRunsFromItsMenuItemThroughTheRunner) {
     }
   }
   EXPECT_EQ(runs, 3 * 8) << "eight menu items";
+}
+
+// A new user's first report: no work file yet; the runner's WorkFile button opens the work-file
+// form for the menu item's kind, and the file the form builds there is the one Print reads.
+TEST_F(RelationshipRunTest, AFirstReportRunsFromTheRunnersOwnButtons) {
+  NoWindows host;
+  for (const MenuItem& item : MainMenuItems()) {
+    if (!item.programId || std::string(item.programId) != "RELR" || item.relationshipKind < 1) continue;
+    const std::string code = item.reportId;
+    SCOPED_TRACE(code);
+    for (const char* file : {"FAMILYA.WRK", "FAMILYD.WRK", "FAMILYR.WRK"}) fs::remove(dir.path() / file);
+    if (ReportRunnerLoaded()) RPgm().UnloadRunner();
+    DispatchMenuItem(item, host);
+    ASSERT_TRUE(ReportRunnerLoaded());
+    RPgm().PRTDestClick(kDestScreen);
+    user.AnswerModal(ModalResult{kTrue, 0, "", {std::to_string(item.relationshipKind)}});
+    RPgm().WorkFileClick();
+    ASSERT_EQ(user.shown().back().text, "frmKDRVRelW.BUILD");
+    const std::vector<std::string> args = user.shown().back().args;
+    ASSERT_EQ(args.size(), 1u);
+    BuildWorkFile(std::stoi(args[0]));  // the form's Create File
+    const int before = viewerOpened;
+    user.AnswerNext("1");
+    user.AnswerNext("1");
+    RPgm().PrintClick();
+    EXPECT_EQ(viewerOpened, before + 1);
+    EXPECT_FALSE(Shown("XXXXM030"));
+    EXPECT_TRUE(NoFileOpen());
+  }
 }
 
 }  // namespace

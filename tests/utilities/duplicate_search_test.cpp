@@ -336,11 +336,17 @@ TEST_F(DuplicateSearchTest, TheOtherSideRunsTheWalkAgain) {
   EXPECT_EQ(printed.find("5 persons matched", first + 1), std::string::npos) << "page 1 is printed on its side only";
 }
 
-TEST_F(DuplicateSearchTest, WithoutAnIndexNothingIsWritten) {
+TEST_F(DuplicateSearchTest, WithoutAnIndexItSaysWhereTheIndexIsMadeAndWritesNothing) {
   std::filesystem::remove(IndexFilePath());
+  const size_t before = user.ids().size();
   const std::string page = Run("1", "1");
   EXPECT_EQ(page, "");
   EXPECT_EQ(user.Count("VLDTM030"), 0) << "no set is asked for";
+  ASSERT_EQ(user.ids().size(), before + 1);
+  EXPECT_EQ(user.ids().back(), "XXXXM132") << "not the opener's file-not-found";
+  EXPECT_NE(user.texts().back().find(IndexFilePath()), std::string::npos) << user.texts().back();
+  EXPECT_NE(user.texts().back().find("Utilities, Index File"), std::string::npos) << user.texts().back();
+  EXPECT_EQ(RunState.familyFilesOpen, 0);
   user.DropAnswers();
 }
 

@@ -384,8 +384,8 @@ TEST_F(PersonEditingTest, ARefusedSaveCorrectedIsSavedWithEveryTypedValue) {
     EXPECT_EQ(form.fields[c.field], c.right);
     const PersonRecord p = Stored(other);
     EXPECT_EQ(RTrim(p.givenNames), "Given " + c.right);
-    if (c.field == 15) EXPECT_EQ(p.birthTime, 1230);
-    if (c.field == 22) EXPECT_EQ(p.father, father);
+    if (c.field == 15) { EXPECT_EQ(p.birthTime, 1230); }
+    if (c.field == 22) { EXPECT_EQ(p.father, father); }
   }
 }
 
@@ -469,10 +469,10 @@ TEST_F(PersonEditingTest, TheCloseBoxGivesUpAnAddAndAsksAboutTypedChanges) {
     if (c.answer != 0) user.AnswerKey(c.answer);
     EXPECT_EQ(form.QueryUnload(), c.closes);
     EXPECT_EQ(ShownIds().size(), shown + (c.answer != 0 ? 1 : 0));
-    if (c.answer != 0) EXPECT_EQ(ShownIds().back(), "UPDTM006");
+    if (c.answer != 0) { EXPECT_EQ(ShownIds().back(), "UPDTM006"); }
     EXPECT_EQ(PersonCount(), before + c.added);
     EXPECT_EQ(form.mode, c.closes ? 1 : 3);
-    if (!c.stored.empty()) EXPECT_EQ(RTrim(Stored(person).surname), c.stored);
+    if (!c.stored.empty()) { EXPECT_EQ(RTrim(Stored(person).surname), c.stored); }
     if (!c.closes) {
       EXPECT_EQ(form.fields[10], c.surname);
       form.ButtonClicked(2);  // Cancel

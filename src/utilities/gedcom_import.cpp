@@ -406,6 +406,7 @@ void ImportAddress(int16_t& first, int32_t& last) {
   if (StatusFlag != kTrue) {
     R.failed = R.stopped = true;
     Exception();
+    Next();
     return;
   }
   Tally(9);
@@ -630,6 +631,7 @@ void LifePlace(PersonBuild& p, bool birth, bool checked) {
   const std::string_view value = Value().substr(0, kPlaceKept);
   if (!Option(1) || value.empty()) {
     Exception();
+    Next();
     return;
   }
   std::string& place = birth ? p.birthPlace : p.deathPlace;
@@ -823,7 +825,11 @@ void ImportFamily() {
   const int base = 1;
   auto place = [&](bool end, bool checked) {
     const std::string value(Value().substr(0, kPlaceKept));
-    if (!Option(1) || value.empty()) return Exception();
+    if (!Option(1) || value.empty()) {
+      Exception();
+      Next();
+      return;
+    }
     (end ? endPlace : marriagePlace) = value;
     if (checked && TooLong(value)) {
       if (R.placesToNotes) {

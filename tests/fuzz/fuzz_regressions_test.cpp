@@ -29,6 +29,7 @@ void Replay(const std::string& target, const std::string& bytes) {
   if (target == "family_file") FuzzFamilyFile(data, bytes.size());
   else if (target == "work_files") FuzzWorkFile(data, bytes.size());
   else if (target == "startup") FuzzStartUp(ZODADA_RUN_DIR, data, bytes.size());
+  else if (target == "gedcom_import") FuzzGedcomImport(ZODADA_RUN_DIR, data, bytes.size());
   else ADD_FAILURE() << "no fuzz target " << target;
   testing::ResetAllState();
 }

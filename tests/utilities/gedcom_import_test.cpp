@@ -859,5 +859,52 @@ TEST_F(GedcomImportTest, DamagedFilesImportOrRefuseAndLeaveSoundChains) {
   }
 }
 
+// ---- Files written by other programs ----
+
+// One small file per way such files go wrong: each must end, keep or list every record, and
+// leave the persons, marriages, links, dates and notes given.
+struct OtherProgramCase {
+  const char* name;
+  std::string text;
+  std::vector<std::pair<const char*, int16_t>> options;  // import options changed for the row
+  const char* dump;                                       // Dump() afterwards
+  std::vector<std::string> exceptions;                    // the listed lines
+};
+
+std::string Gedcom(std::initializer_list<const char*> lines) {
+  return Lines({"0 HEAD", "1 GEDC", "2 VERS 5.5"}, "\n") + Lines(lines, "\n") + "0 TRLR\n";
+}
+
+TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
+  const OtherProgramCase cases[] = {
+      {"empty and blank places",
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 PLAC", "2 DATE 1900", "1 DEAT", "2 PLAC   ",
+               "0 @F1@ FAM", "1 WIFE @I1@", "1 MARR", "2 PLAC", "2 DATE 1920", "1 DIV", "2 PLAC"}),
+       {},
+       "P1 Ann/Lee   b1900/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "  marriage 0&1 Married 1920/0 Divorced 9999/0 note \n",
+       {"2 PLAC", "2 PLAC", "2 PLAC", "2 PLAC"}},
+      {"places with GD01 off",
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 PLAC Leeds", "2 DATE 1900", "0 @F1@ FAM",
+               "1 WIFE @I1@", "1 MARR", "2 PLAC York", "2 DATE 1920"}),
+       {{"GD01", 0}},
+       "P1 Ann/Lee   b1900/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "  marriage 0&1 Married 1920/0  0/0 note \n",
+       {"2 PLAC Leeds", "2 PLAC York"}},
+  };
+  for (const OtherProgramCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewFamily();
+    SetOption("GDIM", "GD01", 1);
+    for (auto [keyword, value] : c.options) SetOption("GDIM", keyword, value);
+    Import(c.text, 1);
+    EXPECT_EQ(Dump(), c.dump);
+    EXPECT_EQ(Exceptions(), c.exceptions);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+    EXPECT_FALSE(RunState.familyFilesOpen);
+    user.DropAnswers();
+  }
+}
+
 }  // namespace
 }  // namespace zodada

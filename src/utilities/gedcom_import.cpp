@@ -98,6 +98,7 @@ struct Run {
   int64_t firstRecordAt = 1;
   int32_t firstRecordLine = 0, lineTotal = 0, shownAt = 0;
   bool lineRead = false, faultListed = false, stopped = false, failed = false;
+  const char* endMessage = "";           // why the set-up ended the import, when it did
   int16_t personSeq = 0, familySeq = 0;  // the person and family last begun, by sequence
   // The pre-scan's link records (also written to the pointer work files), by sequence number.
   std::vector<PersonLinkRecord> persons = std::vector<PersonLinkRecord>(1);
@@ -1370,11 +1371,15 @@ void LinkingPasses() {
 
 // ---- Set-up, header and ending ----
 
-void EarlyEnd() {
+// An end before anything was imported: what was opened is closed, the family files with their
+// locks too, and the user is told why, unless the user's own answer ended it (`why` empty).
+void EarlyEnd(const char* why = "") {
   ShowMessage("");
+  CloseFamilyFiles();
   CloseAllFilesQuietly();
   ShowStats("GEDCOM", 99, "");
   ReportMonths = R.savedMonths;
+  if (*why != '\0') ShowMessage(why);
 }
 
 void Ending() {
@@ -1513,7 +1518,10 @@ bool SetUp() {
   R.longPlaces = RunState.longPlaceNames == kTrue;
   R.longAddresses = (AddressFileHeader.flags & 1) != 0;
   OpenGedcomFile("READQ");
-  if (StatusFlag != kTrue || AnswerKey == kKeyEsc) return false;
+  if (StatusFlag != kTrue || AnswerKey == kKeyEsc) {
+    R.endMessage = "GDCMM058";
+    return false;
+  }
   OpenPointerWorkFiles("OPEN");
   if (StatusFlag != kTrue) return false;
   GedcomCharacterSet = 0;
@@ -1537,13 +1545,13 @@ bool Importable() {
 }
 
 void RunImport() {
-  if (!SetUp()) return EarlyEnd();
+  if (!SetUp()) return EarlyEnd(R.endMessage);
   if (!(LineLevel == 0 && Is(kHead))) {
     // Without a header nothing can be numbered, so nothing could be imported.
     ShowMessage("GDCMM022");
     return Ending();
   }
-  if (!ReadHeader()) return EarlyEnd();
+  if (!ReadHeader()) return EarlyEnd(Cancelled() ? "GDCMM030" : "GDCMM029");
   ShowStats("GEDCOM", -1, "0");
   if (R.headerPersons > 0) {
     GedcomIndiCount = R.headerPersons;
@@ -1558,7 +1566,7 @@ void RunImport() {
     GedcomLineStyle = GedcomStyle;
     if (GedcomStyle == 5) {
       ShowMessage("GDCMM006");
-      if (AnswerKey == kKeyEsc) return EarlyEnd();
+      if (AnswerKey == kKeyEsc) return EarlyEnd("GDCMM030");
       const int answer = static_cast<int>(LeadingNumber(AnswerText));
       GedcomLineStyle = static_cast<int16_t>(answer == 4 ? 5 : answer == 2 || answer == 3 || answer == 5 ? answer : 1);
     }
@@ -1572,14 +1580,14 @@ void RunImport() {
   if (!go) return Ending();
   if (!R.longPlaces && !OwnStyle() && Option(8)) {
     ShowMessage("GDCMM023");
-    if (AnswerKey == kKeyEsc) return EarlyEnd();
+    if (AnswerKey == kKeyEsc) return EarlyEnd("GDCMM030");
     R.placesToNotes = AnswerIsYes();
   }
   ListingOn = -1;
   OpenReportOutput();
   if (StatusFlag != kTrue) {
     ListingOn = 0;
-    return EarlyEnd();
+    return EarlyEnd("GDCMM030");
   }
   ShowMessage("GDCMM025");
   PreScan();
@@ -1587,7 +1595,10 @@ void RunImport() {
   WriteLinkRecords();
   if (!Importable()) return Ending();
   OpenGedcomFile("READQ");
-  if (StatusFlag != kTrue) return Ending();
+  if (StatusFlag != kTrue) {
+    ShowMessage("GDCMM058");
+    return Ending();
+  }
   SeekChannel(kGedcomChannel, R.firstRecordAt);
   GedcomLineCount = R.firstRecordLine;
   AnswerText.clear();

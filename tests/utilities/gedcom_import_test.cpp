@@ -906,5 +906,33 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
   }
 }
 
+
+TEST_F(GedcomImportTest, EveryEarlyEndClosesTheFamilyAndSaysWhy) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int style;
+    const char* question;  // answered with Esc
+    const char* told;
+  };
+  const std::string person = Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/"});
+  const Case cases[] = {
+      {"the file ends inside its header", "0 HEAD\n1 SOUR X\n1 CHAR ASCII\n", 1, "", "GDCMM029"},
+      {"Esc to the line layout", "0 HEAD\n0 @I1@ INDI\n0 TRLR\n", 5, "GDCMM006", "GDCMM030"},
+      {"Esc to the long places", person, 1, "GDCMM023", "GDCMM030"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewFamily();
+    if (*c.question != '\0') user.Answer(c.question, "\x1b");
+    Import(c.text, c.style);
+    EXPECT_TRUE(Shown(c.told));
+    EXPECT_FALSE(RunState.familyFilesOpen);
+    for (int channel = 1; channel <= 7; ++channel) EXPECT_FALSE(ChannelIsOpen(channel)) << channel;
+    EXPECT_EQ(Links(), "");
+    user.DropAnswers();
+  }
+}
+
 }  // namespace
 }  // namespace zodada

@@ -54,6 +54,9 @@ int FuzzStartUp(const std::string& runDir, const uint8_t* data, size_t size);
 // and read at positions the input names), 1 an index file, 2 a select file.
 int FuzzWorkFile(const uint8_t* data, size_t size);
 
+// The GEDCOM import of [options byte][GEDCOM file] into an empty family (gedcom_import_fuzz.cpp).
+int FuzzGedcomImport(const std::string& runDir, const uint8_t* data, size_t size);
+
 // The family stamp the work-file harness gives its (empty) family, which seeds copy.
 inline constexpr int16_t kStampYear = 2026, kStampMonthDay = 1228, kStampTime = 1200;
 

@@ -1084,8 +1084,10 @@ void PreScan() {
   };
   for (size_t f = 1; f < R.families.size(); ++f)
     if (PersonSeq(R.families[f].husbandSeq) > 0 || PersonSeq(R.families[f].wifeSeq) > 0) R.hasPartner[f] = true;
-  for (size_t p = 1; p < R.persons.size(); ++p) {
-    partnerOf(R.persons[p].familyChain);
+  // In the exchange styles a family a person names as a spouse family takes that person as a
+  // partner (GatherRelations); in the own styles only the family's own partner lines count.
+  for (size_t p = 1; p < R.persons.size() && !OwnStyle(); ++p) {
+    if (GedcomLineStyle == 3) partnerOf(R.persons[p].familyChain);
     for (int16_t x : R.spouseOf[p]) partnerOf(x);
   }
   FamilyMarriageRecords.assign(static_cast<size_t>(GedcomFamilyTotal) + 1, 0);

@@ -865,10 +865,12 @@ TEST_F(GedcomImportTest, DamagedFilesImportOrRefuseAndLeaveSoundChains) {
 // leave the persons, marriages, links, dates and notes given.
 struct OtherProgramCase {
   const char* name;
+  int style;
   std::string text;
-  std::vector<std::pair<const char*, int16_t>> options;  // import options changed for the row
-  const char* dump;                                       // Dump() afterwards
-  std::vector<std::string> exceptions;                    // the listed lines
+  const char* dump;                                            // Dump() afterwards
+  std::vector<std::string> exceptions;                         // the listed lines
+  std::vector<std::pair<const char*, int16_t>> options = {};   // import options changed for the row
+  std::vector<std::pair<const char*, const char*>> answers = {};
 };
 
 std::string Gedcom(std::initializer_list<const char*> lines) {
@@ -877,27 +879,32 @@ std::string Gedcom(std::initializer_list<const char*> lines) {
 
 TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
   const OtherProgramCase cases[] = {
-      {"empty and blank places",
+      {"empty and blank places", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 PLAC", "2 DATE 1900", "1 DEAT", "2 PLAC   ",
                "0 @F1@ FAM", "1 WIFE @I1@", "1 MARR", "2 PLAC", "2 DATE 1920", "1 DIV", "2 PLAC"}),
-       {},
        "P1 Ann/Lee   b1900/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
        "  marriage 0&1 Married 1920/0 Divorced 9999/0 note \n",
        {"2 PLAC", "2 PLAC", "2 PLAC", "2 PLAC"}},
-      {"places with GD01 off",
+      {"places with GD01 off", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 PLAC Leeds", "2 DATE 1900", "0 @F1@ FAM",
                "1 WIFE @I1@", "1 MARR", "2 PLAC York", "2 DATE 1920"}),
-       {{"GD01", 0}},
        "P1 Ann/Lee   b1900/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
        "  marriage 0&1 Married 1920/0  0/0 note \n",
-       {"2 PLAC Leeds", "2 PLAC York"}},
+       {"2 PLAC Leeds", "2 PLAC York"}, {{"GD01", 0}}},
+      // Families that no partner line of their own names: a person's first-family line makes
+      // no partner in the own styles, nor in the exchange layouts, which do not read it.
+      {"own style: a family only a person names", 4, "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1FF @M1@\r\n0@M1@FM\r\n0TR\r\n",
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n", {"0@M1@FM"}},
+      {"exchange layout: a first-family line", 5, "0 HEAD\n0 @I1@ INDI\n1 FFAM @F1@\n0 @F1@ FAM\n0 TRLR\n",
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n", {"1 FFAM @F1@", "0 @F1@ FAM"}, {}, {{"GDCMM006", "1"}}},
   };
   for (const OtherProgramCase& c : cases) {
     SCOPED_TRACE(c.name);
     NewFamily();
     SetOption("GDIM", "GD01", 1);
     for (auto [keyword, value] : c.options) SetOption("GDIM", keyword, value);
-    Import(c.text, 1);
+    for (auto [id, answer] : c.answers) user.Answer(id, answer);
+    Import(c.text, c.style);
     EXPECT_EQ(Dump(), c.dump);
     EXPECT_EQ(Exceptions(), c.exceptions);
     EXPECT_EQ(Problems(), std::vector<std::string>{});

@@ -105,7 +105,7 @@ void SplitGedcomLine() {
   const std::string& s = GedcomLineText;
   const size_t n = s.size();
   size_t i = 0;
-  while (i + 1 < n && s[i] == ' ') ++i;
+  while (i + 1 < n && (s[i] == ' ' || s[i] == '\t')) ++i;  // white space before the level
   if (GedcomLineCount == 1)
     while (i + 1 < n && s[i] != '0') ++i;  // anything before the first "0" is not GEDCOM
   if (i < n && IsDigit(s[i])) {
@@ -123,7 +123,9 @@ void SplitGedcomLine() {
   if (i >= n) return;
   bool tooLarge = false;
   if (s[i] == '@') {
-    i = ReadXrefNumber(s, i, LineXref, tooLarge) + 1;
+    const size_t close = ReadXrefNumber(s, i, LineXref, tooLarge);
+    LineXrefText.assign(s, i + 1, close - i - 1);
+    i = close + 1;
     if (tooLarge) LineFaults |= kLineXrefTooLarge;
     i = SkipBlanks(s, i);
   }
@@ -141,6 +143,7 @@ void SplitGedcomLine() {
   }
   if (i < n && s[i] == '@') {
     const size_t close = ReadXrefNumber(s, i, LinePointer, tooLarge);
+    LinePointerText.assign(s, i + 1, close - i - 1);
     if (tooLarge) LineFaults |= kLinePointerTooLarge;
     if (close + 1 < n) LineMark = s[close + 1];
     i = close;
@@ -247,6 +250,8 @@ void ReadGedcomLine() {
   }
   StatusFlag = -1;
   LineLevel = LineXref = LinePointer = 0;
+  LineXrefText.clear();
+  LinePointerText.clear();
   LineTag.assign(TagWidth(), ' ');
   LineValue.assign(kLineValueWidth, ' ');
   LineMark = ' ';

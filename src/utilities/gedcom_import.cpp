@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "common/binary_fields.h"
 #include "common/channels.h"
@@ -107,8 +109,17 @@ struct Run {
   // the adoption marks a family gives its children, by xref.
   std::vector<std::vector<int16_t>> spouseOf = std::vector<std::vector<int16_t>>(1);
   std::vector<std::vector<int16_t>> childOf = spouseOf, children = spouseOf;
-  std::vector<uint8_t> childMarks;
+  std::map<int16_t, uint8_t> childMarks;
   int16_t lastChildXref = 0;
+  // The xref texts of the file, each with its number: the number it holds where that is usable,
+  // else a negative one of its own (-1, -2, ...). Persons and families apart; pointers take the
+  // number of the text they name.
+  struct Xrefs {
+    std::unordered_map<std::string, int16_t> numbers;
+    std::vector<bool> taken = std::vector<bool>(kLastSequence + 1, false);
+    std::vector<int16_t> namedSequence = std::vector<int16_t>(1, 0);  // by -number
+  } personXrefs, familyXrefs;
+  int32_t personsLeftOut = 0;
   // By sequence number: the record number of the person made (0 while none).
   std::vector<int32_t> recordOf = std::vector<int32_t>(1, 0);
   // By family sequence number: some person of the file is its husband or wife.
@@ -138,11 +149,44 @@ bool OwnStyle() { return GedcomLineStyle == 4 || GedcomLineStyle == 5; }
 bool Cancelled() { return AnswerText == std::string(1, static_cast<char>(kKeyEsc)); }
 std::string_view Value() { return RTrimView(LineValue); }
 
-int16_t Lookup(const std::vector<int16_t>& table, int32_t xref) {
+int16_t Lookup(const std::vector<int16_t>& table, const Run::Xrefs& xrefs, int32_t xref) {
+  if (xref < 0) return -xref < static_cast<int32_t>(xrefs.namedSequence.size()) ? xrefs.namedSequence[static_cast<size_t>(-xref)] : 0;
   return xref > 0 && xref < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(xref)] : 0;
 }
-int16_t PersonSeq(int32_t xref) { return Lookup(PersonSequence, xref); }
-int16_t FamilySeq(int32_t xref) { return Lookup(FamilySequence, xref); }
+int16_t PersonSeq(int32_t xref) { return Lookup(PersonSequence, R.personXrefs, xref); }
+int16_t FamilySeq(int32_t xref) { return Lookup(FamilySequence, R.familyXrefs, xref); }
+
+// The number of xref text `text` (0 for none): a plain number of 1 to 32766 after at most one
+// letter, without leading zeros, is its own number unless another text holds it already.
+int16_t XrefNumber(Run::Xrefs& xrefs, const std::string& text) {
+  if (text.empty()) return 0;
+  const auto found = xrefs.numbers.find(text);
+  if (found != xrefs.numbers.end()) return found->second;
+  const size_t start = text.size() > 1 && (text[0] < '0' || text[0] > '9') ? 1 : 0;
+  int32_t value = 0;
+  bool plain = start < text.size() && text[start] != '0';
+  for (size_t i = start; plain && i < text.size(); ++i) {
+    plain = text[i] >= '0' && text[i] <= '9';
+    value = std::min(value * 10 + (text[i] - '0'), kLastSequence + 1);
+  }
+  int16_t number = 0;
+  if (plain && value <= kLastSequence && !xrefs.taken[static_cast<size_t>(value)]) {
+    number = static_cast<int16_t>(value);
+    xrefs.taken[static_cast<size_t>(value)] = true;
+  } else if (xrefs.namedSequence.size() <= static_cast<size_t>(kLastSequence)) {
+    number = static_cast<int16_t>(-static_cast<int32_t>(xrefs.namedSequence.size()));
+    xrefs.namedSequence.push_back(0);
+  }
+  xrefs.numbers.emplace(text, number);
+  return number;
+}
+int16_t PersonXref() { return XrefNumber(R.personXrefs, LineXrefText); }
+int16_t FamilyXref() { return XrefNumber(R.familyXrefs, LineXrefText); }
+int16_t PersonPointer() { return XrefNumber(R.personXrefs, LinePointerText); }
+int16_t FamilyPointer() { return XrefNumber(R.familyXrefs, LinePointerText); }
+
+// Where a person or family xref holds no number, the listing shows its sequence number.
+int16_t Listed(int16_t xref, int16_t sequence) { return xref > 0 ? xref : sequence; }
 
 // A listing line that cannot be written stops the import at the next record boundary; the
 // record under way is finished first, so that it is whole when it reaches the file.
@@ -213,7 +257,8 @@ void Next() {
     LineLevel = 0;
     return;
   }
-  if (LineFaults != 0 && ListingOn != 0) Exception();
+  // An xref or pointer number too large for the reader is no fault here: its text is its name.
+  if ((LineFaults & ~(kLineXrefTooLarge | kLinePointerTooLarge)) != 0 && ListingOn != 0) Exception();
   if (GedcomLineCount - R.shownAt > 200) {
     ShowGedcomCounts();
     R.shownAt = GedcomLineCount;
@@ -763,9 +808,9 @@ void PersonBody(PersonBuild& p) {
 }
 
 void ImportPerson() {
-  const int16_t xref = LineXref;
+  const int16_t xref = PersonXref();
   const int16_t seq = PersonSeq(xref);
-  ListedPersonNo = xref;
+  ListedPersonNo = Listed(xref, seq);
   ListedFamilyNo = 0;
   // A person the pre-scan did not number, or a repeat of an xref already made, is left out:
   // every person made keeps the record number its sequence number gives.
@@ -797,9 +842,9 @@ void ImportPerson() {
 // ---- Families ----
 
 void ImportFamily() {
-  const int16_t xref = LineXref;
+  const int16_t xref = FamilyXref();
   const int16_t s = FamilySeq(xref);
-  ListedFamilyNo = xref;
+  ListedFamilyNo = Listed(xref, s);
   // A family no person of the file belongs to as a partner would be a marriage record that
   // nobody reaches: it is listed instead.
   if (!Option(2) || s == 0 || FamilyMarriageRecords[static_cast<size_t>(s)] != 0 || !R.hasPartner[static_cast<size_t>(s)]) {
@@ -946,8 +991,8 @@ void RecordLoop() {
   while (R.lineRead && !R.stopped && !Is(kTrailer)) {
     PollRecordKey();
     if (R.stopped) break;
-    if (LineLevel == 0 && LineXref > 0 && (Is(kIndi) || Is(kFam))) {
-      const int16_t seq = Is(kIndi) ? PersonSeq(LineXref) : 0, family = Is(kFam) ? FamilySeq(LineXref) : 0;
+    if (LineLevel == 0 && !LineXrefText.empty() && (Is(kIndi) || Is(kFam))) {
+      const int16_t seq = Is(kIndi) ? PersonSeq(PersonXref()) : 0, family = Is(kFam) ? FamilySeq(FamilyXref()) : 0;
       const int32_t created = R.created;
       const bool familyWasMade = family > 0 && FamilyMarriageRecords[static_cast<size_t>(family)] != 0;
       if (seq > 0) R.personSeq = seq;
@@ -971,6 +1016,12 @@ void RecordLoop() {
 }
 
 // ---- The pre-scan ----
+
+// Numbers a person or family record of xref `xref` with sequence number `sequence`.
+void Number(std::vector<int16_t>& table, Run::Xrefs& xrefs, int16_t xref, int16_t sequence) {
+  if (xref < 0) xrefs.namedSequence[static_cast<size_t>(-xref)] = sequence;
+  else table[static_cast<size_t>(xref)] = sequence;
+}
 
 void Grow(std::vector<int16_t>& table, int32_t xref) {
   if (xref < static_cast<int32_t>(table.size())) return;
@@ -998,73 +1049,73 @@ void PreScan() {
     if (LineLevel == 0) {
       if (Is(kTrailer)) break;
       kind = Kind::None;
-      if (LineXref > 0 && Is(kIndi)) {
-        Grow(PersonSequence, LineXref);
-        if (PersonSeq(LineXref) == 0 && GedcomPersonTotal < kLastSequence) {
+      const int16_t xref = LineXrefText.empty() ? 0 : Is(kIndi) ? PersonXref() : Is(kFam) ? FamilyXref() : 0;
+      if (xref != 0 && Is(kIndi)) {
+        Grow(PersonSequence, xref);
+        if (PersonSeq(xref) == 0 && GedcomPersonTotal >= kLastSequence) ++R.personsLeftOut;
+        if (PersonSeq(xref) == 0 && GedcomPersonTotal < kLastSequence) {
           PersonLinkRecord link;
-          link.personNumber = LineXref;
+          link.personNumber = xref;
           R.persons.push_back(link);
           R.spouseOf.emplace_back();
           R.childOf.emplace_back();
-          PersonSequence[static_cast<size_t>(LineXref)] = ++GedcomPersonTotal;
+          Number(PersonSequence, R.personXrefs, xref, ++GedcomPersonTotal);
           kind = Kind::Person;
         }
-      } else if (LineXref > 0 && Is(kFam)) {
-        Grow(FamilySequence, LineXref);
-        if (FamilySeq(LineXref) == 0 && GedcomFamilyTotal < kLastSequence) {
+      } else if (xref != 0 && Is(kFam)) {
+        Grow(FamilySequence, xref);
+        if (FamilySeq(xref) == 0 && GedcomFamilyTotal < kLastSequence) {
           R.families.emplace_back();
           R.children.emplace_back();
-          FamilySequence[static_cast<size_t>(LineXref)] = ++GedcomFamilyTotal;
+          Number(FamilySequence, R.familyXrefs, xref, ++GedcomFamilyTotal);
           kind = Kind::Family;
           R.lastChildXref = 0;
         }
       }
     } else if (kind == Kind::Person) {
       PersonLinkRecord& link = R.persons.back();
-      const int16_t ptr = LinePointer;
       if (Is(kSex)) link.gender = LineValue[0];
-      else if (block == kSpouseFamily && Is(kRecordNumber)) link.familyChain = ptr;
-      else if (block == kChildFamily && Is(kRecordNumber)) link.childOfFamily = ptr;
+      else if (block == kSpouseFamily && Is(kRecordNumber)) link.familyChain = FamilyPointer();
+      else if (block == kChildFamily && Is(kRecordNumber)) link.childOfFamily = FamilyPointer();
       else if (Is(kSpouseFamily) && GedcomLineStyle == 3) block = kSpouseFamily, blockLevel = LineLevel;
-      else if (Is(kSpouseFamily) && ptr > 0) R.spouseOf.back().push_back(ptr);
-      else if (Is(kFirstFamily)) link.familyChain = ptr;
+      else if (Is(kSpouseFamily) && FamilyPointer() != 0) R.spouseOf.back().push_back(FamilyPointer());
+      else if (Is(kFirstFamily)) link.familyChain = FamilyPointer();
       else if (Is(kChildFamily)) {
         if (GedcomLineStyle == 1 || GedcomLineStyle == 3) block = kChildFamily, blockLevel = LineLevel;
-        if (ptr > 0) R.childOf.back().push_back(ptr), link.childOfFamily = ptr;
+        if (const int16_t f = FamilyPointer(); f != 0) R.childOf.back().push_back(f), link.childOfFamily = f;
       } else if (Is(kAdoption)) link.certainty |= AdoptionBits(LineValue);
       // Line style 3 names the adoptive father with "I047" and the adoptive mother with "I046".
       else if (Is(kFatherAdoptive)) link.certainty |= 1;
       else if (Is(kMotherAdoptive)) link.certainty |= 4;
-      else if (Is(kSibling)) link.nextViaFather = link.nextViaMother = ptr;
-      else if (Is(kFirstChild)) link.firstChildSeq = ptr;
+      else if (Is(kSibling)) link.nextViaFather = link.nextViaMother = PersonPointer();
+      else if (Is(kFirstChild)) link.firstChildSeq = PersonPointer();
       else if (Is(kFather)) {
-        link.fatherSeq = ptr;
+        link.fatherSeq = PersonPointer();
         link.certainty |= LineMark == '*' ? 1 : LineMark == '?' ? 2 : 0;
-      } else if (Is(kNextViaFather)) link.nextViaFather = ptr;
+      } else if (Is(kNextViaFather)) link.nextViaFather = PersonPointer();
       else if (Is(kMother)) {
-        link.motherSeq = ptr;
+        link.motherSeq = PersonPointer();
         link.certainty |= LineMark == '*' ? 4 : LineMark == '?' ? 8 : 0;
-      } else if (Is(kNextViaMother)) link.nextViaMother = ptr;
+      } else if (Is(kNextViaMother)) link.nextViaMother = PersonPointer();
     } else if (kind == Kind::Family) {
       FamilyLinkRecord& fam = R.families.back();
-      const int16_t ptr = LinePointer;
       if (Is(kHusband) && GedcomLineStyle == 3) block = kHusband, blockLevel = LineLevel;
-      else if (Is(kHusband)) fam.husbandSeq = ptr;
-      else if (block == kChild && Is(kFirstChildPointer)) fam.firstChildSeq = ptr;
-      else if ((block == kHusband || block == kWife) && Is(kPartner)) (block == kHusband ? fam.husbandSeq : fam.wifeSeq) = ptr;
+      else if (Is(kHusband)) fam.husbandSeq = PersonPointer();
+      else if (block == kChild && Is(kFirstChildPointer)) fam.firstChildSeq = PersonPointer();
+      else if ((block == kHusband || block == kWife) && Is(kPartner))
+        (block == kHusband ? fam.husbandSeq : fam.wifeSeq) = PersonPointer();
       else if ((block == kHusband || block == kWife) && Is(kPartnerNext))
-        (block == kHusband ? fam.husbandNext : fam.wifeNext) = ptr;
+        (block == kHusband ? fam.husbandNext : fam.wifeNext) = FamilyPointer();
       else if (Is(kChild) && GedcomLineStyle == 3) block = kChild, blockLevel = LineLevel;
       else if (Is(kWife) && GedcomLineStyle == 3) block = kWife, blockLevel = LineLevel;
-      else if (Is(kWife)) fam.wifeSeq = ptr;
-      else if (Is(kHusbandNext)) fam.husbandNext = ptr;
-      else if (Is(kWifeNext)) fam.wifeNext = ptr;
-      else if (Is(kChild) && GedcomLineStyle != 3 && ptr > 0) {
-        R.children.back().push_back(ptr);
-        R.lastChildXref = ptr;
-      } else if (Is(kChildAdoption) && R.lastChildXref > 0) {
-        if (R.childMarks.size() <= static_cast<size_t>(R.lastChildXref)) R.childMarks.resize(R.lastChildXref + 1u, 0);
-        R.childMarks[static_cast<size_t>(R.lastChildXref)] |= AdoptionBits(LineValue);
+      else if (Is(kWife)) fam.wifeSeq = PersonPointer();
+      else if (Is(kHusbandNext)) fam.husbandNext = FamilyPointer();
+      else if (Is(kWifeNext)) fam.wifeNext = FamilyPointer();
+      else if (Is(kChild) && GedcomLineStyle != 3 && PersonPointer() != 0) {
+        R.children.back().push_back(PersonPointer());
+        R.lastChildXref = PersonPointer();
+      } else if (Is(kChildAdoption) && R.lastChildXref != 0) {
+        R.childMarks[R.lastChildXref] |= AdoptionBits(LineValue);
       }
     }
     Next();
@@ -1074,8 +1125,8 @@ void PreScan() {
     }
   }
   for (size_t s = 1; s < R.persons.size(); ++s) {
-    const int32_t xref = R.persons[s].personNumber;
-    if (xref < static_cast<int32_t>(R.childMarks.size())) R.persons[s].certainty |= R.childMarks[static_cast<size_t>(xref)];
+    const auto marks = R.childMarks.find(R.persons[s].personNumber);
+    if (marks != R.childMarks.end()) R.persons[s].certainty |= marks->second;
   }
   R.hasPartner.assign(static_cast<size_t>(GedcomFamilyTotal) + 1, false);
   auto partnerOf = [](int32_t familyXref) {
@@ -1537,8 +1588,8 @@ bool Importable() {
     ShowMessage("GDCMM021");
     return false;
   }
-  if (R.base + GedcomPersonTotal > kLastPersonNumber) {
-    SetMessageNumber(1, GedcomPersonTotal);
+  if (R.base + GedcomPersonTotal > kLastPersonNumber || R.personsLeftOut > 0) {
+    SetMessageNumber(1, GedcomPersonTotal + R.personsLeftOut);
     SetMessageNumber(2, kLastPersonNumber - R.base);
     ShowMessage("GDCMM028");
     return false;

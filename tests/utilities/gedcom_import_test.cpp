@@ -891,6 +891,24 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P1 Ann/Lee   b1900/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
        "  marriage 0&1 Married 1920/0  0/0 note \n",
        {"2 PLAC Leeds", "2 PLAC York"}, {{"GD01", 0}}},
+      {"xrefs that are names", 1,
+       Gedcom({"0 @PERSON1@ INDI", "1 NAME Al /Bo/", "1 SEX M", "1 FAMS @FAMILY@", "0 @JOHN_SMITH@ INDI",
+               "1 NAME John /Bo/", "1 FAMC @FAMILY@", "0 @FAMILY@ FAM", "1 HUSB @PERSON1@", "1 CHIL @JOHN_SMITH@"}),
+       "P1 Al/Bo M b0/0/0 d0/0/0 k0 fl0 f0 m0 c2 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n"
+       "P2 John/Bo   b0/0/0 d0/0/0 k0 fl0 f1 m0 c0 nf0 nm0 note \n",
+       {}},
+      {"zero, large and zero-padded xrefs beside a plain one", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME One /A/", "0 @I01@ INDI", "1 NAME Padded /A/", "1 SEX M", "0 @I0@ INDI",
+               "1 NAME Zero /A/", "1 SEX F", "0 @I40000@ INDI", "1 NAME Large /A/", "0 @F1@ FAM", "1 HUSB @I01@",
+               "1 WIFE @I0@", "1 CHIL @I40000@", "1 CHIL @I1@", "0 @I1@ INDI", "1 NAME Again /A/"}),
+       "P1 One/A   b0/0/0 d0/0/0 k0 fl0 f2 m3 c0 nf4 nm4 note \n"
+       "P2 Padded/A M b0/0/0 d0/0/0 k0 fl0 f0 m0 c1 nf0 nm0 note \n  marriage 2&3 Married 0/0  0/0 note \n"
+       "P3 Zero/A F b0/0/0 d0/0/0 k0 fl0 f0 m0 c1 nf0 nm0 note \n  marriage 2&3 Married 0/0  0/0 note \n"
+       "P4 Large/A   b0/0/0 d0/0/0 k0 fl0 f2 m3 c0 nf0 nm0 note \n",
+       {"0 @I1@ INDI", "1 NAME Again /A/"}},
+      {"white space before the level", 1,
+       Gedcom({"0 @I1@ INDI", "\t1 NAME Ann /Lee/", "  1 SEX F", "\t 1 BIRT", "\t\t2 DATE 1901"}),
+       "P1 Ann/Lee F b1901/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n", {}},
       // Families that no partner line of their own names: a person's first-family line makes
       // no partner in the own styles, nor in the exchange layouts, which do not read it.
       {"own style: a family only a person names", 4, "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1FF @M1@\r\n0@M1@FM\r\n0TR\r\n",

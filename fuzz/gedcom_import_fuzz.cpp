@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "common/channels.h"
 #include "common/fixed_text.h"
@@ -64,6 +66,15 @@ class GedcomUser : public FuzzUser {
 };
 
 const char* const kFamilyFiles[] = {"FAMILY.NAM", "FAMILY.ADR", "FAMILY.MSC"};
+// The bytes of the three files of the empty family, kept from its making.
+std::string emptyFamily[3];
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 // Option `keyword` of report `code` set to `value` in the loaded definitions.
 void SetOption(const std::string& code, const char* keyword, int16_t value) {
@@ -121,7 +132,6 @@ void StartProgram(const std::string& runDir, GedcomUser& user) {
   FileNames[11] = FixedText("FUZZ.GED", 12);
   {
     fs::create_directories(dir + "family");
-    fs::create_directories(dir + "empty");
     for (const char* name : kFamilyFiles) fs::remove(dir + "family/" + name);
     user.next = {"N", "1"};  // short place names and addresses
     AnswerText.clear();
@@ -129,8 +139,7 @@ void StartProgram(const std::string& runDir, GedcomUser& user) {
     user.next.clear();
     if (StatusFlag != kTrue) Fail("the empty family could not be made");
     CloseFamilyFiles();
-    for (const char* name : kFamilyFiles)
-      fs::copy_file(dir + "family/" + name, dir + "empty/" + name, fs::copy_options::overwrite_existing);
+    for (int f = 0; f < 3; ++f) emptyFamily[f] = ReadBytes(dir + "family/" + kFamilyFiles[f]);
   }
 }
 
@@ -154,8 +163,7 @@ int FuzzGedcomImport(const std::string& runDir, const uint8_t* data, size_t size
   ResetGedcomState();
   ResetGedcomImport();
   CloseAllFilesQuietly();
-  for (const char* name : kFamilyFiles)
-    fs::copy_file(ScratchDir() + "empty/" + name, ScratchDir() + "family/" + name, fs::copy_options::overwrite_existing);
+  for (int f = 0; f < 3; ++f) WriteFile(FamilyPath + kFamilyFiles[f], emptyFamily[f]);
   RunState.familyFilesOpen = kFalse;
   StatusFlag = kTrue;
   AnswerKey = 0;

@@ -120,6 +120,15 @@ struct Run {
     std::vector<int16_t> namedSequence = std::vector<int16_t>(1, 0);  // by -number
   } personXrefs, familyXrefs;
   int32_t personsLeftOut = 0;
+  // The level-0 NOTE records by their xref text: where each begins (the file position and the
+  // line count before it), and those a note line points to.
+  struct Place {
+    int64_t at;
+    int32_t line;
+  };
+  std::unordered_map<std::string, Place> noteRecords;
+  std::unordered_map<std::string, bool> notePointers;
+  int64_t lineStart = 1;                 // the file position of the line last read
   // By sequence number: the record number of the person made (0 while none).
   std::vector<int32_t> recordOf = std::vector<int32_t>(1, 0);
   // By family sequence number: some person of the file is its husband or wife.
@@ -248,6 +257,7 @@ void PollLinkingKey(int done, int total) {
 // Reads the next line. A line the reader could not take as it stands (a character lost, a
 // value cut, a number too large) is listed at once, whatever the import makes of it.
 void Next() {
+  R.lineStart = ChannelPosition(kGedcomChannel);
   ReadGedcomLine();
   R.lineKey = TagKey(LineTag);
   R.trimmedKey = TagKey(RTrimView(LineTag));
@@ -357,9 +367,10 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
       p = RTrimView(buffer).size() + 1;
     }
   };
-  append(label != nullptr ? std::string_view(place) : Value());
-  if (label == nullptr) {
-    for (Next(); R.lineRead; Next()) {
+  // The note and continuation lines that follow, up to any other line, a level-0 line or a
+  // note line that points to a NOTE record (a note of its own).
+  auto readOn = [&] {
+    for (Next(); R.lineRead && LineLevel != 0 && LinePointerText.empty(); Next()) {
       // Line style 4 writes a long note as several note lines: there a further one goes on
       // after a blank, as a continuation line does.
       if (IsNoteLine() && GedcomLineStyle != 4) {
@@ -377,6 +388,32 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
       }
       append(Value());
     }
+  };
+  if (label != nullptr) {
+    append(place);
+  } else if (!LinePointerText.empty()) {
+    // A pointer to a NOTE record: that record's text, as if it stood here.
+    const auto found = R.noteRecords.find(LinePointerText);
+    if (found == R.noteRecords.end()) {
+      Exception();
+    } else {
+      const int64_t back = ChannelPosition(kGedcomChannel);
+      const int32_t lines = GedcomLineCount;
+      const int16_t end = GedcomEnd;
+      SeekChannel(kGedcomChannel, found->second.at);
+      GedcomLineCount = found->second.line;
+      GedcomEnd = 0;
+      Next();
+      append(Value());
+      readOn();
+      SeekChannel(kGedcomChannel, back);
+      GedcomLineCount = lines;
+      GedcomEnd = end;
+    }
+    readOn();
+  } else {
+    append(Value());
+    readOn();
   }
   if (!RTrimView(buffer).empty()) WriteNoteLine(chain, buffer);
   if (chain.first != 0 && chain.count > 1 && ReadMisc(chain.first)) {
@@ -1009,6 +1046,11 @@ void RecordLoop() {
       else if (R.uncommitted.size() >= kRecordsPerCommit) CommitRecords();
       continue;
     }
+    // A NOTE record that a note line points to was taken there, with its lines.
+    if (LineLevel == 0 && Is(kNote) && R.notePointers.count(LineXrefText) != 0) {
+      for (Next(); R.lineRead && LineLevel != 0;) Next();
+      continue;
+    }
     Exception();
     Next();
   }
@@ -1050,6 +1092,8 @@ void PreScan() {
       if (Is(kTrailer)) break;
       kind = Kind::None;
       const int16_t xref = LineXrefText.empty() ? 0 : Is(kIndi) ? PersonXref() : Is(kFam) ? FamilyXref() : 0;
+      if (!LineXrefText.empty() && Is(kNote))
+        R.noteRecords.emplace(LineXrefText, Run::Place{R.lineStart, GedcomLineCount - 1});
       if (xref != 0 && Is(kIndi)) {
         Grow(PersonSequence, xref);
         if (PersonSeq(xref) == 0 && GedcomPersonTotal >= kLastSequence) ++R.personsLeftOut;
@@ -1072,6 +1116,8 @@ void PreScan() {
           R.lastChildXref = 0;
         }
       }
+    } else if (IsNoteLine() && !LinePointerText.empty()) {
+      R.notePointers[LinePointerText] = true;
     } else if (kind == Kind::Person) {
       PersonLinkRecord& link = R.persons.back();
       if (Is(kSex)) link.gender = LineValue[0];

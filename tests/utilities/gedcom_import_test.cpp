@@ -909,6 +909,14 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
       {"white space before the level", 1,
        Gedcom({"0 @I1@ INDI", "\t1 NAME Ann /Lee/", "  1 SEX F", "\t 1 BIRT", "\t\t2 DATE 1901"}),
        "P1 Ann/Lee F b1901/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n", {}},
+      {"note pointers and level-0 notes", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "1 NOTE @N1@", "0 @I2@ INDI", "1 NAME Bob /Lee/",
+               "1 SEX M", "1 NOTE First", "0 @N1@ NOTE Kept in a record", "1 CONT and its next line",
+               "0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I1@", "1 NOTE @N9@", "0 @N2@ NOTE Unused"}),
+       "P1 Ann/Lee F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note Kept in a record and its next line\n"
+       "  marriage 2&1 Married 0/0  0/0 note \n"
+       "P2 Bob/Lee M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note First\n  marriage 2&1 Married 0/0  0/0 note \n",
+       {"1 NOTE @N9@", "0 @N2@ NOTE Unused"}},
       // Families that no partner line of their own names: a person's first-family line makes
       // no partner in the own styles, nor in the exchange layouts, which do not read it.
       {"own style: a family only a person names", 4, "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1FF @M1@\r\n0@M1@FM\r\n0TR\r\n",

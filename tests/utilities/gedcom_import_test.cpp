@@ -917,6 +917,12 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "  marriage 2&1 Married 0/0  0/0 note \n"
        "P2 Bob/Lee M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note First\n  marriage 2&1 Married 0/0  0/0 note \n",
        {"1 NOTE @N9@", "0 @N2@ NOTE Unused"}},
+      {"qualifiers, months and calendar escapes in mixed case", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE Bef 30 Apr 1093", "1 DEAT", "2 DATE abt 1850",
+               "1 FAMS @F1@", "0 @F1@ FAM", "1 WIFE @I1@", "1 MARR", "2 DATE @#djulian@ 4 mar 1619"}),
+       "P1 Ann/Lee   b1093/430/0 d1850/0/0 k80 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "  marriage 0&1 Married 1619/304  0/0 note \n",
+       {}},
       // Families that no partner line of their own names: a person's first-family line makes
       // no partner in the own styles, nor in the exchange layouts, which do not read it.
       {"own style: a family only a person names", 4, "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1FF @M1@\r\n0@M1@FM\r\n0TR\r\n",

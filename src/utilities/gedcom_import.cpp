@@ -157,6 +157,8 @@ bool IsLiteral(std::string_view tag) { return TagKey(tag) == R.trimmedKey; }
 bool OwnStyle() { return GedcomLineStyle == 4 || GedcomLineStyle == 5; }
 bool Cancelled() { return AnswerText == std::string(1, static_cast<char>(kKeyEsc)); }
 std::string_view Value() { return RTrimView(LineValue); }
+// "N" or "NO" as the whole value of an event line: the event did not happen.
+bool EventDenied() { return Value() == "N" || Value() == "NO"; }
 
 int16_t Lookup(const std::vector<int16_t>& table, const Run::Xrefs& xrefs, int32_t xref) {
   if (xref < 0) return -xref < static_cast<int32_t>(xrefs.namedSequence.size()) ? xrefs.namedSequence[static_cast<size_t>(-xref)] : 0;
@@ -731,12 +733,20 @@ void LifePlace(PersonBuild& p, bool birth, bool checked) {
   Next();
 }
 
+// A month and day without a year (year 9999, "year unknown") are not kept.
+void KeepNoDayWithoutYear(int16_t year, int16_t& monthDay) {
+  if (year == 9999) monthDay = 0;
+}
+
 void LifeDate(PersonBuild& p, bool birth) {
   int16_t& year = birth ? p.rec.birthYear : p.rec.deathYear;
   int16_t& md = birth ? p.rec.birthMonthDay : p.rec.deathMonthDay;
-  if (birth) year = 0;
   LineMark = ' ';
+  // A later block never takes the place of a date already read.
+  if (md != 0 || (year != 0 && year != 9999)) return;
+  if (birth) year = 0;
   ParseGedcomDate(LineValue, year, md, LineMark);
+  KeepNoDayWithoutYear(year, md);
 }
 
 // The certainty mark of a birth or death date: "?" uncertain, "!" certain.
@@ -771,7 +781,7 @@ void PersonBody(PersonBuild& p) {
       p.rec.gender = std::string(1, LineValue[0]);
     } else if (GedcomLineStyle == 4 && (Is(kBirthDate4) || Is(kDeathDate4))) {
       const bool b = Is(kBirthDate4);
-      if (!b) p.rec.deathYear = 9999;
+      if (!b && p.rec.deathYear == 0) p.rec.deathYear = 9999;
       LifeDate(p, b);
       MarkOf(p, LineMark, b);
     } else if (GedcomLineStyle == 4 && (Is(kBirthTime4) || Is(kDeathTime4))) {
@@ -779,6 +789,8 @@ void PersonBody(PersonBuild& p) {
     } else if (GedcomLineStyle == 4 && (Is(kBirthPlace4) || Is(kDeathPlace4))) {
       LifePlace(p, Is(kBirthPlace4), false);
       continue;
+    } else if ((Is(kBirth) || Is(kDeath)) && EventDenied()) {
+      block = Block::Deeper;
     } else if (Is(kBirth)) {
       block = Block::Birth;
     } else if (life && Is(kDate)) {
@@ -795,7 +807,7 @@ void PersonBody(PersonBuild& p) {
       LifePlace(p, birth, true);
       continue;
     } else if (Is(kDeath)) {
-      p.rec.deathYear = 9999;
+      if (p.rec.deathYear == 0) p.rec.deathYear = 9999;
       block = Block::Death;
     } else if (Is(kSpouseFamily) && GedcomLineStyle <= 3) {
       // Line style 3 opens a block; in styles 1 and 2 the pre-scan took the pointer.
@@ -803,6 +815,8 @@ void PersonBody(PersonBuild& p) {
     } else if ((block == Block::Spouse || block == Block::Child) && Is(kRecordNumber)) {
     } else if (Is(kChildFamily) && GedcomLineStyle <= 3) {
       block = Block::Child;
+    } else if ((head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG" || Is(kEvent)) && EventDenied()) {
+      block = Block::Deeper;
     } else if (head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG") {
       if (!Option(7)) {
         Exception();
@@ -952,9 +966,12 @@ void ImportFamily() {
     } else if (OwnStyle() && Is(kEndDate4)) {
       marriage.endYear = 9999;
       ParseGedcomDate(LineValue, marriage.endYear, marriage.endMonthDay, LineMark);
+      KeepNoDayWithoutYear(marriage.endYear, marriage.endMonthDay);
     } else if (OwnStyle() && Is(kEndPlace4)) {
       place(true, false);
       continue;
+    } else if ((Is(kEvent) || Is(kMarriage) || Is(kDivorce) || Is(kDivorceFlag)) && EventDenied()) {
+      block = FamilyBlock::Deeper;
     } else if (Is(kEvent) || Is(kMarriage)) {
       block = FamilyBlock::Marriage;
     } else if (inMarriage && Is(kType)) {
@@ -975,6 +992,7 @@ void ImportFamily() {
     } else if (inEnd && Is(kDate)) {
       marriage.endYear = 9999;
       ParseGedcomDate(LineValue, marriage.endYear, marriage.endMonthDay, LineMark);
+      KeepNoDayWithoutYear(marriage.endYear, marriage.endMonthDay);
     } else if (inEnd && Is(kPlace)) {
       place(true, true);
       continue;

@@ -923,6 +923,21 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P1 Ann/Lee   b1093/430/0 d1850/0/0 k80 fl0 f0 m0 c0 nf0 nm0 note \n"
        "  marriage 0&1 Married 1619/304  0/0 note \n",
        {}},
+      {"events that did not happen, and of unknown date", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "1 BIRT N", "2 DATE 1900", "1 DEAT NO", "0 @I2@ INDI",
+               "1 NAME Bob /Lee/", "1 SEX M", "1 DEAT Y", "1 BURI N", "0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I1@",
+               "1 MARR Y", "1 DIV N", "0 @F2@ FAM", "1 HUSB @I2@", "1 DIV Y"}),
+       "P1 Ann/Lee F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 2&1 Married 0/0  0/0 note \n"
+       "P2 Bob/Lee M b0/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 2&1 Married 0/0  0/0 note \n"
+       "  marriage 2&0 Married 0/0 Divorced 9999/0 note \n",
+       {"2 DATE 1900"}},
+      {"a second birth or death block", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 2 JAN 1600", "1 BIRT", "2 DATE ABT 1601",
+               "1 DEAT", "2 DATE 4 MAR 1619", "1 DEAT", "2 PLAC London", "0 @I2@ INDI", "1 NAME Bob /Lee/", "1 DEAT",
+               "2 DATE 4 MAR"}),
+       "P1 Ann/Lee   b1600/102/0 d1619/304/0 k0 fl0 f0 m0 c0 nf0 nm0 places |London note \n"
+       "P2 Bob/Lee   b0/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
+       {}},
       // Families that no partner line of their own names: a person's first-family line makes
       // no partner in the own styles, nor in the exchange layouts, which do not read it.
       {"own style: a family only a person names", 4, "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1FF @M1@\r\n0@M1@FM\r\n0TR\r\n",

@@ -120,6 +120,9 @@ struct Run {
     std::vector<int16_t> namedSequence = std::vector<int16_t>(1, 0);  // by -number
   } personXrefs, familyXrefs;
   int32_t personsLeftOut = 0;
+  // By sequence number: each person's xref text and each family's xref number.
+  std::vector<std::string> personTexts = std::vector<std::string>(1);
+  std::vector<int16_t> familyNumbers = std::vector<int16_t>(1, 0);
   // The level-0 NOTE records by their xref text: where each begins (the file position and the
   // line count before it), and those a note line points to.
   struct Place {
@@ -1122,6 +1125,7 @@ void PreScan() {
           R.spouseOf.emplace_back();
           R.childOf.emplace_back();
           Number(PersonSequence, R.personXrefs, xref, ++GedcomPersonTotal);
+          R.personTexts.push_back(LineXrefText);
           kind = Kind::Person;
         }
       } else if (xref != 0 && Is(kFam)) {
@@ -1130,6 +1134,7 @@ void PreScan() {
           R.families.emplace_back();
           R.children.emplace_back();
           Number(FamilySequence, R.familyXrefs, xref, ++GedcomFamilyTotal);
+          R.familyNumbers.push_back(xref);
           kind = Kind::Family;
           R.lastChildXref = 0;
         }
@@ -1251,6 +1256,16 @@ class ChainFollower {
   int32_t walk_ = 0;
 };
 
+// Lists a link of the file that the import leaves out: a line of tag element `element` in
+// family `f` pointing to person `s`.
+void ListLink(int element, int16_t s, int16_t f) {
+  const int16_t person = R.persons[static_cast<size_t>(s)].personNumber;
+  ListedPersonNo = Listed(person, s);
+  ListedFamilyNo = Listed(R.familyNumbers[static_cast<size_t>(f)], f);
+  GedcomLineText = "1 " + RTrim(GedcomTags[static_cast<size_t>(element)]) + " @" + R.personTexts[static_cast<size_t>(s)] + "@";
+  Tally(99);
+}
+
 Relations GatherRelations() {
   const int P = GedcomPersonTotal, F = GedcomFamilyTotal;
   ChainFollower Chain(std::max(P, F));
@@ -1340,11 +1355,20 @@ Relations GatherRelations() {
       if (f > 0 && std::find(list.begin(), list.end(), s) == list.end()) list.push_back(static_cast<int16_t>(s));
     }
   }
-  // Each child takes its father and mother from the first family that gives them.
+  // Each child takes its father and mother from the first family that gives either. A later
+  // family that would give it a parent it lacks is listed: its parents are not a couple.
+  std::vector<bool> parentsTaken(P + 1u, false);
   for (int f = 1; f <= F; ++f) {
     for (int16_t c : r.familyChildren[f]) {
-      if (r.father[c] == 0 && r.husband[f] != c) r.father[c] = r.husband[f];
-      if (r.mother[c] == 0 && r.wife[f] != c) r.mother[c] = r.wife[f];
+      const int16_t father = r.husband[f] != c ? r.husband[f] : 0, mother = r.wife[f] != c ? r.wife[f] : 0;
+      if (father == 0 && mother == 0) continue;
+      if (!parentsTaken[c]) {
+        r.father[c] = father;
+        r.mother[c] = mother;
+        parentsTaken[c] = true;
+      } else if ((r.father[c] == 0 && father != 0) || (r.mother[c] == 0 && mother != 0)) {
+        ListLink(kChild, c, static_cast<int16_t>(f));
+      }
     }
   }
   // A parent's children come family by family, in the order of the parent's families, each

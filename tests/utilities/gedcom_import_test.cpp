@@ -938,6 +938,16 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P1 Ann/Lee   b1600/102/0 d1619/304/0 k0 fl0 f0 m0 c0 nf0 nm0 places |London note \n"
        "P2 Bob/Lee   b0/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
        {}},
+      {"families without both partners", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Al /Bo/", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI", "1 NAME Cy /Bo/", "1 SEX F",
+               "1 FAMS @F2@", "0 @I3@ INDI", "1 NAME Di /Bo/", "1 FAMC @F1@", "1 FAMC @F2@", "0 @I4@ INDI",
+               "1 NAME Ed /Bo/", "0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I3@", "0 @F2@ FAM", "1 WIFE @I2@",
+               "1 CHIL @I3@", "0 @F3@ FAM", "1 CHIL @I4@"}),
+       "P1 Al/Bo M b0/0/0 d0/0/0 k0 fl0 f0 m0 c3 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n"
+       "P2 Cy/Bo F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 0&2 Married 0/0  0/0 note \n"
+       "P3 Di/Bo   b0/0/0 d0/0/0 k0 fl0 f1 m0 c0 nf0 nm0 note \n"
+       "P4 Ed/Bo   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
+       {"0 @F3@ FAM", "1 CHIL @I4@", "1 CHIL @I3@"}},
       // Families that no partner line of their own names: a person's first-family line makes
       // no partner in the own styles, nor in the exchange layouts, which do not read it.
       {"own style: a family only a person names", 4, "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1FF @M1@\r\n0@M1@FM\r\n0TR\r\n",

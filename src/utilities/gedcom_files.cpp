@@ -157,11 +157,13 @@ void SplitGedcomLine() {
 }  // namespace
 
 std::string GedcomVolumeName(const std::string& fileName, int volume) {
+  if (volume <= 0) return fileName;
   const std::string stem = Stem(fileName);
-  if (volume <= 0) return stem + ".GED";
+  // A lower-case extension gives lower-case volume names.
+  const bool lower = stem.size() + 1 < fileName.size() && fileName[stem.size() + 1] >= 'a' && fileName[stem.size() + 1] <= 'z';
   char number[8];
   std::snprintf(number, sizeof number, "%02d", (volume - 1) % 100);
-  return stem + ".G" + number;
+  return stem + (lower ? ".g" : ".G") + number;
 }
 
 void OpenGedcomFile(std::string mode) {

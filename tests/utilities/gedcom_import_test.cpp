@@ -998,5 +998,16 @@ TEST_F(GedcomImportTest, EveryEarlyEndClosesTheFamilyAndSaysWhy) {
   }
 }
 
+
+TEST_F(GedcomImportTest, AFileIsImportedUnderTheNameItHas) {
+  for (const char* name : {"family.ged", "Tree.Ged", "tree.txt", "NOEXT"}) {
+    SCOPED_TRACE(name);
+    NewFamily();
+    Import(Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/"}), 1, name);
+    EXPECT_EQ(Dump(), "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n");
+    user.DropAnswers();
+  }
+}
+
 }  // namespace
 }  // namespace zodada

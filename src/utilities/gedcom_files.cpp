@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "common/channels.h"
 #include "common/fixed_text.h"
@@ -154,6 +156,23 @@ void SplitGedcomLine() {
   }
 }
 
+// The file to read for GEDCOM file `name`: the file itself, or, for a file in UTF-16, a copy
+// in UTF-8 in the work folder, which the reader converts as it converts any UTF-8 file.
+std::string ReadableCopy(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  char mark[2] = {};
+  if (!in.read(mark, 2) || !((mark[0] == '\xFF' && mark[1] == '\xFE') || (mark[0] == '\xFE' && mark[1] == '\xFF')))
+    return name;
+  in.seekg(0);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string utf8;
+  Utf16AsUtf8(bytes.str(), utf8);
+  const std::string copy = WorkPath + "KD$GEDCM.U8";
+  std::ofstream(copy, std::ios::binary | std::ios::trunc) << utf8;
+  return copy;
+}
+
 }  // namespace
 
 std::string GedcomVolumeName(const std::string& fileName, int volume) {
@@ -215,7 +234,7 @@ void OpenGedcomFile(std::string mode) {
           ShowMessage(volume > 0 ? "GDCMM046" : "GDCMM045");
           if (AnswerKey == kKeyEsc) return fail();
         }
-        OpenChannel(kGedcomChannel, name, ChannelMode::Input);
+        OpenChannel(kGedcomChannel, ReadableCopy(name), ChannelMode::Input);
         if (ChannelLength(kGedcomChannel) == 0) {
           CloseGedcomChannelQuietly();
           SoundHook(0);

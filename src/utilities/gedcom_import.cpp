@@ -132,6 +132,7 @@ struct Run {
   std::unordered_map<std::string, Place> noteRecords;
   std::unordered_map<std::string, bool> notePointers;
   int64_t lineStart = 1;                 // the file position of the line last read
+  bool prescanning = false;
   // By sequence number: the record number of the person made (0 while none).
   std::vector<int32_t> recordOf = std::vector<int32_t>(1, 0);
   // By family sequence number: some person of the file is its husband or wife.
@@ -273,7 +274,8 @@ void Next() {
     return;
   }
   // An xref or pointer number too large for the reader is no fault here: its text is its name.
-  if ((LineFaults & ~(kLineXrefTooLarge | kLinePointerTooLarge)) != 0 && ListingOn != 0) Exception();
+  // The record loop lists such a line; the pre-scan, which reads it too, does not.
+  if ((LineFaults & ~(kLineXrefTooLarge | kLinePointerTooLarge)) != 0 && ListingOn != 0 && !R.prescanning) Exception();
   if (GedcomLineCount - R.shownAt > 200) {
     ShowGedcomCounts();
     R.shownAt = GedcomLineCount;
@@ -1102,6 +1104,7 @@ uint8_t AdoptionBits(const std::string& value) {
 // Numbers every person and family of the file and takes their link lines.
 void PreScan() {
   GedcomPersonTotal = GedcomFamilyTotal = 0;
+  R.prescanning = true;
   enum class Kind { None, Person, Family } kind = Kind::None;
   int blockLevel = -1, block = 0;  // a person's FAMS (50) or FAMC (54) block, a family's HUSB or WIFE
   AnswerText.clear();
@@ -1197,6 +1200,7 @@ void PreScan() {
     const auto marks = R.childMarks.find(R.persons[s].personNumber);
     if (marks != R.childMarks.end()) R.persons[s].certainty |= marks->second;
   }
+  R.prescanning = false;
   R.hasPartner.assign(static_cast<size_t>(GedcomFamilyTotal) + 1, false);
   auto partnerOf = [](int32_t familyXref) {
     const int16_t f = FamilySeq(familyXref);

@@ -877,6 +877,20 @@ std::string Gedcom(std::initializer_list<const char*> lines) {
   return Lines({"0 HEAD", "1 GEDC", "2 VERS 5.5"}, "\n") + Lines(lines, "\n") + "0 TRLR\n";
 }
 
+// `text` in UTF-16 with its byte-order mark, little- or big-endian.
+std::string Utf16(const std::u16string& text, bool little) {
+  std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+  for (char16_t c : text) {
+    const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+    bytes += little ? lo : hi;
+    bytes += little ? hi : lo;
+  }
+  return bytes;
+}
+const std::u16string kUtf16File =
+    u"0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME J\u00FCrgen /M\u00FCller/\r\n0 @I2@ INDI\r\n"
+    u"1 NAME \u0141ukasz /Nowak/\r\n1 NOTE \U0001F600 smile\r\n0 TRLR\r\n";
+
 TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
   const OtherProgramCase cases[] = {
       {"empty and blank places", 1,
@@ -948,6 +962,14 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P3 Di/Bo   b0/0/0 d0/0/0 k0 fl0 f1 m0 c0 nf0 nm0 note \n"
        "P4 Ed/Bo   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
        {"0 @F3@ FAM", "1 CHIL @I4@", "1 CHIL @I3@"}},
+      {"UTF-16, little-endian", 1, Utf16(kUtf16File, true),
+       "P1 J\xFCrgen/M\xFCller   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "P2 ?ukasz/Nowak   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note ? smile\n",
+       {"1 NAME ?ukasz /Nowak/", "1 NOTE ? smile"}},
+      {"UTF-16, big-endian", 1, Utf16(kUtf16File, false),
+       "P1 J\xFCrgen/M\xFCller   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "P2 ?ukasz/Nowak   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note ? smile\n",
+       {"1 NAME ?ukasz /Nowak/", "1 NOTE ? smile"}},
       // Families that no partner line of their own names: a person's first-family line makes
       // no partner in the own styles, nor in the exchange layouts, which do not read it.
       {"own style: a family only a person names", 4, "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1FF @M1@\r\n0@M1@FM\r\n0TR\r\n",

@@ -378,9 +378,9 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
   // note line that points to a NOTE record (a note of its own).
   auto readOn = [&] {
     for (Next(); R.lineRead && LineLevel != 0 && LinePointerText.empty(); Next()) {
-      // Line style 4 writes a long note as several note lines: there a further one goes on
-      // after a blank, as a continuation line does.
-      if (IsNoteLine() && GedcomLineStyle != 4) {
+      // Line styles 3 and 4 write a long note as several note lines: there a further one goes
+      // on after a blank, as a continuation line does.
+      if (IsNoteLine() && GedcomLineStyle != 3 && GedcomLineStyle != 4) {
         buffer.resize(p - 1, ' ');
         buffer += '\\';
         ++p;
@@ -924,6 +924,7 @@ void ImportFamily() {
   int32_t lastAddress = 0;
   EndOwnerBlock(kOwnerMarriage, m);
   enum class FamilyBlock { None, Marriage, End, Deeper } block = FamilyBlock::None;
+  bool happened = false;  // the marriage block's event line reads "Y"
   const int base = 1;
   auto place = [&](bool end, bool checked) {
     const std::string value(Value().substr(0, kPlaceKept));
@@ -979,9 +980,15 @@ void ImportFamily() {
       block = FamilyBlock::Deeper;
     } else if (Is(kEvent) || Is(kMarriage)) {
       block = FamilyBlock::Marriage;
+      happened = Value() == "Y";
     } else if (inMarriage && Is(kType)) {
-      if (Value() == "TERM") block = FamilyBlock::End;
-      else marriage.marriageType = FixedText(Value(), 12);
+      if (Value() == "TERM") {
+        block = FamilyBlock::End;
+        // An end that happened in a year not known.
+        if (happened && marriage.endYear == 0) marriage.endYear = 9999;
+      } else {
+        marriage.marriageType = FixedText(Value(), 12);
+      }
     } else if (inMarriage && Is(kDate)) {
       marriage.marriageYear = 0;
       ParseGedcomDate(LineValue, marriage.marriageYear, marriage.marriageMonthDay, LineMark);

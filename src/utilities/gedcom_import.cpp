@@ -158,6 +158,8 @@ bool Option(int bit) { return (GedcomOptions >> bit) & 1; }
   return key != kLongTag ? key == R.lineKey : GedcomTags[static_cast<size_t>(element)] == LineTag;
 }
 bool IsLiteral(std::string_view tag) { return TagKey(tag) == R.trimmedKey; }
+// The trailer ends the file only as a level-0 line, in the pre-scan and the record loop alike.
+bool AtTrailer() { return LineLevel == 0 && Is(kTrailer); }
 bool OwnStyle() { return GedcomLineStyle == 4 || GedcomLineStyle == 5; }
 bool Cancelled() { return AnswerText == std::string(1, static_cast<char>(kKeyEsc)); }
 std::string_view Value() { return RTrimView(LineValue); }
@@ -1055,7 +1057,7 @@ void CommitRecords() {
 }
 
 void RecordLoop() {
-  while (R.lineRead && !R.stopped && !Is(kTrailer)) {
+  while (R.lineRead && !R.stopped && !AtTrailer()) {
     PollRecordKey();
     if (R.stopped) break;
     if (LineLevel == 0 && !LineXrefText.empty() && (Is(kIndi) || Is(kFam))) {
@@ -1120,7 +1122,7 @@ void PreScan() {
     if (R.stopped) return;
     if (blockLevel >= 0 && LineLevel <= blockLevel) blockLevel = -1, block = 0;
     if (LineLevel == 0) {
-      if (Is(kTrailer)) break;
+      if (AtTrailer()) break;
       kind = Kind::None;
       const int16_t xref = LineXrefText.empty() ? 0 : Is(kIndi) ? PersonXref() : Is(kFam) ? FamilyXref() : 0;
       if (!LineXrefText.empty() && Is(kNote))
@@ -1760,7 +1762,7 @@ void RunImport() {
   // What was made is linked in every case: an import stopped by Esc or a failed write keeps
   // the persons made so far with every link between them, and none to a record not made.
   if (R.created > 0 || GedcomCounters[3] > 0) {
-    if (!R.stopped && !Is(kTrailer)) {
+    if (!R.stopped && !AtTrailer()) {
       ShowMessage("No Trailer Record...Continue? (Y/N)");
       if (AnswerKey == kKeyEsc || (YesNoLetters.size() > 2 && AnswerText == YesNoLetters[2])) return Ending();
       ShowMessage("");

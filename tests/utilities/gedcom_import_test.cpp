@@ -970,6 +970,10 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P1 J\xFCrgen/M\xFCller   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
        "P2 ?ukasz/Nowak   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note ? smile\n",
        {"1 NAME ?ukasz /Nowak/", "1 NOTE ? smile"}},
+      // Found by fuzzing: the pre-scan went past a trailer tag on a deeper line, the record
+      // loop stopped there, and the family was left without its partner.
+      {"a trailer tag on a deeper line", 1, "0 HEAD\n0 @F1@ FAM\n1 TRLR\n0 @I1@ INDI\n1 FAMS @F1@\n0 TRLR\n",
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n", {"1 TRLR"}},
       // Families that no partner line of their own names: a person's first-family line makes
       // no partner in the own styles, nor in the exchange layouts, which do not read it.
       {"own style: a family only a person names", 4, "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1FF @M1@\r\n0@M1@FM\r\n0TR\r\n",

@@ -431,7 +431,9 @@ void WriteEvents(int32_t first) {
     Line(in, 71, event.code);
     Line(in, 72, " " + std::to_string(event.eventNumber));
     if (event.year >= 1 || event.monthDay >= 1) {
-      Line(in, 75, GedcomDateText(event.year, event.monthDay));
+      // Line style 3 carries the status after the date's eight digits, as it does a birth's.
+      const std::string status = GedcomLineStyle == 3 && !event.certainty.empty() ? event.certainty.substr(0, 1) : "";
+      Line(in, 75, GedcomDateText(event.year, event.monthDay) + status);
       if (event.certainty != " " && !event.certainty.empty()) Line(in, 76, event.certainty);
     }
     Text(in, 78, event.place);

@@ -480,10 +480,10 @@ class GedcomRoundTripTest : public GedcomImportTest {
     CloseFamilyFiles();
   }
 
-  void Export(int style, int lineStyle) {
-    SelectionMarks.assign(7, 1);
+  void Export(int style, int lineStyle, int persons = 6) {
+    SelectionMarks.assign(static_cast<size_t>(persons) + 1, 1);
     SelectionMarks[0] = 1;
-    SelectedCount = 6;
+    SelectedCount = static_cast<int16_t>(persons);
     FileNames[11] = FixedText("FAMILY.GED", 12);
     ReportId = "GDEX";
     user.Answer("GDCMM004", "1");
@@ -530,6 +530,7 @@ TEST_F(GedcomRoundTripTest, GedcomFiveFiveBringsBackAllItCanCarry) {
   EXPECT_EQ(Exceptions(), std::vector<std::string>{});
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
+
 
 // ---- The sample files ----
 
@@ -1034,6 +1035,51 @@ TEST_F(GedcomImportTest, AFileIsImportedUnderTheNameItHas) {
     user.DropAnswers();
   }
 }
+
+
+// What a GEDCOM 5.5 reader says of a file: nothing for a file the grammar takes.
+std::string GrammarComplaints(const fs::path& file) {
+  const std::string script = std::string(ZODADA_SOURCE_DIR) + "/tests/utilities/check/validate_gedcom.pl";
+  std::string out;
+  if (FILE* p = popen(("perl '" + script + "' '" + file.string() + "' 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+    pclose(p);
+  }
+  std::istringstream in(out);
+  std::string complaints;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("INDI ", 0) != 0 && line.rfind("FAM ", 0) != 0) complaints += line + "\n";
+  return complaints;
+}
+
+TEST_F(GedcomRoundTripTest, Royal92ComesBackFromEveryStyleFieldForField) {
+  Import(Fixture("royal92.ged"), 1);
+  const std::string first = Dump();
+  OpenFamilyFiles("READQ");
+  const int persons = PersonCount();
+  CloseFamilyFiles();
+  fs::copy_file(dir.path() / "FAMILY.NAM", dir.path() / "ROYAL.NAM");
+  fs::copy_file(dir.path() / "FAMILY.ADR", dir.path() / "ROYAL.ADR");
+  fs::copy_file(dir.path() / "FAMILY.MSC", dir.path() / "ROYAL.MSC");
+  const bool perl = std::system("perl -MGedcom -e 1 2>/dev/null") == 0;
+  const std::pair<int, int> styles[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 1}, {5, 2}, {5, 3}, {5, 5}};
+  for (auto [style, lineStyle] : styles) {
+    SCOPED_TRACE(std::to_string(style) + "/" + std::to_string(lineStyle));
+    for (const char* ext : {"NAM", "ADR", "MSC"})
+      fs::copy_file(dir.path() / (std::string("ROYAL.") + ext), dir.path() / (std::string("FAMILY.") + ext),
+                    fs::copy_options::overwrite_existing);
+    Export(style, lineStyle, persons);
+    if (style == 1 && perl) EXPECT_EQ(GrammarComplaints(dir.path() / "FAMILY.GED"), "");
+    NewFamily();
+    if (style == 5) user.Answer("GDCMM006", std::to_string(lineStyle == 5 ? 4 : lineStyle));
+    Import("", style, "FAMILY.GED");
+    EXPECT_EQ(Dump(), first);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+    user.DropAnswers();
+  }
+}
+
 
 }  // namespace
 }  // namespace zodada

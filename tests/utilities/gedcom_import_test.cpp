@@ -393,7 +393,7 @@ class GedcomRoundTripTest : public GedcomImportTest {
       WriteMiscRecord();
     };
     marriage(m1, 2, m2, 1925, "Divorced", 1935);
-    marriage(m2, 5, 0, 1938, "", 0);
+    marriage(m2, 5, 0, 1938, "Divorced", 9999);  // ended, year not known
     const int16_t places = New(kMiscPlaces);
     ShortPlaces.pairKind = kOwnerMarriage;
     ShortPlaces.owner = m1;
@@ -531,6 +531,18 @@ TEST_F(GedcomRoundTripTest, GedcomFiveFiveBringsBackAllItCanCarry) {
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
+
+TEST_F(GedcomRoundTripTest, PafTwoBringsBackWrappedNotesAndEndsOfUnknownYear) {
+  BuildFamily();
+  Export(3, 0);
+  NewFamily();
+  Import("", 3, "FAMILY.GED");
+  const std::string after = Dump();
+  EXPECT_NE(after.find("note Born in Ohio, he moved west in 1930 and came back to Ohio again in 1945"), std::string::npos)
+      << after;
+  EXPECT_NE(after.find("marriage 1&5 Married 1938/612 Divorced 9999/0"), std::string::npos) << after;
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
 
 // ---- The sample files ----
 

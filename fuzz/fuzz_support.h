@@ -1,5 +1,6 @@
 // Fuzz targets: each feeds one kind of file the program reads (the family file, the start-up
-// files, the work, index and select files) with bytes from libFuzzer, under the sanitizers.
+// files, the work, index and select files, a GEDCOM file to import) with bytes from libFuzzer,
+// under the sanitizers.
 // A harness here is a plain function over the bytes; the fuzz targets call it from libFuzzer,
 // and tests/fuzz replays the inputs kept in fuzz/regressions/ through the same function.
 // Built by `make fuzz` (clang, libFuzzer), not part of `make test`.

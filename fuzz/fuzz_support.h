@@ -1,5 +1,6 @@
 // Fuzz targets: each feeds one kind of file the program reads (the family file, the start-up
-// files, the work, index and select files) with bytes from libFuzzer, under the sanitizers.
+// files, the work, index and select files, a GEDCOM file to import) with bytes from libFuzzer,
+// under the sanitizers.
 // A harness here is a plain function over the bytes; the fuzz targets call it from libFuzzer,
 // and tests/fuzz replays the inputs kept in fuzz/regressions/ through the same function.
 // Built by `make fuzz` (clang, libFuzzer), not part of `make test`.
@@ -53,6 +54,9 @@ int FuzzStartUp(const std::string& runDir, const uint8_t* data, size_t size);
 // One work file from [kind byte][file bytes]: kind 0 a relationship work file (walked whole,
 // and read at positions the input names), 1 an index file, 2 a select file.
 int FuzzWorkFile(const uint8_t* data, size_t size);
+
+// The GEDCOM import of [options byte][GEDCOM file] into an empty family (gedcom_import_fuzz.cpp).
+int FuzzGedcomImport(const std::string& runDir, const uint8_t* data, size_t size);
 
 // The family stamp the work-file harness gives its (empty) family, which seeds copy.
 inline constexpr int16_t kStampYear = 2026, kStampMonthDay = 1228, kStampTime = 1200;

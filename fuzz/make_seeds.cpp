@@ -99,5 +99,27 @@ int main(int argc, char** argv) {
   const std::string selectBytes = EncodeSelectHeader(select) + std::string("\1\0\1", 3);
   for (char mode = 0; mode < 2; ++mode)
     Write(out / "work_files" / ("select_" + std::to_string(mode)), std::string(1, static_cast<char>(2 + 3 * mode)) + selectBytes);
+  // The GEDCOM import: [style answered, 0 to 4][file], a small file of each line style and
+  // character set.
+  const std::pair<char, const char*> gedcoms[] = {
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n"
+          "1 BIRT\n2 DATE ABT 1850\n2 PLAC Leeds\n1 FAMS @F1@\n1 NOTE A note\n2 CONT more\n0 @I2@ INDI\n"
+          "1 NAME Mary /Hill/\n1 SEX F\n1 DEAT Y\n1 FAMS @F1@\n0 @I3@ INDI\n1 FAMC @F1@\n1 NOTE @N1@\n"
+          "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 MARR\n2 DATE 4 MAR 1619\n1 DIV N\n"
+          "0 @N1@ NOTE Kept\n1 CONC  apart\n0 TRLR\n"},
+      {0, "\xEF\xBB\xBF" "0 HEAD\n1 CHAR UTF-8\n0 @PERSON@ INDI\n1 NAME J\xC3\xBCrgen /M\xC3\xBCller/\n"
+          "\t1 BIRT\n2 DATE Bef 30 Apr 1093\n0 @I01@ INDI\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I01@\n0 TRLR\n"},
+      {1, "0 HEAD\r\n1 _STY PAFV21\r\n0 @I1@ INDI\r\n1 SEX M\r\n1 FAMS @F1@\r\n0 @I2@ INDI\r\n"
+          "1 FAMC @F1@\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 CHIL @I2@\r\n2 _ADO HUSB\r\n0 TRLR\r\n"},
+      {2, "0 HEAD\r\n0 @1@INDI\r\n1 SEX M\r\n1 FAMS\r\n2 RIN @1@\r\n0 @2@INDI\r\n1 FAMC\r\n2 RIN @1@\r\n"
+          "0 @1@FAM\r\n1 HUSB\r\n2 PTR @1@\r\n1 CHIL\r\n2 PTR @2@\r\n0 TRLR\r\n"},
+      {3, "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1NA SMITH, JOHN\r\n1SX M\r\n1FK @2@\r\n1FF @M1@\r\n0@2@IN\r\n"
+          "1FP @1@*\r\n0@M1@FM\r\n1HU @1@\r\n0TR\r\n"},
+      {4, "0 HEAD\n1 STYL KDRV2\n0 @I1@INDI\n1 SEX M\n1 FCHI @I2@\n1 FFAM @F1@\n0 @I2@INDI\n"
+          "1 FATH @I1@?\n0 @F1@FAM\n1 HUSB @I1@\n0 TRLR\n"},
+  };
+  int n = 0;
+  for (const auto& [style, text] : gedcoms)
+    Write(out / "gedcom_import" / ("file_" + std::to_string(++n)), std::string(1, style) + text);
   return 0;
 }

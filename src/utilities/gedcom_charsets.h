@@ -16,4 +16,9 @@ GedcomCharSet GedcomCharSetOf(std::string_view value);
 // "?" and `lost` is set.
 std::string ToWindows1252(std::string_view text, GedcomCharSet set, bool& lost);
 
+// The bytes of a file that begins with a UTF-16 byte-order mark (little- or big-endian) as
+// UTF-8 with its byte-order mark; false, and `utf8` untouched, for any other file. A lone
+// surrogate becomes U+FFFD, which the reader then lists as a lost character.
+bool Utf16AsUtf8(std::string_view bytes, std::string& utf8);
+
 }  // namespace zodada

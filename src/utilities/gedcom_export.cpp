@@ -457,7 +457,9 @@ void WriteEvents(int32_t first) {
     Line(in, 71, event.code);
     Line(in, 72, " " + std::to_string(event.eventNumber));
     if (event.year >= 1 || event.monthDay >= 1) {
-      Line(in, 75, GedcomDateText(event.year, event.monthDay));
+      // Line style 3 carries the status after the date's eight digits, as it does a birth's.
+      const std::string status = GedcomLineStyle == 3 && !event.certainty.empty() ? event.certainty.substr(0, 1) : "";
+      Line(in, 75, GedcomDateText(event.year, event.monthDay) + status);
       if (event.certainty != " " && !event.certainty.empty()) Line(in, 76, event.certainty);
     }
     Text(in, 78, event.place);
@@ -538,8 +540,10 @@ std::string NameText(const PersonRecord& person) {
     MixedCaseText("NAME", given, state);
     MixedCaseText("NAME", surname, state);
   }
+  // GEDCOM 5.5 puts a blank between the given names and the surname.
+  const std::string gap = GedcomStyle == 1 && !UpToBlanks(given).empty() ? " " : "";
   std::string text = GedcomLineStyle == 4 ? RTrim(surname) + ", " + given
-                                          : UpToBlanks(given) + "/" + UpToBlanks(surname) + "/";
+                                          : UpToBlanks(given) + gap + "/" + UpToBlanks(surname) + "/";
   return text.substr(0, 55);
 }
 
@@ -732,7 +736,11 @@ void WriteFamilyRecord(int16_t f) {
     if (hasEndPlace) Tally(2), Line(1, 129, endPlace);
   } else {
     if (y >= 1 || md >= 1 || hasPlace) {
-      if (GedcomLineStyle == 1) {
+      if (GedcomStyle == 1) {
+        // The couple's marriage, of the kind its type gives.
+        Line(1, 120);
+        if (hasType) Line(2, 71, marriage.marriageType);
+      } else if (GedcomLineStyle == 1) {
         Line(1, 70);
         if (hasType) Line(2, 71, marriage.marriageType);
       } else {
@@ -743,7 +751,8 @@ void WriteFamilyRecord(int16_t f) {
     }
     if (GedcomLineStyle == 1) {
       if (ey > 0 || emd > 0 || hasEnd || hasEndPlace) {
-        Line(1, 70);
+        // Ended in a year not known: "Y", the event happened.
+        Line(1, 70, !endDate && ey == 9999 ? "Y" : "");
         Line(2, 71, "TERM");
         if (hasEnd) Line(2, 71, marriage.endType);
         if (endDate) Line(2, 75, GedcomDateText(ey, emd));
@@ -796,6 +805,19 @@ void WriteHeader() {
     // reader would otherwise take them for ANSEL.
     GedcomTags[23] = "CHAR";
     Line(1, 23, "ANSI");
+  }
+  if (GedcomStyle == 1) {
+    // GEDCOM 5.5 wants the header to point to a submitter record that has a name, and keeps
+    // the comment in the header itself.
+    Line(1, 4, "@U1@");
+    text(1, 7, 18);
+    text(2, 8, 19);
+    Line(0, 4, "", "@U1@");
+    Line(1, 5, HeaderText(1) ? GedcomHeaderTexts[1] : "Unknown");
+    text(1, 2, 6);
+    text(2, 3, 7);
+    text(1, 4, 8);
+    return;
   }
   int level = 1;
   if (GedcomLineStyle == 1 || GedcomLineStyle == 2) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "common/channels.h"
 #include "common/fixed_text.h"
@@ -105,7 +107,7 @@ void SplitGedcomLine() {
   const std::string& s = GedcomLineText;
   const size_t n = s.size();
   size_t i = 0;
-  while (i + 1 < n && s[i] == ' ') ++i;
+  while (i + 1 < n && (s[i] == ' ' || s[i] == '\t')) ++i;  // white space before the level
   if (GedcomLineCount == 1)
     while (i + 1 < n && s[i] != '0') ++i;  // anything before the first "0" is not GEDCOM
   if (i < n && IsDigit(s[i])) {
@@ -123,7 +125,9 @@ void SplitGedcomLine() {
   if (i >= n) return;
   bool tooLarge = false;
   if (s[i] == '@') {
-    i = ReadXrefNumber(s, i, LineXref, tooLarge) + 1;
+    const size_t close = ReadXrefNumber(s, i, LineXref, tooLarge);
+    LineXrefText.assign(s, i + 1, close - i - 1);
+    i = close + 1;
     if (tooLarge) LineFaults |= kLineXrefTooLarge;
     i = SkipBlanks(s, i);
   }
@@ -141,6 +145,7 @@ void SplitGedcomLine() {
   }
   if (i < n && s[i] == '@') {
     const size_t close = ReadXrefNumber(s, i, LinePointer, tooLarge);
+    LinePointerText.assign(s, i + 1, close - i - 1);
     if (tooLarge) LineFaults |= kLinePointerTooLarge;
     if (close + 1 < n) LineMark = s[close + 1];
     i = close;
@@ -151,14 +156,33 @@ void SplitGedcomLine() {
   }
 }
 
+// The file to read for GEDCOM file `name`: the file itself, or, for a file in UTF-16, a copy
+// in UTF-8 in the work folder, which the reader converts as it converts any UTF-8 file.
+std::string ReadableCopy(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  char mark[2] = {};
+  if (!in.read(mark, 2) || !((mark[0] == '\xFF' && mark[1] == '\xFE') || (mark[0] == '\xFE' && mark[1] == '\xFF')))
+    return name;
+  in.seekg(0);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string utf8;
+  Utf16AsUtf8(bytes.str(), utf8);
+  const std::string copy = WorkPath + "KD$GEDCM.U8";
+  std::ofstream(copy, std::ios::binary | std::ios::trunc) << utf8;
+  return copy;
+}
+
 }  // namespace
 
 std::string GedcomVolumeName(const std::string& fileName, int volume) {
+  if (volume <= 0) return fileName;
   const std::string stem = Stem(fileName);
-  if (volume <= 0) return stem + ".GED";
+  // A lower-case extension gives lower-case volume names.
+  const bool lower = stem.size() + 1 < fileName.size() && fileName[stem.size() + 1] >= 'a' && fileName[stem.size() + 1] <= 'z';
   char number[8];
   std::snprintf(number, sizeof number, "%02d", (volume - 1) % 100);
-  return stem + ".G" + number;
+  return stem + (lower ? ".g" : ".G") + number;
 }
 
 void OpenGedcomFile(std::string mode) {
@@ -210,7 +234,7 @@ void OpenGedcomFile(std::string mode) {
           ShowMessage(volume > 0 ? "GDCMM046" : "GDCMM045");
           if (AnswerKey == kKeyEsc) return fail();
         }
-        OpenChannel(kGedcomChannel, name, ChannelMode::Input);
+        OpenChannel(kGedcomChannel, ReadableCopy(name), ChannelMode::Input);
         if (ChannelLength(kGedcomChannel) == 0) {
           CloseGedcomChannelQuietly();
           SoundHook(0);
@@ -247,6 +271,8 @@ void ReadGedcomLine() {
   }
   StatusFlag = -1;
   LineLevel = LineXref = LinePointer = 0;
+  LineXrefText.clear();
+  LinePointerText.clear();
   LineTag.assign(TagWidth(), ' ');
   LineValue.assign(kLineValueWidth, ' ');
   LineMark = ' ';

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "common/binary_fields.h"
 #include "common/channels.h"
@@ -98,6 +100,7 @@ struct Run {
   int64_t firstRecordAt = 1;
   int32_t firstRecordLine = 0, lineTotal = 0, shownAt = 0;
   bool lineRead = false, faultListed = false, stopped = false, failed = false;
+  const char* endMessage = "";           // why the set-up ended the import, when it did
   int16_t personSeq = 0, familySeq = 0;  // the person and family last begun, by sequence
   // The pre-scan's link records (also written to the pointer work files), by sequence number.
   std::vector<PersonLinkRecord> persons = std::vector<PersonLinkRecord>(1);
@@ -106,8 +109,30 @@ struct Run {
   // the adoption marks a family gives its children, by xref.
   std::vector<std::vector<int16_t>> spouseOf = std::vector<std::vector<int16_t>>(1);
   std::vector<std::vector<int16_t>> childOf = spouseOf, children = spouseOf;
-  std::vector<uint8_t> childMarks;
+  std::map<int16_t, uint8_t> childMarks;
   int16_t lastChildXref = 0;
+  // The xref texts of the file, each with its number: the number it holds where that is usable,
+  // else a negative one of its own (-1, -2, ...). Persons and families apart; pointers take the
+  // number of the text they name.
+  struct Xrefs {
+    std::unordered_map<std::string, int16_t> numbers;
+    std::vector<bool> taken = std::vector<bool>(kLastSequence + 1, false);
+    std::vector<int16_t> namedSequence = std::vector<int16_t>(1, 0);  // by -number
+  } personXrefs, familyXrefs;
+  int32_t personsLeftOut = 0;
+  // By sequence number: each person's xref text and each family's xref number.
+  std::vector<std::string> personTexts = std::vector<std::string>(1);
+  std::vector<int16_t> familyNumbers = std::vector<int16_t>(1, 0);
+  // The level-0 NOTE records by their xref text: where each begins (the file position and the
+  // line count before it), and those a note line points to.
+  struct Place {
+    int64_t at;
+    int32_t line;
+  };
+  std::unordered_map<std::string, Place> noteRecords;
+  std::unordered_map<std::string, bool> notePointers;
+  int64_t lineStart = 1;                 // the file position of the line last read
+  bool prescanning = false;
   // By sequence number: the record number of the person made (0 while none).
   std::vector<int32_t> recordOf = std::vector<int32_t>(1, 0);
   // By family sequence number: some person of the file is its husband or wife.
@@ -133,15 +158,52 @@ bool Option(int bit) { return (GedcomOptions >> bit) & 1; }
   return key != kLongTag ? key == R.lineKey : GedcomTags[static_cast<size_t>(element)] == LineTag;
 }
 bool IsLiteral(std::string_view tag) { return TagKey(tag) == R.trimmedKey; }
+// The trailer ends the file only as a level-0 line, in the pre-scan and the record loop alike.
+bool AtTrailer() { return LineLevel == 0 && Is(kTrailer); }
 bool OwnStyle() { return GedcomLineStyle == 4 || GedcomLineStyle == 5; }
 bool Cancelled() { return AnswerText == std::string(1, static_cast<char>(kKeyEsc)); }
 std::string_view Value() { return RTrimView(LineValue); }
+// "N" or "NO" as the whole value of an event line: the event did not happen.
+bool EventDenied() { return Value() == "N" || Value() == "NO"; }
 
-int16_t Lookup(const std::vector<int16_t>& table, int32_t xref) {
+int16_t Lookup(const std::vector<int16_t>& table, const Run::Xrefs& xrefs, int32_t xref) {
+  if (xref < 0) return -xref < static_cast<int32_t>(xrefs.namedSequence.size()) ? xrefs.namedSequence[static_cast<size_t>(-xref)] : 0;
   return xref > 0 && xref < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(xref)] : 0;
 }
-int16_t PersonSeq(int32_t xref) { return Lookup(PersonSequence, xref); }
-int16_t FamilySeq(int32_t xref) { return Lookup(FamilySequence, xref); }
+int16_t PersonSeq(int32_t xref) { return Lookup(PersonSequence, R.personXrefs, xref); }
+int16_t FamilySeq(int32_t xref) { return Lookup(FamilySequence, R.familyXrefs, xref); }
+
+// The number of xref text `text` (0 for none): a plain number of 1 to 32766 after at most one
+// letter, without leading zeros, is its own number unless another text holds it already.
+int16_t XrefNumber(Run::Xrefs& xrefs, const std::string& text) {
+  if (text.empty()) return 0;
+  const auto found = xrefs.numbers.find(text);
+  if (found != xrefs.numbers.end()) return found->second;
+  const size_t start = text.size() > 1 && (text[0] < '0' || text[0] > '9') ? 1 : 0;
+  int32_t value = 0;
+  bool plain = start < text.size() && text[start] != '0';
+  for (size_t i = start; plain && i < text.size(); ++i) {
+    plain = text[i] >= '0' && text[i] <= '9';
+    value = std::min(value * 10 + (text[i] - '0'), kLastSequence + 1);
+  }
+  int16_t number = 0;
+  if (plain && value <= kLastSequence && !xrefs.taken[static_cast<size_t>(value)]) {
+    number = static_cast<int16_t>(value);
+    xrefs.taken[static_cast<size_t>(value)] = true;
+  } else if (xrefs.namedSequence.size() <= static_cast<size_t>(kLastSequence)) {
+    number = static_cast<int16_t>(-static_cast<int32_t>(xrefs.namedSequence.size()));
+    xrefs.namedSequence.push_back(0);
+  }
+  xrefs.numbers.emplace(text, number);
+  return number;
+}
+int16_t PersonXref() { return XrefNumber(R.personXrefs, LineXrefText); }
+int16_t FamilyXref() { return XrefNumber(R.familyXrefs, LineXrefText); }
+int16_t PersonPointer() { return XrefNumber(R.personXrefs, LinePointerText); }
+int16_t FamilyPointer() { return XrefNumber(R.familyXrefs, LinePointerText); }
+
+// Where a person or family xref holds no number, the listing shows its sequence number.
+int16_t Listed(int16_t xref, int16_t sequence) { return xref > 0 ? xref : sequence; }
 
 // A listing line that cannot be written stops the import at the next record boundary; the
 // record under way is finished first, so that it is whole when it reaches the file.
@@ -218,6 +280,7 @@ void PollLinkingKey(int done, int total) {
 // Reads the next line. A line the reader could not take as it stands (a character lost, a
 // value cut, a number too large) is listed at once, whatever the import makes of it.
 void Next() {
+  R.lineStart = ChannelPosition(kGedcomChannel);
   ReadGedcomLine();
   R.lineKey = TagKey(LineTag);
   R.trimmedKey = TagKey(RTrimView(LineTag));
@@ -227,7 +290,9 @@ void Next() {
     LineLevel = 0;
     return;
   }
-  if (LineFaults != 0 && ListingOn != 0) Exception();
+  // An xref or pointer number too large for the reader is no fault here: its text is its name.
+  // The record loop lists such a line; the pre-scan, which reads it too, does not.
+  if ((LineFaults & ~(kLineXrefTooLarge | kLinePointerTooLarge)) != 0 && ListingOn != 0 && !R.prescanning) Exception();
   if (GedcomLineCount - R.shownAt > 200) {
     ShowGedcomCounts();
     R.shownAt = GedcomLineCount;
@@ -326,12 +391,13 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
       p = RTrimView(buffer).size() + 1;
     }
   };
-  append(label != nullptr ? std::string_view(place) : Value());
-  if (label == nullptr) {
-    for (Next(); R.lineRead; Next()) {
-      // Line style 4 writes a long note as several note lines: there a further one goes on
-      // after a blank, as a continuation line does.
-      if (IsNoteLine() && GedcomLineStyle != 4) {
+  // The note and continuation lines that follow, up to any other line, a level-0 line or a
+  // note line that points to a NOTE record (a note of its own).
+  auto readOn = [&] {
+    for (Next(); R.lineRead && LineLevel != 0 && LinePointerText.empty(); Next()) {
+      // Line styles 3 and 4 write a long note as several note lines: there a further one goes
+      // on after a blank, as a continuation line does.
+      if (IsNoteLine() && GedcomLineStyle != 3 && GedcomLineStyle != 4) {
         buffer.resize(p - 1, ' ');
         buffer += '\\';
         ++p;
@@ -346,6 +412,32 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
       }
       append(Value());
     }
+  };
+  if (label != nullptr) {
+    append(place);
+  } else if (!LinePointerText.empty()) {
+    // A pointer to a NOTE record: that record's text, as if it stood here.
+    const auto found = R.noteRecords.find(LinePointerText);
+    if (found == R.noteRecords.end()) {
+      Exception();
+    } else {
+      const int64_t back = ChannelPosition(kGedcomChannel);
+      const int32_t lines = GedcomLineCount;
+      const int16_t end = GedcomEnd;
+      SeekChannel(kGedcomChannel, found->second.at);
+      GedcomLineCount = found->second.line;
+      GedcomEnd = 0;
+      Next();
+      append(Value());
+      readOn();
+      SeekChannel(kGedcomChannel, back);
+      GedcomLineCount = lines;
+      GedcomEnd = end;
+    }
+    readOn();
+  } else {
+    append(Value());
+    readOn();
   }
   if (!RTrimView(buffer).empty()) WriteNoteLine(chain, buffer);
   if (chain.first != 0 && chain.count > 1 && ReadMisc(chain.first)) {
@@ -421,6 +513,7 @@ void ImportAddress(int16_t& first, int32_t& last) {
   if (StatusFlag != kTrue) {
     R.failed = R.stopped = true;
     Exception();
+    Next();
     return;
   }
   Tally(9);
@@ -645,6 +738,7 @@ void LifePlace(PersonBuild& p, bool birth, bool checked) {
   const std::string_view value = Value().substr(0, kPlaceKept);
   if (!Option(1) || value.empty()) {
     Exception();
+    Next();
     return;
   }
   std::string& place = birth ? p.birthPlace : p.deathPlace;
@@ -661,12 +755,20 @@ void LifePlace(PersonBuild& p, bool birth, bool checked) {
   Next();
 }
 
+// A month and day without a year (year 9999, "year unknown") are not kept.
+void KeepNoDayWithoutYear(int16_t year, int16_t& monthDay) {
+  if (year == 9999) monthDay = 0;
+}
+
 void LifeDate(PersonBuild& p, bool birth) {
   int16_t& year = birth ? p.rec.birthYear : p.rec.deathYear;
   int16_t& md = birth ? p.rec.birthMonthDay : p.rec.deathMonthDay;
-  if (birth) year = 0;
   LineMark = ' ';
+  // A later block never takes the place of a date already read.
+  if (md != 0 || (year != 0 && year != 9999)) return;
+  if (birth) year = 0;
   ParseGedcomDate(LineValue, year, md, LineMark);
+  KeepNoDayWithoutYear(year, md);
 }
 
 // The certainty mark of a birth or death date: "?" uncertain, "!" certain.
@@ -701,7 +803,7 @@ void PersonBody(PersonBuild& p) {
       p.rec.gender = std::string(1, LineValue[0]);
     } else if (GedcomLineStyle == 4 && (Is(kBirthDate4) || Is(kDeathDate4))) {
       const bool b = Is(kBirthDate4);
-      if (!b) p.rec.deathYear = 9999;
+      if (!b && p.rec.deathYear == 0) p.rec.deathYear = 9999;
       LifeDate(p, b);
       MarkOf(p, LineMark, b);
     } else if (GedcomLineStyle == 4 && (Is(kBirthTime4) || Is(kDeathTime4))) {
@@ -709,6 +811,8 @@ void PersonBody(PersonBuild& p) {
     } else if (GedcomLineStyle == 4 && (Is(kBirthPlace4) || Is(kDeathPlace4))) {
       LifePlace(p, Is(kBirthPlace4), false);
       continue;
+    } else if ((Is(kBirth) || Is(kDeath)) && EventDenied()) {
+      block = Block::Deeper;
     } else if (Is(kBirth)) {
       block = Block::Birth;
     } else if (life && Is(kDate)) {
@@ -725,7 +829,7 @@ void PersonBody(PersonBuild& p) {
       LifePlace(p, birth, true);
       continue;
     } else if (Is(kDeath)) {
-      p.rec.deathYear = 9999;
+      if (p.rec.deathYear == 0) p.rec.deathYear = 9999;
       block = Block::Death;
     } else if (Is(kSpouseFamily) && GedcomLineStyle <= 3) {
       // Line style 3 opens a block; in styles 1 and 2 the pre-scan took the pointer.
@@ -733,6 +837,8 @@ void PersonBody(PersonBuild& p) {
     } else if ((block == Block::Spouse || block == Block::Child) && Is(kRecordNumber)) {
     } else if (Is(kChildFamily) && GedcomLineStyle <= 3) {
       block = Block::Child;
+    } else if ((head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG" || Is(kEvent)) && EventDenied()) {
+      block = Block::Deeper;
     } else if (head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG") {
       if (!Option(7)) {
         Exception();
@@ -775,9 +881,9 @@ void PersonBody(PersonBuild& p) {
 }
 
 void ImportPerson() {
-  const int16_t xref = LineXref;
+  const int16_t xref = PersonXref();
   const int16_t seq = PersonSeq(xref);
-  ListedPersonNo = xref;
+  ListedPersonNo = Listed(xref, seq);
   ListedFamilyNo = 0;
   // A person the pre-scan did not number, or a repeat of an xref already made, is left out:
   // every person made keeps the record number its sequence number gives.
@@ -809,9 +915,9 @@ void ImportPerson() {
 // ---- Families ----
 
 void ImportFamily() {
-  const int16_t xref = LineXref;
+  const int16_t xref = FamilyXref();
   const int16_t s = FamilySeq(xref);
-  ListedFamilyNo = xref;
+  ListedFamilyNo = Listed(xref, s);
   // A family no person of the file belongs to as a partner would be a marriage record that
   // nobody reaches: it is listed instead.
   if (!Option(2) || s == 0 || FamilyMarriageRecords[static_cast<size_t>(s)] != 0 || !R.hasPartner[static_cast<size_t>(s)]) {
@@ -835,10 +941,15 @@ void ImportFamily() {
   int32_t lastAddress = 0;
   EndOwnerBlock(kOwnerMarriage, m);
   enum class FamilyBlock { None, Marriage, End, Deeper } block = FamilyBlock::None;
+  bool happened = false;  // the marriage block's event line reads "Y"
   const int base = 1;
   auto place = [&](bool end, bool checked) {
     const std::string value(Value().substr(0, kPlaceKept));
-    if (!Option(1) || value.empty()) return Exception();
+    if (!Option(1) || value.empty()) {
+      Exception();
+      Next();
+      return;
+    }
     (end ? endPlace : marriagePlace) = value;
     if (checked && TooLong(value)) {
       if (R.placesToNotes) {
@@ -878,14 +989,23 @@ void ImportFamily() {
     } else if (OwnStyle() && Is(kEndDate4)) {
       marriage.endYear = 9999;
       ParseGedcomDate(LineValue, marriage.endYear, marriage.endMonthDay, LineMark);
+      KeepNoDayWithoutYear(marriage.endYear, marriage.endMonthDay);
     } else if (OwnStyle() && Is(kEndPlace4)) {
       place(true, false);
       continue;
+    } else if ((Is(kEvent) || Is(kMarriage) || Is(kDivorce) || Is(kDivorceFlag)) && EventDenied()) {
+      block = FamilyBlock::Deeper;
     } else if (Is(kEvent) || Is(kMarriage)) {
       block = FamilyBlock::Marriage;
+      happened = Value() == "Y";
     } else if (inMarriage && Is(kType)) {
-      if (Value() == "TERM") block = FamilyBlock::End;
-      else marriage.marriageType = FixedText(Value(), 12);
+      if (Value() == "TERM") {
+        block = FamilyBlock::End;
+        // An end that happened in a year not known.
+        if (happened && marriage.endYear == 0) marriage.endYear = 9999;
+      } else {
+        marriage.marriageType = FixedText(Value(), 12);
+      }
     } else if (inMarriage && Is(kDate)) {
       marriage.marriageYear = 0;
       ParseGedcomDate(LineValue, marriage.marriageYear, marriage.marriageMonthDay, LineMark);
@@ -901,6 +1021,7 @@ void ImportFamily() {
     } else if (inEnd && Is(kDate)) {
       marriage.endYear = 9999;
       ParseGedcomDate(LineValue, marriage.endYear, marriage.endMonthDay, LineMark);
+      KeepNoDayWithoutYear(marriage.endYear, marriage.endMonthDay);
     } else if (inEnd && Is(kPlace)) {
       place(true, true);
       continue;
@@ -951,11 +1072,11 @@ void CommitRecords() {
 }
 
 void RecordLoop() {
-  while (R.lineRead && !R.stopped && !Is(kTrailer)) {
+  while (R.lineRead && !R.stopped && !AtTrailer()) {
     PollRecordKey();
     if (R.stopped) break;
-    if (LineLevel == 0 && LineXref > 0 && (Is(kIndi) || Is(kFam))) {
-      const int16_t seq = Is(kIndi) ? PersonSeq(LineXref) : 0, family = Is(kFam) ? FamilySeq(LineXref) : 0;
+    if (LineLevel == 0 && !LineXrefText.empty() && (Is(kIndi) || Is(kFam))) {
+      const int16_t seq = Is(kIndi) ? PersonSeq(PersonXref()) : 0, family = Is(kFam) ? FamilySeq(FamilyXref()) : 0;
       const int32_t created = R.created;
       const bool familyWasMade = family > 0 && FamilyMarriageRecords[static_cast<size_t>(family)] != 0;
       if (seq > 0) R.personSeq = seq;
@@ -972,6 +1093,11 @@ void RecordLoop() {
       else if (R.uncommitted.size() >= kRecordsPerCommit) CommitRecords();
       continue;
     }
+    // A NOTE record that a note line points to was taken there, with its lines.
+    if (LineLevel == 0 && Is(kNote) && R.notePointers.count(LineXrefText) != 0) {
+      for (Next(); R.lineRead && LineLevel != 0;) Next();
+      continue;
+    }
     Exception();
     Next();
   }
@@ -979,6 +1105,12 @@ void RecordLoop() {
 }
 
 // ---- The pre-scan ----
+
+// Numbers a person or family record of xref `xref` with sequence number `sequence`.
+void Number(std::vector<int16_t>& table, Run::Xrefs& xrefs, int16_t xref, int16_t sequence) {
+  if (xref < 0) xrefs.namedSequence[static_cast<size_t>(-xref)] = sequence;
+  else table[static_cast<size_t>(xref)] = sequence;
+}
 
 void Grow(std::vector<int16_t>& table, int32_t xref) {
   if (xref < static_cast<int32_t>(table.size())) return;
@@ -996,6 +1128,7 @@ uint8_t AdoptionBits(const std::string& value) {
 // Numbers every person and family of the file and takes their link lines.
 void PreScan() {
   GedcomPersonTotal = GedcomFamilyTotal = 0;
+  R.prescanning = true;
   enum class Kind { None, Person, Family } kind = Kind::None;
   int blockLevel = -1, block = 0;  // a person's FAMS (50) or FAMC (54) block, a family's HUSB or WIFE
   AnswerText.clear();
@@ -1004,75 +1137,81 @@ void PreScan() {
     if (R.stopped) return;
     if (blockLevel >= 0 && LineLevel <= blockLevel) blockLevel = -1, block = 0;
     if (LineLevel == 0) {
-      if (Is(kTrailer)) break;
+      if (AtTrailer()) break;
       kind = Kind::None;
-      if (LineXref > 0 && Is(kIndi)) {
-        Grow(PersonSequence, LineXref);
-        if (PersonSeq(LineXref) == 0 && GedcomPersonTotal < kLastSequence) {
+      const int16_t xref = LineXrefText.empty() ? 0 : Is(kIndi) ? PersonXref() : Is(kFam) ? FamilyXref() : 0;
+      if (!LineXrefText.empty() && Is(kNote))
+        R.noteRecords.emplace(LineXrefText, Run::Place{R.lineStart, GedcomLineCount - 1});
+      if (xref != 0 && Is(kIndi)) {
+        Grow(PersonSequence, xref);
+        if (PersonSeq(xref) == 0 && GedcomPersonTotal >= kLastSequence) ++R.personsLeftOut;
+        if (PersonSeq(xref) == 0 && GedcomPersonTotal < kLastSequence) {
           PersonLinkRecord link;
-          link.personNumber = LineXref;
+          link.personNumber = xref;
           R.persons.push_back(link);
           R.spouseOf.emplace_back();
           R.childOf.emplace_back();
-          PersonSequence[static_cast<size_t>(LineXref)] = ++GedcomPersonTotal;
+          Number(PersonSequence, R.personXrefs, xref, ++GedcomPersonTotal);
+          R.personTexts.push_back(LineXrefText);
           kind = Kind::Person;
         }
-      } else if (LineXref > 0 && Is(kFam)) {
-        Grow(FamilySequence, LineXref);
-        if (FamilySeq(LineXref) == 0 && GedcomFamilyTotal < kLastSequence) {
+      } else if (xref != 0 && Is(kFam)) {
+        Grow(FamilySequence, xref);
+        if (FamilySeq(xref) == 0 && GedcomFamilyTotal < kLastSequence) {
           R.families.emplace_back();
           R.children.emplace_back();
-          FamilySequence[static_cast<size_t>(LineXref)] = ++GedcomFamilyTotal;
+          Number(FamilySequence, R.familyXrefs, xref, ++GedcomFamilyTotal);
+          R.familyNumbers.push_back(xref);
           kind = Kind::Family;
           R.lastChildXref = 0;
         }
       }
+    } else if (IsNoteLine() && !LinePointerText.empty()) {
+      R.notePointers[LinePointerText] = true;
     } else if (kind == Kind::Person) {
       PersonLinkRecord& link = R.persons.back();
-      const int16_t ptr = LinePointer;
       if (Is(kSex)) link.gender = LineValue[0];
-      else if (block == kSpouseFamily && Is(kRecordNumber)) link.familyChain = ptr;
-      else if (block == kChildFamily && Is(kRecordNumber)) link.childOfFamily = ptr;
+      else if (block == kSpouseFamily && Is(kRecordNumber)) link.familyChain = FamilyPointer();
+      else if (block == kChildFamily && Is(kRecordNumber)) link.childOfFamily = FamilyPointer();
       else if (Is(kSpouseFamily) && GedcomLineStyle == 3) block = kSpouseFamily, blockLevel = LineLevel;
-      else if (Is(kSpouseFamily) && ptr > 0) R.spouseOf.back().push_back(ptr);
-      else if (Is(kFirstFamily)) link.familyChain = ptr;
+      else if (Is(kSpouseFamily) && FamilyPointer() != 0) R.spouseOf.back().push_back(FamilyPointer());
+      else if (Is(kFirstFamily)) link.familyChain = FamilyPointer();
       else if (Is(kChildFamily)) {
         if (GedcomLineStyle == 1 || GedcomLineStyle == 3) block = kChildFamily, blockLevel = LineLevel;
-        if (ptr > 0) R.childOf.back().push_back(ptr), link.childOfFamily = ptr;
+        if (const int16_t f = FamilyPointer(); f != 0) R.childOf.back().push_back(f), link.childOfFamily = f;
       } else if (Is(kAdoption)) link.certainty |= AdoptionBits(LineValue);
       // Line style 3 names the adoptive father with "I047" and the adoptive mother with "I046".
       else if (Is(kFatherAdoptive)) link.certainty |= 1;
       else if (Is(kMotherAdoptive)) link.certainty |= 4;
-      else if (Is(kSibling)) link.nextViaFather = link.nextViaMother = ptr;
-      else if (Is(kFirstChild)) link.firstChildSeq = ptr;
+      else if (Is(kSibling)) link.nextViaFather = link.nextViaMother = PersonPointer();
+      else if (Is(kFirstChild)) link.firstChildSeq = PersonPointer();
       else if (Is(kFather)) {
-        link.fatherSeq = ptr;
+        link.fatherSeq = PersonPointer();
         link.certainty |= LineMark == '*' ? 1 : LineMark == '?' ? 2 : 0;
-      } else if (Is(kNextViaFather)) link.nextViaFather = ptr;
+      } else if (Is(kNextViaFather)) link.nextViaFather = PersonPointer();
       else if (Is(kMother)) {
-        link.motherSeq = ptr;
+        link.motherSeq = PersonPointer();
         link.certainty |= LineMark == '*' ? 4 : LineMark == '?' ? 8 : 0;
-      } else if (Is(kNextViaMother)) link.nextViaMother = ptr;
+      } else if (Is(kNextViaMother)) link.nextViaMother = PersonPointer();
     } else if (kind == Kind::Family) {
       FamilyLinkRecord& fam = R.families.back();
-      const int16_t ptr = LinePointer;
       if (Is(kHusband) && GedcomLineStyle == 3) block = kHusband, blockLevel = LineLevel;
-      else if (Is(kHusband)) fam.husbandSeq = ptr;
-      else if (block == kChild && Is(kFirstChildPointer)) fam.firstChildSeq = ptr;
-      else if ((block == kHusband || block == kWife) && Is(kPartner)) (block == kHusband ? fam.husbandSeq : fam.wifeSeq) = ptr;
+      else if (Is(kHusband)) fam.husbandSeq = PersonPointer();
+      else if (block == kChild && Is(kFirstChildPointer)) fam.firstChildSeq = PersonPointer();
+      else if ((block == kHusband || block == kWife) && Is(kPartner))
+        (block == kHusband ? fam.husbandSeq : fam.wifeSeq) = PersonPointer();
       else if ((block == kHusband || block == kWife) && Is(kPartnerNext))
-        (block == kHusband ? fam.husbandNext : fam.wifeNext) = ptr;
+        (block == kHusband ? fam.husbandNext : fam.wifeNext) = FamilyPointer();
       else if (Is(kChild) && GedcomLineStyle == 3) block = kChild, blockLevel = LineLevel;
       else if (Is(kWife) && GedcomLineStyle == 3) block = kWife, blockLevel = LineLevel;
-      else if (Is(kWife)) fam.wifeSeq = ptr;
-      else if (Is(kHusbandNext)) fam.husbandNext = ptr;
-      else if (Is(kWifeNext)) fam.wifeNext = ptr;
-      else if (Is(kChild) && GedcomLineStyle != 3 && ptr > 0) {
-        R.children.back().push_back(ptr);
-        R.lastChildXref = ptr;
-      } else if (Is(kChildAdoption) && R.lastChildXref > 0) {
-        if (R.childMarks.size() <= static_cast<size_t>(R.lastChildXref)) R.childMarks.resize(R.lastChildXref + 1u, 0);
-        R.childMarks[static_cast<size_t>(R.lastChildXref)] |= AdoptionBits(LineValue);
+      else if (Is(kWife)) fam.wifeSeq = PersonPointer();
+      else if (Is(kHusbandNext)) fam.husbandNext = FamilyPointer();
+      else if (Is(kWifeNext)) fam.wifeNext = FamilyPointer();
+      else if (Is(kChild) && GedcomLineStyle != 3 && PersonPointer() != 0) {
+        R.children.back().push_back(PersonPointer());
+        R.lastChildXref = PersonPointer();
+      } else if (Is(kChildAdoption) && R.lastChildXref != 0) {
+        R.childMarks[R.lastChildXref] |= AdoptionBits(LineValue);
       }
     }
     Next();
@@ -1082,9 +1221,10 @@ void PreScan() {
     }
   }
   for (size_t s = 1; s < R.persons.size(); ++s) {
-    const int32_t xref = R.persons[s].personNumber;
-    if (xref < static_cast<int32_t>(R.childMarks.size())) R.persons[s].certainty |= R.childMarks[static_cast<size_t>(xref)];
+    const auto marks = R.childMarks.find(R.persons[s].personNumber);
+    if (marks != R.childMarks.end()) R.persons[s].certainty |= marks->second;
   }
+  R.prescanning = false;
   R.hasPartner.assign(static_cast<size_t>(GedcomFamilyTotal) + 1, false);
   auto partnerOf = [](int32_t familyXref) {
     const int16_t f = FamilySeq(familyXref);
@@ -1092,8 +1232,10 @@ void PreScan() {
   };
   for (size_t f = 1; f < R.families.size(); ++f)
     if (PersonSeq(R.families[f].husbandSeq) > 0 || PersonSeq(R.families[f].wifeSeq) > 0) R.hasPartner[f] = true;
-  for (size_t p = 1; p < R.persons.size(); ++p) {
-    partnerOf(R.persons[p].familyChain);
+  // In the exchange styles a family a person names as a spouse family takes that person as a
+  // partner (GatherRelations); in the own styles only the family's own partner lines count.
+  for (size_t p = 1; p < R.persons.size() && !OwnStyle(); ++p) {
+    if (GedcomLineStyle == 3) partnerOf(R.persons[p].familyChain);
     for (int16_t x : R.spouseOf[p]) partnerOf(x);
   }
   FamilyMarriageRecords.assign(static_cast<size_t>(GedcomFamilyTotal) + 1, 0);
@@ -1141,6 +1283,16 @@ class ChainFollower {
   std::vector<int32_t> stamp_;
   int32_t walk_ = 0;
 };
+
+// Lists a link of the file that the import leaves out: a line of tag element `element` in
+// family `f` pointing to person `s`.
+void ListLink(int element, int16_t s, int16_t f) {
+  const int16_t person = R.persons[static_cast<size_t>(s)].personNumber;
+  ListedPersonNo = Listed(person, s);
+  ListedFamilyNo = Listed(R.familyNumbers[static_cast<size_t>(f)], f);
+  GedcomLineText = "1 " + RTrim(GedcomTags[static_cast<size_t>(element)]) + " @" + R.personTexts[static_cast<size_t>(s)] + "@";
+  Tally(99);
+}
 
 Relations GatherRelations() {
   const int P = GedcomPersonTotal, F = GedcomFamilyTotal;
@@ -1231,11 +1383,20 @@ Relations GatherRelations() {
       if (f > 0 && std::find(list.begin(), list.end(), s) == list.end()) list.push_back(static_cast<int16_t>(s));
     }
   }
-  // Each child takes its father and mother from the first family that gives them.
+  // Each child takes its father and mother from the first family that gives either. A later
+  // family that would give it a parent it lacks is listed: its parents are not a couple.
+  std::vector<bool> parentsTaken(P + 1u, false);
   for (int f = 1; f <= F; ++f) {
     for (int16_t c : r.familyChildren[f]) {
-      if (r.father[c] == 0 && r.husband[f] != c) r.father[c] = r.husband[f];
-      if (r.mother[c] == 0 && r.wife[f] != c) r.mother[c] = r.wife[f];
+      const int16_t father = r.husband[f] != c ? r.husband[f] : 0, mother = r.wife[f] != c ? r.wife[f] : 0;
+      if (father == 0 && mother == 0) continue;
+      if (!parentsTaken[c]) {
+        r.father[c] = father;
+        r.mother[c] = mother;
+        parentsTaken[c] = true;
+      } else if ((r.father[c] == 0 && father != 0) || (r.mother[c] == 0 && mother != 0)) {
+        ListLink(kChild, c, static_cast<int16_t>(f));
+      }
     }
   }
   // A parent's children come family by family, in the order of the parent's families, each
@@ -1379,11 +1540,15 @@ void LinkingPasses() {
 
 // ---- Set-up, header and ending ----
 
-void EarlyEnd() {
+// An end before anything was imported: what was opened is closed, the family files with their
+// locks too, and the user is told why, unless the user's own answer ended it (`why` empty).
+void EarlyEnd(const char* why = "") {
   ShowMessage("");
+  CloseFamilyFiles();
   CloseAllFilesQuietly();
   ShowStats("GEDCOM", 99, "");
   ReportMonths = R.savedMonths;
+  if (*why != '\0') ShowMessage(why);
 }
 
 void Ending() {
@@ -1522,7 +1687,10 @@ bool SetUp() {
   R.longPlaces = RunState.longPlaceNames == kTrue;
   R.longAddresses = (AddressFileHeader.flags & 1) != 0;
   OpenGedcomFile("READQ");
-  if (StatusFlag != kTrue || AnswerKey == kKeyEsc) return false;
+  if (StatusFlag != kTrue || AnswerKey == kKeyEsc) {
+    R.endMessage = "GDCMM058";
+    return false;
+  }
   OpenPointerWorkFiles("OPEN");
   if (StatusFlag != kTrue) return false;
   GedcomCharacterSet = 0;
@@ -1536,8 +1704,8 @@ bool Importable() {
     ShowMessage("GDCMM021");
     return false;
   }
-  if (R.base + GedcomPersonTotal > kLastPersonNumber) {
-    SetMessageNumber(1, GedcomPersonTotal);
+  if (R.base + GedcomPersonTotal > kLastPersonNumber || R.personsLeftOut > 0) {
+    SetMessageNumber(1, GedcomPersonTotal + R.personsLeftOut);
     SetMessageNumber(2, kLastPersonNumber - R.base);
     ShowMessage("GDCMM028");
     return false;
@@ -1546,13 +1714,13 @@ bool Importable() {
 }
 
 void RunImport() {
-  if (!SetUp()) return EarlyEnd();
+  if (!SetUp()) return EarlyEnd(R.endMessage);
   if (!(LineLevel == 0 && Is(kHead))) {
     // Without a header nothing can be numbered, so nothing could be imported.
     ShowMessage("GDCMM022");
     return Ending();
   }
-  if (!ReadHeader()) return EarlyEnd();
+  if (!ReadHeader()) return EarlyEnd(Cancelled() ? "GDCMM030" : "GDCMM029");
   ShowStats("GEDCOM", -1, "0");
   if (R.headerPersons > 0) {
     GedcomIndiCount = R.headerPersons;
@@ -1567,7 +1735,7 @@ void RunImport() {
     GedcomLineStyle = GedcomStyle;
     if (GedcomStyle == 5) {
       ShowMessage("GDCMM006");
-      if (AnswerKey == kKeyEsc) return EarlyEnd();
+      if (AnswerKey == kKeyEsc) return EarlyEnd("GDCMM030");
       const int answer = static_cast<int>(LeadingNumber(AnswerText));
       GedcomLineStyle = static_cast<int16_t>(answer == 4 ? 5 : answer == 2 || answer == 3 || answer == 5 ? answer : 1);
     }
@@ -1581,14 +1749,14 @@ void RunImport() {
   if (!go) return Ending();
   if (!R.longPlaces && !OwnStyle() && Option(8)) {
     ShowMessage("GDCMM023");
-    if (AnswerKey == kKeyEsc) return EarlyEnd();
+    if (AnswerKey == kKeyEsc) return EarlyEnd("GDCMM030");
     R.placesToNotes = AnswerIsYes();
   }
   ListingOn = -1;
   OpenReportOutput();
   if (StatusFlag != kTrue) {
     ListingOn = 0;
-    return EarlyEnd();
+    return EarlyEnd("GDCMM030");
   }
   ShowMessage("GDCMM025");
   PreScan();
@@ -1596,7 +1764,10 @@ void RunImport() {
   WriteLinkRecords();
   if (!Importable()) return Ending();
   OpenGedcomFile("READQ");
-  if (StatusFlag != kTrue) return Ending();
+  if (StatusFlag != kTrue) {
+    ShowMessage("GDCMM058");
+    return Ending();
+  }
   SeekChannel(kGedcomChannel, R.firstRecordAt);
   GedcomLineCount = R.firstRecordLine;
   AnswerText.clear();
@@ -1606,7 +1777,7 @@ void RunImport() {
   // What was made is linked in every case: an import stopped by Esc or a failed write keeps
   // the persons made so far with every link between them, and none to a record not made.
   if (R.created > 0 || GedcomCounters[3] > 0) {
-    if (!R.stopped && !Is(kTrailer)) {
+    if (!R.stopped && !AtTrailer()) {
       ShowMessage("No Trailer Record...Continue? (Y/N)");
       if (AnswerKey == kKeyEsc || (YesNoLetters.size() > 2 && AnswerText == YesNoLetters[2])) return Ending();
       ShowMessage("");

@@ -19,6 +19,8 @@ int16_t LineLevel = 0;
 int16_t LineXref = 0;
 std::string LineTag;
 int16_t LinePointer = 0;
+std::string LineXrefText;
+std::string LinePointerText;
 char LineMark = ' ';
 std::string LineValue(kLineValueWidth, ' ');
 int16_t LineFaults = 0;
@@ -42,6 +44,8 @@ void ResetGedcomState() {
   GedcomLevel = MixedCaseOn = SentenceState = 0;
   GedcomLineText.clear();
   LineLevel = LineXref = LinePointer = 0;
+  LineXrefText.clear();
+  LinePointerText.clear();
   LineTag.clear();
   LineMark = ' ';
   LineValue.assign(kLineValueWidth, ' ');

@@ -35,6 +35,10 @@ extern int16_t LineLevel;
 extern int16_t LineXref;
 extern std::string LineTag;
 extern int16_t LinePointer;
+// The texts between the "@" signs of the xref and of the pointer, as they stand (empty when the
+// line has none): the import tells records apart by them, also where they hold no number.
+extern std::string LineXrefText;
+extern std::string LinePointerText;
 extern char LineMark;
 extern std::string LineValue;    // 100 characters
 // What the reader could not take as it stands (bits below); 0 for a sound line. The import

@@ -68,8 +68,16 @@ void ParseGedcomDate(const std::string& value, int16_t& year, int16_t& monthDay,
   }
   qualifier = ' ';
   size_t p = 0;
+  // A calendar escape ("@#DJULIAN@", in any case) before the date: the line reader took it for a
+  // pointer, so the value begins with its closing "@".
+  if (s[0] == '@') {
+    const size_t close = s[1] == '#' ? s.find('@', 1) : 0;
+    p = close == std::string::npos ? s.size() : close + 1;
+    while (p < s.size() && s[p] == ' ') ++p;
+  }
   int32_t day = 0, month = 0, found = 0, y = 0;
-  const std::string head = s.substr(0, 2);
+  // Qualifiers in any case: "ABT", "Abt", "abt".
+  const std::string head = Uctran(s.substr(p, 2));
   if (head == "AB" || head == "AF" || head == "BE") {
     qualifier = 'A';
     while (p < s.size() && IsLetterChar(s[p])) ++p;

@@ -29,6 +29,7 @@ void Replay(const std::string& target, const std::string& bytes) {
   if (target == "family_file") FuzzFamilyFile(data, bytes.size());
   else if (target == "work_files") FuzzWorkFile(data, bytes.size());
   else if (target == "startup") FuzzStartUp(ZODADA_RUN_DIR, data, bytes.size());
+  else if (target == "gedcom_import") FuzzGedcomImport(ZODADA_RUN_DIR, data, bytes.size());
   else ADD_FAILURE() << "no fuzz target " << target;
   testing::ResetAllState();
 }
@@ -74,6 +75,8 @@ TEST_F(FuzzRegressions, SmallInputsOfEveryHarnessRunCleanly) {
   Replay("work_files", std::string(1, '\0'));
   Replay("work_files", std::string("\1X\1", 3));
   Replay("work_files", std::string(40, '\2'));
+  Replay("gedcom_import", std::string(1, '\0') + "0 HEAD\n0 @I1@ INDI\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n0 TRLR\n");
+  Replay("gedcom_import", std::string(1, '\3') + "0HD\r\n0@1@IN\r\n0TR\r\n");
   Replay("startup", "");
   for (size_t i = 0; i < std::size(kStartUpFiles); ++i) {
     const std::string shipped = std::string(1, static_cast<char>(i)) + Read(fs::path(ZODADA_RUN_DIR) / kStartUpFiles[i]);

@@ -1,6 +1,6 @@
 // The line-style-1 export of the shipped sample family read by an independent GEDCOM 5.5
 // reader (libgedcom-perl): it parses, its counts are the export's, every pointer resolves, and
-// its complaints are exactly the deviations listed below.
+// its grammar check has no complaint.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,17 +31,6 @@ namespace zodada {
 namespace {
 
 namespace fs = std::filesystem;
-
-// What the 5.5 grammar says of our line-style-1 files, each with its reason.
-const std::set<std::string> kDeviations = {
-    // The submitter is a record of its own ("0 @S1@ SUBM"), but the header carries no
-    // "1 SUBM @S1@" pointer to it: the header lines are written before the submitter record
-    // and name none.
-    "HEAD has 0 SUBMs - minimum is 1",
-    // The comment lines of the header are written after the submitter record, at level 1, so
-    // they fall under the submitter, which has no NOTE in 5.5.
-    "NOTE is not a sub-item of SUBM",
-};
 
 std::string RunCommand(const std::string& command) {
   std::string out;
@@ -124,7 +113,7 @@ TEST_F(GedcomCheckTest, AGedcom55ReaderTakesTheStyleOneExport) {
   EXPECT_EQ(counts["INDI"], GedcomIndiCount);
   EXPECT_EQ(counts["FAM"], GedcomFamCount);
   EXPECT_GT(GedcomFamCount, 0);
-  EXPECT_EQ(complaints, kDeviations);
+  EXPECT_EQ(complaints, std::set<std::string>{});
 
   // Every pointer names a record of the file.
   std::istringstream lines(dir.Read("SAMPLE.GED"));

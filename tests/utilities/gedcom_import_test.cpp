@@ -393,7 +393,7 @@ class GedcomRoundTripTest : public GedcomImportTest {
       WriteMiscRecord();
     };
     marriage(m1, 2, m2, 1925, "Divorced", 1935);
-    marriage(m2, 5, 0, 1938, "", 0);
+    marriage(m2, 5, 0, 1938, "Divorced", 9999);  // ended, year not known
     const int16_t places = New(kMiscPlaces);
     ShortPlaces.pairKind = kOwnerMarriage;
     ShortPlaces.owner = m1;
@@ -480,10 +480,10 @@ class GedcomRoundTripTest : public GedcomImportTest {
     CloseFamilyFiles();
   }
 
-  void Export(int style, int lineStyle) {
-    SelectionMarks.assign(7, 1);
+  void Export(int style, int lineStyle, int persons = 6) {
+    SelectionMarks.assign(static_cast<size_t>(persons) + 1, 1);
     SelectionMarks[0] = 1;
-    SelectedCount = 6;
+    SelectedCount = static_cast<int16_t>(persons);
     FileNames[11] = FixedText("FAMILY.GED", 12);
     ReportId = "GDEX";
     user.Answer("GDCMM004", "1");
@@ -528,6 +528,19 @@ TEST_F(GedcomRoundTripTest, GedcomFiveFiveBringsBackAllItCanCarry) {
   }
   EXPECT_EQ(Dump(), expected);
   EXPECT_EQ(Exceptions(), std::vector<std::string>{});
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+
+TEST_F(GedcomRoundTripTest, PafTwoBringsBackWrappedNotesAndEndsOfUnknownYear) {
+  BuildFamily();
+  Export(3, 0);
+  NewFamily();
+  Import("", 3, "FAMILY.GED");
+  const std::string after = Dump();
+  EXPECT_NE(after.find("note Born in Ohio, he moved west in 1930 and came back to Ohio again in 1945"), std::string::npos)
+      << after;
+  EXPECT_NE(after.find("marriage 1&5 Married 1938/612 Divorced 9999/0"), std::string::npos) << after;
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
@@ -885,6 +898,227 @@ TEST_F(GedcomImportTest, DamagedFilesImportOrRefuseAndLeaveSoundChains) {
     user.DropAnswers();
   }
 }
+
+// ---- Files written by other programs ----
+
+// One small file per way such files go wrong: each must end, keep or list every record, and
+// leave the persons, marriages, links, dates and notes given.
+struct OtherProgramCase {
+  const char* name;
+  int style;
+  std::string text;
+  const char* dump;                                            // Dump() afterwards
+  std::vector<std::string> exceptions;                         // the listed lines
+  std::vector<std::pair<const char*, int16_t>> options = {};   // import options changed for the row
+  std::vector<std::pair<const char*, const char*>> answers = {};
+};
+
+std::string Gedcom(std::initializer_list<const char*> lines) {
+  return Lines({"0 HEAD", "1 GEDC", "2 VERS 5.5"}, "\n") + Lines(lines, "\n") + "0 TRLR\n";
+}
+
+// `text` in UTF-16 with its byte-order mark, little- or big-endian.
+std::string Utf16(const std::u16string& text, bool little) {
+  std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+  for (char16_t c : text) {
+    const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+    bytes += little ? lo : hi;
+    bytes += little ? hi : lo;
+  }
+  return bytes;
+}
+const std::u16string kUtf16File =
+    u"0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME J\u00FCrgen /M\u00FCller/\r\n0 @I2@ INDI\r\n"
+    u"1 NAME \u0141ukasz /Nowak/\r\n1 NOTE \U0001F600 smile\r\n0 TRLR\r\n";
+
+TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
+  const OtherProgramCase cases[] = {
+      {"empty and blank places", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 PLAC", "2 DATE 1900", "1 DEAT", "2 PLAC   ",
+               "0 @F1@ FAM", "1 WIFE @I1@", "1 MARR", "2 PLAC", "2 DATE 1920", "1 DIV", "2 PLAC"}),
+       "P1 Ann/Lee   b1900/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "  marriage 0&1 Married 1920/0 Divorced 9999/0 note \n",
+       {"2 PLAC", "2 PLAC", "2 PLAC", "2 PLAC"}},
+      {"places with GD01 off", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 PLAC Leeds", "2 DATE 1900", "0 @F1@ FAM",
+               "1 WIFE @I1@", "1 MARR", "2 PLAC York", "2 DATE 1920"}),
+       "P1 Ann/Lee   b1900/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "  marriage 0&1 Married 1920/0  0/0 note \n",
+       {"2 PLAC Leeds", "2 PLAC York"}, {{"GD01", 0}}},
+      {"xrefs that are names", 1,
+       Gedcom({"0 @PERSON1@ INDI", "1 NAME Al /Bo/", "1 SEX M", "1 FAMS @FAMILY@", "0 @JOHN_SMITH@ INDI",
+               "1 NAME John /Bo/", "1 FAMC @FAMILY@", "0 @FAMILY@ FAM", "1 HUSB @PERSON1@", "1 CHIL @JOHN_SMITH@"}),
+       "P1 Al/Bo M b0/0/0 d0/0/0 k0 fl0 f0 m0 c2 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n"
+       "P2 John/Bo   b0/0/0 d0/0/0 k0 fl0 f1 m0 c0 nf0 nm0 note \n",
+       {}},
+      {"zero, large and zero-padded xrefs beside a plain one", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME One /A/", "0 @I01@ INDI", "1 NAME Padded /A/", "1 SEX M", "0 @I0@ INDI",
+               "1 NAME Zero /A/", "1 SEX F", "0 @I40000@ INDI", "1 NAME Large /A/", "0 @F1@ FAM", "1 HUSB @I01@",
+               "1 WIFE @I0@", "1 CHIL @I40000@", "1 CHIL @I1@", "0 @I1@ INDI", "1 NAME Again /A/"}),
+       "P1 One/A   b0/0/0 d0/0/0 k0 fl0 f2 m3 c0 nf4 nm4 note \n"
+       "P2 Padded/A M b0/0/0 d0/0/0 k0 fl0 f0 m0 c1 nf0 nm0 note \n  marriage 2&3 Married 0/0  0/0 note \n"
+       "P3 Zero/A F b0/0/0 d0/0/0 k0 fl0 f0 m0 c1 nf0 nm0 note \n  marriage 2&3 Married 0/0  0/0 note \n"
+       "P4 Large/A   b0/0/0 d0/0/0 k0 fl0 f2 m3 c0 nf0 nm0 note \n",
+       {"0 @I1@ INDI", "1 NAME Again /A/"}},
+      {"white space before the level", 1,
+       Gedcom({"0 @I1@ INDI", "\t1 NAME Ann /Lee/", "  1 SEX F", "\t 1 BIRT", "\t\t2 DATE 1901"}),
+       "P1 Ann/Lee F b1901/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n", {}},
+      {"note pointers and level-0 notes", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "1 NOTE @N1@", "0 @I2@ INDI", "1 NAME Bob /Lee/",
+               "1 SEX M", "1 NOTE First", "0 @N1@ NOTE Kept in a record", "1 CONT and its next line",
+               "0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I1@", "1 NOTE @N9@", "0 @N2@ NOTE Unused"}),
+       "P1 Ann/Lee F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note Kept in a record and its next line\n"
+       "  marriage 2&1 Married 0/0  0/0 note \n"
+       "P2 Bob/Lee M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note First\n  marriage 2&1 Married 0/0  0/0 note \n",
+       {"1 NOTE @N9@", "0 @N2@ NOTE Unused"}},
+      {"qualifiers, months and calendar escapes in mixed case", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE Bef 30 Apr 1093", "1 DEAT", "2 DATE abt 1850",
+               "1 FAMS @F1@", "0 @F1@ FAM", "1 WIFE @I1@", "1 MARR", "2 DATE @#djulian@ 4 mar 1619"}),
+       "P1 Ann/Lee   b1093/430/0 d1850/0/0 k80 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "  marriage 0&1 Married 1619/304  0/0 note \n",
+       {}},
+      {"events that did not happen, and of unknown date", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "1 BIRT N", "2 DATE 1900", "1 DEAT NO", "0 @I2@ INDI",
+               "1 NAME Bob /Lee/", "1 SEX M", "1 DEAT Y", "1 BURI N", "0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I1@",
+               "1 MARR Y", "1 DIV N", "0 @F2@ FAM", "1 HUSB @I2@", "1 DIV Y"}),
+       "P1 Ann/Lee F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 2&1 Married 0/0  0/0 note \n"
+       "P2 Bob/Lee M b0/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 2&1 Married 0/0  0/0 note \n"
+       "  marriage 2&0 Married 0/0 Divorced 9999/0 note \n",
+       {"2 DATE 1900"}},
+      {"a second birth or death block", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 2 JAN 1600", "1 BIRT", "2 DATE ABT 1601",
+               "1 DEAT", "2 DATE 4 MAR 1619", "1 DEAT", "2 PLAC London", "0 @I2@ INDI", "1 NAME Bob /Lee/", "1 DEAT",
+               "2 DATE 4 MAR"}),
+       "P1 Ann/Lee   b1600/102/0 d1619/304/0 k0 fl0 f0 m0 c0 nf0 nm0 places |London note \n"
+       "P2 Bob/Lee   b0/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
+       {}},
+      {"families without both partners", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Al /Bo/", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI", "1 NAME Cy /Bo/", "1 SEX F",
+               "1 FAMS @F2@", "0 @I3@ INDI", "1 NAME Di /Bo/", "1 FAMC @F1@", "1 FAMC @F2@", "0 @I4@ INDI",
+               "1 NAME Ed /Bo/", "0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I3@", "0 @F2@ FAM", "1 WIFE @I2@",
+               "1 CHIL @I3@", "0 @F3@ FAM", "1 CHIL @I4@"}),
+       "P1 Al/Bo M b0/0/0 d0/0/0 k0 fl0 f0 m0 c3 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n"
+       "P2 Cy/Bo F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 0&2 Married 0/0  0/0 note \n"
+       "P3 Di/Bo   b0/0/0 d0/0/0 k0 fl0 f1 m0 c0 nf0 nm0 note \n"
+       "P4 Ed/Bo   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
+       {"0 @F3@ FAM", "1 CHIL @I4@", "1 CHIL @I3@"}},
+      {"UTF-16, little-endian", 1, Utf16(kUtf16File, true),
+       "P1 J\xFCrgen/M\xFCller   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "P2 ?ukasz/Nowak   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note ? smile\n",
+       {"1 NAME ?ukasz /Nowak/", "1 NOTE ? smile"}},
+      {"UTF-16, big-endian", 1, Utf16(kUtf16File, false),
+       "P1 J\xFCrgen/M\xFCller   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "P2 ?ukasz/Nowak   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note ? smile\n",
+       {"1 NAME ?ukasz /Nowak/", "1 NOTE ? smile"}},
+      // Found by fuzzing: the pre-scan went past a trailer tag on a deeper line, the record
+      // loop stopped there, and the family was left without its partner.
+      {"a trailer tag on a deeper line", 1, "0 HEAD\n0 @F1@ FAM\n1 TRLR\n0 @I1@ INDI\n1 FAMS @F1@\n0 TRLR\n",
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n", {"1 TRLR"}},
+      // Families that no partner line of their own names: a person's first-family line makes
+      // no partner in the own styles, nor in the exchange layouts, which do not read it.
+      {"own style: a family only a person names", 4, "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1FF @M1@\r\n0@M1@FM\r\n0TR\r\n",
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n", {"0@M1@FM"}},
+      {"exchange layout: a first-family line", 5, "0 HEAD\n0 @I1@ INDI\n1 FFAM @F1@\n0 @F1@ FAM\n0 TRLR\n",
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n", {"1 FFAM @F1@", "0 @F1@ FAM"}, {}, {{"GDCMM006", "1"}}},
+  };
+  for (const OtherProgramCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewFamily();
+    SetOption("GDIM", "GD01", 1);
+    for (auto [keyword, value] : c.options) SetOption("GDIM", keyword, value);
+    for (auto [id, answer] : c.answers) user.Answer(id, answer);
+    Import(c.text, c.style);
+    EXPECT_EQ(Dump(), c.dump);
+    EXPECT_EQ(Exceptions(), c.exceptions);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+    EXPECT_FALSE(RunState.familyFilesOpen);
+    user.DropAnswers();
+  }
+}
+
+
+TEST_F(GedcomImportTest, EveryEarlyEndClosesTheFamilyAndSaysWhy) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int style;
+    const char* question;  // answered with Esc
+    const char* told;
+  };
+  const std::string person = Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/"});
+  const Case cases[] = {
+      {"the file ends inside its header", "0 HEAD\n1 SOUR X\n1 CHAR ASCII\n", 1, "", "GDCMM029"},
+      {"Esc to the line layout", "0 HEAD\n0 @I1@ INDI\n0 TRLR\n", 5, "GDCMM006", "GDCMM030"},
+      {"Esc to the long places", person, 1, "GDCMM023", "GDCMM030"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewFamily();
+    if (*c.question != '\0') user.Answer(c.question, "\x1b");
+    Import(c.text, c.style);
+    EXPECT_TRUE(Shown(c.told));
+    EXPECT_FALSE(RunState.familyFilesOpen);
+    for (int channel = 1; channel <= 7; ++channel) EXPECT_FALSE(ChannelIsOpen(channel)) << channel;
+    EXPECT_EQ(Links(), "");
+    user.DropAnswers();
+  }
+}
+
+
+TEST_F(GedcomImportTest, AFileIsImportedUnderTheNameItHas) {
+  for (const char* name : {"family.ged", "Tree.Ged", "tree.txt", "NOEXT"}) {
+    SCOPED_TRACE(name);
+    NewFamily();
+    Import(Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/"}), 1, name);
+    EXPECT_EQ(Dump(), "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n");
+    user.DropAnswers();
+  }
+}
+
+
+// What a GEDCOM 5.5 reader says of a file: nothing for a file the grammar takes.
+std::string GrammarComplaints(const fs::path& file) {
+  const std::string script = std::string(ZODADA_SOURCE_DIR) + "/tests/utilities/check/validate_gedcom.pl";
+  std::string out;
+  if (FILE* p = popen(("perl '" + script + "' '" + file.string() + "' 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+    pclose(p);
+  }
+  std::istringstream in(out);
+  std::string complaints;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("INDI ", 0) != 0 && line.rfind("FAM ", 0) != 0) complaints += line + "\n";
+  return complaints;
+}
+
+TEST_F(GedcomRoundTripTest, Royal92ComesBackFromEveryStyleFieldForField) {
+  Import(Fixture("royal92.ged"), 1);
+  const std::string first = Dump();
+  OpenFamilyFiles("READQ");
+  const int persons = PersonCount();
+  CloseFamilyFiles();
+  fs::copy_file(dir.path() / "FAMILY.NAM", dir.path() / "ROYAL.NAM");
+  fs::copy_file(dir.path() / "FAMILY.ADR", dir.path() / "ROYAL.ADR");
+  fs::copy_file(dir.path() / "FAMILY.MSC", dir.path() / "ROYAL.MSC");
+  const bool perl = std::system("perl -MGedcom -e 1 2>/dev/null") == 0;
+  const std::pair<int, int> styles[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 1}, {5, 2}, {5, 3}, {5, 5}};
+  for (auto [style, lineStyle] : styles) {
+    SCOPED_TRACE(std::to_string(style) + "/" + std::to_string(lineStyle));
+    for (const char* ext : {"NAM", "ADR", "MSC"})
+      fs::copy_file(dir.path() / (std::string("ROYAL.") + ext), dir.path() / (std::string("FAMILY.") + ext),
+                    fs::copy_options::overwrite_existing);
+    Export(style, lineStyle, persons);
+    if (style == 1 && perl) EXPECT_EQ(GrammarComplaints(dir.path() / "FAMILY.GED"), "");
+    NewFamily();
+    if (style == 5) user.Answer("GDCMM006", std::to_string(lineStyle == 5 ? 4 : lineStyle));
+    Import("", style, "FAMILY.GED");
+    EXPECT_EQ(Dump(), first);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+    user.DropAnswers();
+  }
+}
+
 
 }  // namespace
 }  // namespace zodada

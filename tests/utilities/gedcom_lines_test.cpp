@@ -132,7 +132,7 @@ TEST_F(GedcomLinesTest, ReadsNothingOnceTheUserCancelled) {
 
 TEST_F(GedcomLinesTest, AnEmptyFileFailsAQuietOpenWithItsMessage) {
   dir.Write("FAMILY.GED", "");
-  GedcomFileName = dir.File("FAMILY.TXT");
+  GedcomFileName = dir.File("FAMILY.GED");
   user.AnswerKey(13);
   OpenGedcomFile("READQ");
   EXPECT_EQ(StatusFlag, 0);
@@ -142,12 +142,16 @@ TEST_F(GedcomLinesTest, AnEmptyFileFailsAQuietOpenWithItsMessage) {
 }
 
 TEST_F(GedcomLinesTest, NamesTheVolumesFromTheStem) {
-  EXPECT_EQ(GedcomVolumeName("/t/FAMILY.GED", 0), "/t/FAMILY.GED");
-  EXPECT_EQ(GedcomVolumeName("/t/FAMILY.TXT", 0), "/t/FAMILY.GED");
-  EXPECT_EQ(GedcomVolumeName("/t/FAMILY.GED", 1), "/t/FAMILY.G00");
-  EXPECT_EQ(GedcomVolumeName("/t/FAMILY.GED", 2), "/t/FAMILY.G01");
-  EXPECT_EQ(GedcomVolumeName("/t/FAMILY", 11), "/t/FAMILY.G10");
-  EXPECT_EQ(GedcomVolumeName("/t.d/FAMILY", 0), "/t.d/FAMILY.GED");
+  // Volume 0 is the file as the user named it; further volumes keep its stem and the case of
+  // its extension.
+  const std::pair<std::pair<const char*, int>, const char*> cases[] = {
+      {{"/t/FAMILY.GED", 0}, "/t/FAMILY.GED"}, {{"/t/FAMILY.TXT", 0}, "/t/FAMILY.TXT"},
+      {{"/t/family.ged", 0}, "/t/family.ged"}, {{"/t.d/FAMILY", 0}, "/t.d/FAMILY"},
+      {{"/t/FAMILY.GED", 1}, "/t/FAMILY.G00"}, {{"/t/FAMILY.GED", 2}, "/t/FAMILY.G01"},
+      {{"/t/FAMILY", 11}, "/t/FAMILY.G10"},    {{"/t/family.ged", 1}, "/t/family.g00"},
+      {{"/t/Tree.Ged", 2}, "/t/Tree.G01"},     {{"/t/tree.txt", 1}, "/t/tree.g00"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(GedcomVolumeName(in.first, in.second), out) << in.first;
 }
 
 struct DateCase {

@@ -339,7 +339,7 @@ void CheckMiscFile(const ModeWord& w) {
 
 void WriteClosingStamp(int channel, int16_t& flags, int16_t& year, int16_t& monthDay,
                        const std::function<void()>& put) {
-  if (flags < kInUse) return;
+  if (!HeaderInUse(flags)) return;
   DateTime now = Today();
   year = YearOf(now);
   monthDay = MonthDayOf(now);
@@ -396,8 +396,8 @@ void OpenFamilyFiles(const std::string& mode) {
   RunState.familyFilesOpen = StatusFlag ? kTrue : kFalse;
   FilesChanged = kFalse;
   if (StatusFlag) {
-    bool leftOpen = NameHeaderBuffer.flags >= kInUse || AddressFileHeader.flags >= kInUse ||
-                    MiscFileHeader.flags >= kInUse;
+    bool leftOpen = HeaderInUse(NameHeaderBuffer.flags) || HeaderInUse(AddressFileHeader.flags) ||
+                    HeaderInUse(MiscFileHeader.flags);
     if (!validation && leftOpen) {
       ShowMessage("XXXXM073");
       StatusFlag = kTrue;

@@ -244,8 +244,8 @@ void WritePerson() {
     PutBytes(kNameChannel, Position(m, kPersonSize), rec);
     FilesChanged = kTrue;
     if (related) RecordWritten = kFalse;
-    bool mark = header.flags < kInUse;
-    if (mark) header.flags = static_cast<int16_t>(header.flags + kInUse);
+    bool mark = !HeaderInUse(header.flags);
+    if (mark) header.flags = static_cast<int16_t>(header.flags | kInUse);
     NameHeaderBuffer = header;
     if (mark) PutNameHeader(header);
     StatusFlag = kTrue;
@@ -348,7 +348,7 @@ void WriteAddress() {
     PutBytes(kAddressChannel, Position(m, AddressRecordSize()), rec);
     FilesChanged = kTrue;
     RecordWritten = kTrue;
-    if (AddressFileHeader.flags < kInUse) {
+    if (!HeaderInUse(AddressFileHeader.flags)) {
       AddressFileHeader.flags = static_cast<int16_t>(AddressFormat + kInUse);
       PutDataHeader(kAddressChannel, AddressFileHeader);
     }
@@ -378,7 +378,7 @@ void DeleteAddress(int16_t n) {
     FilesChanged = kTrue;
     RecordWritten = kTrue;
     PutOnFreeChain(AddressFileHeader, n);
-    if (AddressFileHeader.flags < kInUse) {
+    if (!HeaderInUse(AddressFileHeader.flags)) {
       AddressFileHeader.flags = static_cast<int16_t>(AddressFormat + kInUse);
       PutDataHeader(kAddressChannel, AddressFileHeader);
     }
@@ -453,7 +453,7 @@ void WriteMiscRecord() {
     }
     FilesChanged = kTrue;
     RecordWritten = kTrue;
-    if (MiscFileHeader.flags < kInUse) {
+    if (!HeaderInUse(MiscFileHeader.flags)) {
       MiscFileHeader.flags = static_cast<int16_t>(MiscFileHeader.flags | kInUse);
       PutDataHeader(kMiscChannel, MiscFileHeader);
     }
@@ -485,7 +485,7 @@ void DeleteMiscRecord(int16_t n) {
     FilesChanged = kTrue;
     RecordWritten = kTrue;
     PutOnFreeChain(MiscFileHeader, n);
-    if (MiscFileHeader.flags < kInUse) {
+    if (!HeaderInUse(MiscFileHeader.flags)) {
       MiscFileHeader.flags = static_cast<int16_t>(MiscFileHeader.flags | kInUse);
       PutDataHeader(kMiscChannel, MiscFileHeader);
     }

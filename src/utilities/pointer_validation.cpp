@@ -138,6 +138,7 @@ class PointerRun {
 
   void PersonPass();
   void CheckPersonRecord();
+  bool PresumeDead(PersonRecord& p);
   void ChildChain(int16_t firstChild);
   void CutChild(int16_t previous);
   void PlaceNames(int16_t first);
@@ -163,6 +164,18 @@ void PointerRun::MarkHeader(DataFileHeader& header) {
   FilesChanged = kTrue;
 }
 
+// A person born longer ago than the age limit with no death date is presumed dead: death year
+// 9999.
+bool PointerRun::PresumeDead(PersonRecord& p) {
+  if (!checkDead || p.birthYear == 0 || p.deathYear != 0 || p.deathMonthDay != 0 ||
+      currentYear - p.birthYear <= ageLimit)
+    return false;
+  Var(1, currentYear - p.birthYear);
+  Error(kKindPerson, 12);
+  p.deathYear = 9999;
+  return true;
+}
+
 void PointerRun::CheckPersonRecord() {
   bool changed = false;
   PersonRecord& p = Person;
@@ -177,13 +190,7 @@ void PointerRun::CheckPersonRecord() {
     Error(kKindPerson, 2);
     changed = true;  // the read put k in its place
   }
-  if (checkDead && p.birthYear != 0 && p.deathYear == 0 && p.deathMonthDay == 0 &&
-      currentYear - p.birthYear > ageLimit) {
-    Var(1, currentYear - p.birthYear);
-    Error(kKindPerson, 12);
-    p.deathYear = 9999;
-    changed = true;
-  }
+  if (PresumeDead(p)) changed = true;
   auto range = [&](int16_t& field, int16_t number) {
     if (field < 0 || field > P) {
       Var(1, field);
@@ -791,6 +798,8 @@ void PointerRun::PersonPass() {
       Error(kKindPerson, 18);
       Person.deathYear = 0;
       changed = true;
+      // The repaired year is final: a person the cleared year leaves presumed dead is so now.
+      PresumeDead(Person);
     }
     if (repair && changed && !Stopped()) PutPerson();
     const std::array<int16_t, 5> others = {Person.firstEvent, Person.firstEducation, Person.firstWork,
@@ -1146,6 +1155,8 @@ void PointerRun::Checks() {
   personMarks.assign(static_cast<size_t>(P) + 1, 0);
   addressClaims.assign(static_cast<size_t>(A) + 1, 0);
   ErrorKindCounts.assign(21, 0);
+  // A write of an earlier run is no write of this run's first person.
+  RecordWritten = kFalse;
   int16_t unused = 0;
   AccessClaimFile("OPEN", M, unused);
   if (StatusFlag != kTrue) return earlyClose();

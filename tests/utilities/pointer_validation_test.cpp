@@ -162,6 +162,19 @@ const std::vector<Fault>& Faults() {
        kKindFreeChain, "The address file counts 3 free records; the chain has 1."},
       {"misc free count", nullptr, [](V& t, const F&) { t.PatchRecord(3, 0, 17, Int16Bytes(0)); },
        kKindFreeChain, "The misc-info file counts 0 free records; the chain has 1."},
+      // A header whose flags word has its top bit set keeps the repair of its free count.
+      {"address free count under the top flag bit", nullptr,
+       [](V& t, const F&) {
+         t.PatchRecord(2, 0, 1, Int16Bytes(static_cast<int16_t>(0x8000)));
+         t.PatchRecord(2, 0, 17, Int16Bytes(3));
+       },
+       kKindFreeChain, "The address file counts 3 free records; the chain has 1."},
+      {"misc free count under the top flag bit", nullptr,
+       [](V& t, const F&) {
+         t.PatchRecord(3, 0, 1, Int16Bytes(static_cast<int16_t>(0x8000)));
+         t.PatchRecord(3, 0, 17, Int16Bytes(0));
+       },
+       kKindFreeChain, "The misc-info file counts 0 free records; the chain has 1."},
       {"misc free chain into use", [](V&, const F& f) { SetMisc(f.freeMisc, [&] { MiscHeader.next = f.note1; }); },
        nullptr, kKindDuplicate, "Free misc-info record 2 is in use (claim 1345)."},
       {"first child out of range", [](V&, const F&) { SetPerson(1, [](PersonRecord& p) { p.firstChild = 999; }); },
@@ -243,14 +256,16 @@ TEST_P(PointerFaults, FoundRepairedAndThenClean) {
   OpenFamilyFiles("READQ");
   EXPECT_EQ(PersonCount(), 4);
   CloseFamilyFiles();
-  const std::vector<std::string> second = ErrorLines(RunPointers(false));
+  // One repair is enough: a second run with repair finds nothing to mend and writes no byte.
+  const std::string repaired = dir.Read("FAMILY.NAM") + dir.Read("FAMILY.ADR") + dir.Read("FAMILY.MSC");
+  const std::vector<std::string> second = ErrorLines(RunPointers(true));
   if (!fault.left) {
     EXPECT_TRUE(second.empty()) << Joined(second);
   } else {
     EXPECT_EQ(second.size(), 1u) << Joined(second);
     EXPECT_TRUE(Contains(second, fault.left)) << Joined(second);
   }
-  RunPointers(true);
+  EXPECT_EQ(dir.Read("FAMILY.NAM") + dir.Read("FAMILY.ADR") + dir.Read("FAMILY.MSC"), repaired);
   const std::vector<std::string> third = ErrorLines(RunPointers(false));
   EXPECT_EQ(third, second);
 }
@@ -495,6 +510,29 @@ TEST_F(ValidationTest, PresumedDeadUnderItsOption) {
   EXPECT_EQ(Person.deathYear, 9999);
   CloseFamilyFiles();
   EXPECT_TRUE(ErrorLines(RunPointers(false)).empty());
+}
+
+// A negative death year cleared by the repair is checked as the next run would check it: a
+// person born long ago is presumed dead at once, and the next run finds nothing.
+TEST_F(ValidationTest, ARepairedDeathYearIsFinalUnderThePresumedDeadCheck) {
+  Damage([&] {
+    SetPerson(3, [](PersonRecord& p) {
+      p.birthYear = 1850;
+      p.deathYear = -7;
+    });
+  });
+  SetOption("PVLD", "CKDD", 1);
+  SetOption("PVLD", "HIAG", 110);
+  const std::vector<std::string> lines = ErrorLines(RunPointers(true));
+  EXPECT_TRUE(Contains(lines, "The death year -7 is negative.")) << Joined(lines);
+  EXPECT_TRUE(Contains(lines, "presumed dead.")) << Joined(lines);
+  OpenFamilyFiles("READQ");
+  ReadPerson(3);
+  EXPECT_EQ(Person.deathYear, 9999);
+  CloseFamilyFiles();
+  const std::string repaired = dir.Read("FAMILY.NAM");
+  EXPECT_TRUE(ErrorLines(RunPointers(true)).empty());
+  EXPECT_EQ(dir.Read("FAMILY.NAM"), repaired);
 }
 
 TEST_F(ValidationTest, EscAtTheRepairQuestionOpensNothing) {

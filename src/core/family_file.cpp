@@ -92,9 +92,6 @@ bool LockFamilyPart(int slot, const std::string& path) {
   return lock.Take(path) != FileLock::Outcome::HeldElsewhere;
 }
 
-void UnlockFamily() {
-  for (FileLock& lock : familyLocks) lock.Release();
-}
 
 // True when another copy of the program holds the family open for writing.
 bool FamilyOpenElsewhere() {
@@ -355,6 +352,16 @@ void WriteClosingStamp(int channel, int16_t& flags, int16_t& year, int16_t& mont
 }  // namespace
 
 std::string FamilyFilePath(int slot) { return FamilyPath + RTrim(FileNames[slot]); }
+
+void UnlockFamily() {
+  for (FileLock& lock : familyLocks) lock.Release();
+}
+
+bool FamilyLocked() {
+  for (const FileLock& lock : familyLocks)
+    if (lock.held()) return true;
+  return false;
+}
 
 void OpenNameFile(const std::string& mode) {
   OpenPart({kNameChannel, 1, false, CreateNameFile, CheckNameFile}, mode);

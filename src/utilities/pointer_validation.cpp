@@ -136,6 +136,19 @@ class PointerRun {
   }
   void SetClaim(int32_t r, int16_t value) { PutClaim(r, value); }
 
+  // The claims of the place walk under way: a cut that leaves its records reached from nothing
+  // gives them back, so that the rebuild of the free chain frees them in the same run.
+  std::vector<std::pair<int32_t, int16_t>> walkClaims;
+  void ClaimForWalk(int32_t r, int16_t value) {
+    walkClaims.emplace_back(r, Claim(r));
+    SetClaim(r, value);
+  }
+  void GiveBackWalk() {
+    for (auto it = walkClaims.rbegin(); it != walkClaims.rend(); ++it) SetClaim(it->first, it->second);
+    walkClaims.clear();
+  }
+  void EventPlace(int16_t event, int32_t place);
+
   void PersonPass();
   void CheckPersonRecord();
   bool PresumeDead(PersonRecord& p);
@@ -295,7 +308,9 @@ void PointerRun::ChildChain(int16_t firstChild) {
 }
 
 void PointerRun::PlaceNames(int16_t first) {
+  walkClaims.clear();
   auto cut = [&] {
+    GiveBackWalk();
     if (!repair || failed) return;
     ReadPerson(k);
     Person.firstPlaceNames = 0;
@@ -348,9 +363,10 @@ void PointerRun::PlaceNames(int16_t first) {
     }
     if (repair && changed) PutMisc();
     if (Stopped()) return std::nullopt;
-    SetClaim(r, longPlace ? kClaimLongPlace : kClaimPlaces);
+    ClaimForWalk(r, longPlace ? kClaimLongPlace : kClaimPlaces);
     return longPlace ? Unsigned(LongPlace.next) : 0;
   }, "");
+  walkClaims.clear();
 }
 
 // The owner's link to its first note or first address becomes 0.
@@ -537,7 +553,9 @@ void PointerRun::Addresses(int16_t first, uint8_t o, int16_t w) {
 
 // The place chain of a marriage; false when the run stopped.
 bool PointerRun::MarriagePlaces(int16_t marriage, int16_t first) {
+  walkClaims.clear();
   auto cut = [&] {
+    GiveBackWalk();
     if (!repair || failed) return;
     ReadMiscRecord(marriage);
     Marriage.placeNames = 0;
@@ -549,6 +567,13 @@ bool PointerRun::MarriagePlaces(int16_t marriage, int16_t first) {
     if (r > M) {
       Var(2, r);
       Error(kKindMarriage, 30);
+      cut();
+      return std::nullopt;
+    }
+    if (int16_t claim = Claim(r); claim != 0) {
+      Var(1, r);
+      Var(2, claim);
+      Error(kKindDuplicate, 20);
       cut();
       return std::nullopt;
     }
@@ -587,9 +612,10 @@ bool PointerRun::MarriagePlaces(int16_t marriage, int16_t first) {
     const int16_t next = longPlace ? LongPlace.next : 0;
     if (repair && changed) PutMisc();
     if (Stopped()) return std::nullopt;
-    SetClaim(r, kClaimMarriagePlace);
+    ClaimForWalk(r, kClaimMarriagePlace);
     return Unsigned(next);
   }, "the places of a family record");
+  walkClaims.clear();
   return !Stopped();
 }
 
@@ -650,10 +676,11 @@ void PointerRun::Marriages(int16_t first) {
     const int16_t partner1 = Marriage.partner1, partner2 = Marriage.partner2;
     const int16_t partner1Next = Marriage.partner1Next, partner2Next = Marriage.partner2Next;
     const int16_t firstNote = Marriage.firstNote, firstAddress = Marriage.firstAddress;
-    if (!MarriagePlaces(link, Marriage.placeNames)) return std::nullopt;
+    const int16_t places = Marriage.placeNames;
     Var(1, count);
     Var(2, partner1);
     Var(3, partner2);
+    // A marriage of other persons is not walked: what it links is theirs.
     const int16_t side = partner1 == k ? 1 : partner2 == k ? 2 : 0;
     if (side == 0) {
       Error(kKindMarriage, 35);
@@ -667,10 +694,13 @@ void PointerRun::Marriages(int16_t first) {
       cut();
       return std::nullopt;
     }
+    // Its places, notes and addresses are walked once, from the side that meets it first.
+    const bool firstMeeting = (claim & 15) == 0;
+    if (firstMeeting && !MarriagePlaces(link, places)) return std::nullopt;
     claim = static_cast<int16_t>(claim | side | kClaimMarriage);
     SetClaim(r, claim);
     previous = link;
-    if ((claim & 15) == side) {
+    if (firstMeeting) {
       Notes(firstNote, kOwnerMarriage, link);
       Addresses(firstAddress, kOwnerMarriage, link);
     }
@@ -753,12 +783,36 @@ void PointerRun::OtherRecords(const std::array<int16_t, 5>& firsts) {
       if (Stopped()) return std::nullopt;
       SetClaim(r, static_cast<int16_t>(t * 256 + 65));
       previous = link;
-      if (place >= 1 && place <= M) SetClaim(place, kClaimLongPlace);
+      if (place >= 1 && place <= M) EventPlace(link, place);
       Notes(firstNote, static_cast<uint8_t>(t), link);
       if (!event) Addresses(firstAddress, static_cast<uint8_t>(t), link);
       return Unsigned(next);
     }, "");
   }
+}
+
+// An event's long-place record is tested as the other place records are: one of another
+// type, or one that an owner met before, is not the event's, and the event's link is cut.
+void PointerRun::EventPlace(int16_t event, int32_t place) {
+  Var(1, place);
+  int16_t claim = Claim(place);
+  if (claim == 0) {
+    ReadMiscRecord(ToStoredRecord(place));
+    claim = MiscRecordHeader.type;
+    if (claim == kMiscLongPlace) {
+      SetClaim(place, kClaimLongPlace);
+      return;
+    }
+    Var(2, claim);
+    Error(kKindOther, 21);
+  } else {
+    Var(2, claim);
+    Error(kKindDuplicate, 20);
+  }
+  if (!repair || failed) return;
+  ReadMiscRecord(event);
+  EventRec.longPlace = 0;
+  PutMisc();
 }
 
 void PointerRun::PersonPass() {

@@ -99,5 +99,10 @@ int main(int argc, char** argv) {
   const std::string selectBytes = EncodeSelectHeader(select) + std::string("\1\0\1", 3);
   for (char mode = 0; mode < 2; ++mode)
     Write(out / "work_files" / ("select_" + std::to_string(mode)), std::string(1, static_cast<char>(2 + 3 * mode)) + selectBytes);
+
+  // The validation: the sample family unchanged, and one byte of each file changed.
+  Write(out / "validation" / "sound", "");
+  Write(out / "validation" / "one_byte_each", std::string("\0\x91\0\0\7\1\x20\0\0\3\2\x40\0\0\x0c", 15));
+  for (const auto& [name, bytes] : fuzz::ReportChartSeeds(run.string())) Write(out / "report_charts" / name, bytes);
   return 0;
 }

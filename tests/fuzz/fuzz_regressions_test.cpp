@@ -29,6 +29,8 @@ void Replay(const std::string& target, const std::string& bytes) {
   if (target == "family_file") FuzzFamilyFile(data, bytes.size());
   else if (target == "work_files") FuzzWorkFile(data, bytes.size());
   else if (target == "startup") FuzzStartUp(ZODADA_RUN_DIR, data, bytes.size());
+  else if (target == "validation") FuzzValidation(ZODADA_RUN_DIR, data, bytes.size());
+  else if (target == "report_charts") FuzzReportsCharts(ZODADA_RUN_DIR, data, bytes.size());
   else ADD_FAILURE() << "no fuzz target " << target;
   testing::ResetAllState();
 }
@@ -74,6 +76,13 @@ TEST_F(FuzzRegressions, SmallInputsOfEveryHarnessRunCleanly) {
   Replay("work_files", std::string(1, '\0'));
   Replay("work_files", std::string("\1X\1", 3));
   Replay("work_files", std::string(40, '\2'));
+  Replay("validation", "");
+  Replay("validation", std::string("\0\1\0\0X\2\0\0\0\0", 10));
+  for (const auto& [name, seed] : ReportChartSeeds(ZODADA_RUN_DIR)) {
+    SCOPED_TRACE(name);
+    Replay("report_charts", seed);
+    Replay("report_charts", seed.substr(0, seed.size() / 2));
+  }
   Replay("startup", "");
   for (size_t i = 0; i < std::size(kStartUpFiles); ++i) {
     const std::string shipped = std::string(1, static_cast<char>(i)) + Read(fs::path(ZODADA_RUN_DIR) / kStartUpFiles[i]);

@@ -92,7 +92,6 @@ bool LockFamilyPart(int slot, const std::string& path) {
   return lock.Take(path) != FileLock::Outcome::HeldElsewhere;
 }
 
-
 // True when another copy of the program holds the family open for writing.
 bool FamilyOpenElsewhere() {
   for (int slot = 1; slot <= 3; ++slot) {

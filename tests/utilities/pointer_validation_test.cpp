@@ -542,6 +542,20 @@ TEST_F(ValidationTest, PresumedDeadUnderItsOption) {
   EXPECT_TRUE(ErrorLines(RunPointers(false)).empty());
 }
 
+// A repair run that ends with writes of other records (here the rebuilt free chains) leaves
+// nothing behind for the next run: person 1, which nothing of the second run repairs, keeps
+// its change marks as they are.
+TEST_F(ValidationTest, ASecondRepairLeavesAPersonItDoesNotRepairUnmarked) {
+  Damage([&] { SetPerson(1, [](PersonRecord& p) { p.firstAddress = 0; }); });
+  RunPointers(true);
+  PatchRecord(1, 1, 34, std::string(1, '\0'));  // person 1's change marks cleared
+  EXPECT_TRUE(ErrorLines(RunPointers(true)).empty());
+  OpenFamilyFiles("READQ");
+  ReadPerson(1);
+  EXPECT_EQ(Person.flags & 0x60, 0) << "person 1 marked changed";
+  CloseFamilyFiles();
+}
+
 // A negative death year cleared by the repair is checked as the next run would check it: a
 // person born long ago is presumed dead at once, and the next run finds nothing.
 TEST_F(ValidationTest, ARepairedDeathYearIsFinalUnderThePresumedDeadCheck) {

@@ -795,15 +795,14 @@ void PointerRun::OtherRecords(const std::array<int16_t, 5>& firsts) {
 // type, or one that an owner met before, is not the event's, and the event's link is cut.
 void PointerRun::EventPlace(int16_t event, int32_t place) {
   Var(1, place);
-  int16_t claim = Claim(place);
+  const int16_t claim = Claim(place);
   if (claim == 0) {
     ReadMiscRecord(ToStoredRecord(place));
-    claim = MiscRecordHeader.type;
-    if (claim == kMiscLongPlace) {
+    if (MiscRecordHeader.type == kMiscLongPlace) {
       SetClaim(place, kClaimLongPlace);
       return;
     }
-    Var(2, claim);
+    Var(2, MiscRecordHeader.type);
     Error(kKindOther, 21);
   } else {
     Var(2, claim);

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/user_seam.h"
 
@@ -57,6 +59,14 @@ int FuzzWorkFile(const uint8_t* data, size_t size);
 
 // The GEDCOM import of [options byte][GEDCOM file] into an empty family (gedcom_import_fuzz.cpp).
 int FuzzGedcomImport(const std::string& runDir, const uint8_t* data, size_t size);
+// The validation with repair on the sample family of `runDir` damaged by the input:
+// [file, 1 byte][offset, 3 bytes][value, 1 byte] for each changed byte.
+int FuzzValidation(const std::string& runDir, const uint8_t* data, size_t size);
+
+// A relationship report or a horizontal box chart over a work or node file of the sample family
+// of `runDir` that the input gives: [which, 1 byte][the file]. The seeds are the sound files.
+int FuzzReportsCharts(const std::string& runDir, const uint8_t* data, size_t size);
+std::vector<std::pair<std::string, std::string>> ReportChartSeeds(const std::string& runDir);
 
 // The family stamp the work-file harness gives its (empty) family, which seeds copy.
 inline constexpr int16_t kStampYear = 2026, kStampMonthDay = 1228, kStampTime = 1200;

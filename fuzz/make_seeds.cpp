@@ -121,5 +121,10 @@ int main(int argc, char** argv) {
   int n = 0;
   for (const auto& [style, text] : gedcoms)
     Write(out / "gedcom_import" / ("file_" + std::to_string(++n)), std::string(1, style) + text);
+
+  // The validation: the sample family unchanged, and one byte of each file changed.
+  Write(out / "validation" / "sound", "");
+  Write(out / "validation" / "one_byte_each", std::string("\0\x91\0\0\7\1\x20\0\0\3\2\x40\0\0\x0c", 15));
+  for (const auto& [name, bytes] : fuzz::ReportChartSeeds(run.string())) Write(out / "report_charts" / name, bytes);
   return 0;
 }

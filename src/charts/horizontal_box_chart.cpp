@@ -77,7 +77,7 @@ void HorizontalBoxChartMain(const std::string& word) {
     if (StatusFlag == kTrue) OpenNodeWorkFile("READQ");
     const bool fits = StatusFlag == kTrue && (NodeHeader.flags & kNodeAlignMask) != kAlignNothing &&
                       NodeFileFitsChart(ChartKind, true);
-    CloseAllFiles();
+    CloseFamilyFiles();
     if (!fits) {
       ShowMessage("HBOXM002");
       return;

@@ -768,14 +768,14 @@ void ChartPrinter::Run() {
   const int16_t savedForm = OutputDevice.continuousForm;
   try {
     if (!Start()) {
-      CloseAllFiles();
+      CloseFamilyFiles();
       return;
     }
     // The chart numbers its own rows and places its own margins.
     lineBits_ = ReportOptions[21];
     if (!LayOut()) {
       CloseReportOutput();
-      CloseAllFiles();
+      CloseFamilyFiles();
       return;
     }
     ReportOptions[21] = 0;

@@ -205,23 +205,23 @@ void PrintHorizontalChartSummary(int16_t chartKind) {
     OpenFamilyFiles("READ");
     if (StatusFlag == kTrue) OpenNodeWorkFile("READQ");
     if (StatusFlag != kTrue || NodeHeader.rootPerson == 0 || !NodeFileFitsChart(chartKind, true)) {
-      CloseAllFiles();
+      CloseFamilyFiles();
       return;
     }
     s.state = NodeHeader.flags & kNodeAlignMask;
     if (s.state == kAlignNothing || s.state == kAlignPlacing) {
       ShowMessage("HBOXM021");
-      CloseAllFiles();
+      CloseFamilyFiles();
       return;
     }
     PersonVariables(NodeHeader.rootPerson);
     if (!AskChartPlacement(chartKind, s.rootAtBottom, s.mirrored)) {
-      CloseAllFiles();
+      CloseFamilyFiles();
       return;
     }
     OpenReportOutput();
     if (StatusFlag != kTrue) {
-      CloseAllFiles();
+      CloseFamilyFiles();
       return;
     }
     WidenLine(99);

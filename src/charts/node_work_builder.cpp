@@ -360,7 +360,7 @@ bool FitsChartFamily(int16_t chartKind) { return NodeFileFitsChart(chartKind, fa
 bool ColumnsOnly(const NodeBuildRequest& req) {
   OpenFamilyFiles("READ");
   if (StatusFlag != kTrue) {
-    CloseAllFiles();
+    CloseFamilyFiles();
     return true;
   }
   OpenNodeWorkFile("WRITEQ");
@@ -369,14 +369,14 @@ bool ColumnsOnly(const NodeBuildRequest& req) {
   if (state == kAlignNothing || !FitsChartFamily(req.chartKind)) return false;
   ShowMessage("HBOXM004");
   if (AnswerKey == kKeyEsc) {
-    CloseAllFiles();
+    CloseFamilyFiles();
     StatusFlag = kFalse;
     return true;
   }
   if (static_cast<int>(LeadingNumber(AnswerText)) != 2) return false;
   PassTwo(AlignmentState(req.align, req.chartKind == 1));
   if (req.showStats) req.showStats();
-  CloseAllFiles();
+  CloseFamilyFiles();
   StatusFlag = kTrue;
   return true;
 }
@@ -476,15 +476,15 @@ void NodeWorkBuild(const NodeBuildRequest& req) {
   StatusFlag = kFalse;
   try {
     if (req.changes == 0 && ColumnsOnly(req)) return;
-    CloseAllFiles();
+    CloseFamilyFiles();
     NodeBuilder builder(req);
     builder.ReadOptions();
-    CloseAllFiles();
+    CloseFamilyFiles();
     // The family file first: the new file takes its stamp.
     OpenFamilyFiles("READ");
     if (StatusFlag == kTrue) OpenNodeWorkFile("NEW");
     if (StatusFlag != kTrue || !builder.PrepareHeader()) {
-      CloseAllFiles();
+      CloseFamilyFiles();
       StatusFlag = kFalse;
       return;
     }
@@ -495,7 +495,7 @@ void NodeWorkBuild(const NodeBuildRequest& req) {
       state = kAlignNone;
     PassTwo(state);
     if (req.showStats) req.showStats();
-    CloseAllFiles();
+    CloseFamilyFiles();
     StatusFlag = kTrue;
   } catch (const ChartTooLarge&) {
     CloseAllFilesQuietly();

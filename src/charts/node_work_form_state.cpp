@@ -73,7 +73,7 @@ void NodeWorkFormState::ShowFile() {
   if (StatusFlag == kTrue) OpenNodeWorkFile("READQ");
   if (StatusFlag != kTrue) {
     FileNames[8] = FixedText(lastFile, 12);
-    CloseAllFiles();
+    CloseFamilyFiles();
     return;
   }
   lastFile = value[kFile];
@@ -98,7 +98,7 @@ void NodeWorkFormState::ShowFile() {
     NodeHeader = h;
     ShowStats();
   }
-  CloseAllFiles();
+  CloseFamilyFiles();
   changes = 0;
 }
 
@@ -133,7 +133,7 @@ void NodeWorkFormState::BoxLeft(int box) {
     changes |= kPersonChanged;
     person = static_cast<int16_t>(number);
     ShowPerson(box, person);
-    CloseAllFiles();
+    CloseFamilyFiles();
     ClearStats();
     return;
   }

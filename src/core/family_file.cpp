@@ -92,10 +92,6 @@ bool LockFamilyPart(int slot, const std::string& path) {
   return lock.Take(path) != FileLock::Outcome::HeldElsewhere;
 }
 
-void UnlockFamily() {
-  for (FileLock& lock : familyLocks) lock.Release();
-}
-
 // True when another copy of the program holds the family open for writing.
 bool FamilyOpenElsewhere() {
   for (int slot = 1; slot <= 3; ++slot) {
@@ -339,7 +335,7 @@ void CheckMiscFile(const ModeWord& w) {
 
 void WriteClosingStamp(int channel, int16_t& flags, int16_t& year, int16_t& monthDay,
                        const std::function<void()>& put) {
-  if (flags < kInUse) return;
+  if (!HeaderInUse(flags)) return;
   DateTime now = Today();
   year = YearOf(now);
   monthDay = MonthDayOf(now);
@@ -355,6 +351,16 @@ void WriteClosingStamp(int channel, int16_t& flags, int16_t& year, int16_t& mont
 }  // namespace
 
 std::string FamilyFilePath(int slot) { return FamilyPath + RTrim(FileNames[slot]); }
+
+void UnlockFamily() {
+  for (FileLock& lock : familyLocks) lock.Release();
+}
+
+bool FamilyLocked() {
+  for (const FileLock& lock : familyLocks)
+    if (lock.held()) return true;
+  return false;
+}
 
 void OpenNameFile(const std::string& mode) {
   OpenPart({kNameChannel, 1, false, CreateNameFile, CheckNameFile}, mode);
@@ -396,8 +402,8 @@ void OpenFamilyFiles(const std::string& mode) {
   RunState.familyFilesOpen = StatusFlag ? kTrue : kFalse;
   FilesChanged = kFalse;
   if (StatusFlag) {
-    bool leftOpen = NameHeaderBuffer.flags >= kInUse || AddressFileHeader.flags >= kInUse ||
-                    MiscFileHeader.flags >= kInUse;
+    bool leftOpen = HeaderInUse(NameHeaderBuffer.flags) || HeaderInUse(AddressFileHeader.flags) ||
+                    HeaderInUse(MiscFileHeader.flags);
     if (!validation && leftOpen) {
       ShowMessage("XXXXM073");
       StatusFlag = kTrue;

@@ -21,6 +21,11 @@ void OpenMiscFile(const std::string& mode);
 // the program.
 void CloseFamilyFiles();
 
+// The locks taken on the family's files while it is open for writing: released by the close;
+// FamilyLocked tells whether any is held.
+void UnlockFamily();
+bool FamilyLocked();
+
 // The path of the family file part in file slot 1 (name), 2 (address) or 3 (misc-info): the
 // current setup's family folder and the slot's file name.
 std::string FamilyFilePath(int slot);

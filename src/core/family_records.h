@@ -73,6 +73,10 @@ struct FamilyStamp {
   bool operator==(const FamilyStamp&) const = default;
 };
 
+// A header's flags word holds bits, not a number: the in-use mark is set when any bit from the
+// in-use bit (256) upward is, bit 15 included.
+inline bool HeaderInUse(int16_t flags) { return static_cast<uint16_t>(flags) >= 256; }
+
 struct NameFileHeader {
   uint8_t signature = 'N';
   int16_t flags = 0;          // bit 0 long place names; 256 in use; bits 1-7 must be 0

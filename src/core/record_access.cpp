@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "common/binary_fields.h"
 #include "common/channels.h"
@@ -87,16 +88,50 @@ void OutOfRange(const char* id, int32_t m) {
   StatusFlag = kFalse;
 }
 
+// What the open batch has written over the family files since its last commit point: the file
+// lengths there, and the bytes each write inside them replaced, in the order written. A commit
+// that fails part way leaves some files with the batch's writes and some without; putting the
+// replaced bytes back (the records written past the lengths are then counted by no header)
+// leaves the family as the commit point did.
+struct CommitPoint {
+  bool open = false;
+  int64_t lengths[4] = {};
+  struct Replaced {
+    int channel;
+    int64_t position;
+    std::string bytes;
+  };
+  std::vector<Replaced> replaced;
+};
+CommitPoint commitPoint;
+
+void MarkCommitPoint() {
+  commitPoint.open = true;
+  commitPoint.replaced.clear();
+  for (int channel = kNameChannel; channel <= kMiscChannel; ++channel)
+    commitPoint.lengths[channel] = ChannelIsOpen(channel) ? ChannelLength(channel) : 0;
+}
+
+// Every record and header write of the family files comes here.
+void PutFamilyBytes(int channel, int64_t position, std::string_view bytes) {
+  if (commitPoint.open && ChannelInBatch(channel)) {
+    const int64_t end = std::min<int64_t>(position - 1 + static_cast<int64_t>(bytes.size()), commitPoint.lengths[channel]);
+    if (end >= position)
+      commitPoint.replaced.push_back({channel, position, GetBytes(channel, position, static_cast<size_t>(end - position + 1))});
+  }
+  PutBytes(channel, position, bytes);
+}
+
 void PutNameHeader(const NameFileHeader& h) {
   std::string bytes;
   EncodeNameHeader(bytes, h);
-  PutBytes(kNameChannel, 1, bytes);
+  PutFamilyBytes(kNameChannel, 1, bytes);
 }
 
 void PutDataHeader(int channel, const DataFileHeader& h) {
   std::string bytes;
   EncodeDataHeader(bytes, h);
-  PutBytes(channel, 1, bytes);
+  PutFamilyBytes(channel, 1, bytes);
 }
 
 void SetToday(DataFileHeader& h) {
@@ -241,11 +276,11 @@ void WritePerson() {
   try {
     std::string rec;
     EncodePerson(rec, Person);
-    PutBytes(kNameChannel, Position(m, kPersonSize), rec);
+    PutFamilyBytes(kNameChannel, Position(m, kPersonSize), rec);
     FilesChanged = kTrue;
     if (related) RecordWritten = kFalse;
-    bool mark = header.flags < kInUse;
-    if (mark) header.flags = static_cast<int16_t>(header.flags + kInUse);
+    bool mark = !HeaderInUse(header.flags);
+    if (mark) header.flags = static_cast<int16_t>(header.flags | kInUse);
     NameHeaderBuffer = header;
     if (mark) PutNameHeader(header);
     StatusFlag = kTrue;
@@ -261,7 +296,7 @@ void WritePersonAsItStands() {
   try {
     std::string rec;
     EncodePerson(rec, Person);
-    PutBytes(kNameChannel, Position(m, kPersonSize), rec);
+    PutFamilyBytes(kNameChannel, Position(m, kPersonSize), rec);
     FilesChanged = kTrue;
     StatusFlag = kTrue;
   } catch (const RunError& e) {
@@ -279,7 +314,7 @@ void AppendPerson() {
   header.flags = static_cast<int16_t>(header.flags | kInUse);
   try {
     std::string rec = NewPersonBytes(s);
-    PutBytes(kNameChannel, Position(m, kPersonSize), rec);
+    PutFamilyBytes(kNameChannel, Position(m, kPersonSize), rec);
     PutNameHeader(header);
     NameHeaderBuffer = header;
     Person = DecodePerson(rec);
@@ -315,7 +350,7 @@ void ReadAddress(int16_t n) {
       header.flags = static_cast<int16_t>(AddressFormat + kInUse);
       created = NewAddressBytes(AddressFormat, ToRecordNumber(m, 1));
       rec = created;
-      PutBytes(kAddressChannel, Position(m, size), rec);
+      PutFamilyBytes(kAddressChannel, Position(m, size), rec);
       PutDataHeader(kAddressChannel, header);
       AddressFileHeader = header;
       FilesChanged = kTrue;
@@ -345,10 +380,10 @@ void WriteAddress() {
     EncodeAddressPrefix(rec, AddressIndex);
     if (AddressFormat == 0) EncodeShortAddress(rec, AddressShort);
     else EncodeLongAddress(rec, AddressLong);
-    PutBytes(kAddressChannel, Position(m, AddressRecordSize()), rec);
+    PutFamilyBytes(kAddressChannel, Position(m, AddressRecordSize()), rec);
     FilesChanged = kTrue;
     RecordWritten = kTrue;
-    if (AddressFileHeader.flags < kInUse) {
+    if (!HeaderInUse(AddressFileHeader.flags)) {
       AddressFileHeader.flags = static_cast<int16_t>(AddressFormat + kInUse);
       PutDataHeader(kAddressChannel, AddressFileHeader);
     }
@@ -374,11 +409,11 @@ void DeleteAddress(int16_t n) {
     AddressIndex.next = AddressFileHeader.freeHead;
     std::string rec;
     EncodeAddressPrefix(rec, AddressIndex);
-    PutBytes(kAddressChannel, pos, rec);
+    PutFamilyBytes(kAddressChannel, pos, rec);
     FilesChanged = kTrue;
     RecordWritten = kTrue;
     PutOnFreeChain(AddressFileHeader, n);
-    if (AddressFileHeader.flags < kInUse) {
+    if (!HeaderInUse(AddressFileHeader.flags)) {
       AddressFileHeader.flags = static_cast<int16_t>(AddressFormat + kInUse);
       PutDataHeader(kAddressChannel, AddressFileHeader);
     }
@@ -413,7 +448,7 @@ void CreateMiscRecord() {
     if (m == 0) return;
     header.flags = static_cast<int16_t>(header.flags | kInUse);
     std::string created = NewMiscBytes(type, ToRecordNumber(m, 1));
-    PutBytes(kMiscChannel, Position(m, kMiscSize), created);
+    PutFamilyBytes(kMiscChannel, Position(m, kMiscSize), created);
     PutDataHeader(kMiscChannel, header);
     MiscFileHeader = header;
     FilesChanged = kTrue;
@@ -446,14 +481,14 @@ void WriteMiscRecord() {
     return;
   }
   try {
-    PutBytes(kMiscChannel, Position(m, kMiscSize), EncodeMiscRecord());
+    PutFamilyBytes(kMiscChannel, Position(m, kMiscSize), EncodeMiscRecord());
     if (MiscBodyKind(MiscRecordHeader.type) == 0) {
       SoundHook(0);
       return;
     }
     FilesChanged = kTrue;
     RecordWritten = kTrue;
-    if (MiscFileHeader.flags < kInUse) {
+    if (!HeaderInUse(MiscFileHeader.flags)) {
       MiscFileHeader.flags = static_cast<int16_t>(MiscFileHeader.flags | kInUse);
       PutDataHeader(kMiscChannel, MiscFileHeader);
     }
@@ -481,11 +516,11 @@ void DeleteMiscRecord(int16_t n) {
     // Only the type and the next-free link change; the rest of the old body stays on disk.
     EncodeMiscPrefix(rec, MiscRecordHeader);
     EncodeOtherHeader(rec, MiscHeader);
-    PutBytes(kMiscChannel, pos, rec);
+    PutFamilyBytes(kMiscChannel, pos, rec);
     FilesChanged = kTrue;
     RecordWritten = kTrue;
     PutOnFreeChain(MiscFileHeader, n);
-    if (MiscFileHeader.flags < kInUse) {
+    if (!HeaderInUse(MiscFileHeader.flags)) {
       MiscFileHeader.flags = static_cast<int16_t>(MiscFileHeader.flags | kInUse);
       PutDataHeader(kMiscChannel, MiscFileHeader);
     }
@@ -514,7 +549,27 @@ void RereadHeaders() {
   }
 }
 
-// Runs `commit` on each family channel; the first failure is shown and fails the call.
+// Puts back the bytes the batch replaced since its last commit point, the latest write first,
+// and writes them to the files. They lie inside the files as they were, so a full disk takes
+// them; a write that fails all the same leaves that part as it is.
+void RestoreCommitPoint() {
+  for (auto it = commitPoint.replaced.rbegin(); it != commitPoint.replaced.rend(); ++it) {
+    try {
+      PutBytes(it->channel, it->position, it->bytes);
+    } catch (const RunError&) {
+    }
+  }
+  commitPoint.replaced.clear();
+  for (int channel : kBatchChannels) {
+    try {
+      if (ChannelInBatch(channel)) CommitBatch(channel);
+    } catch (const RunError&) {
+    }
+  }
+}
+
+// Runs `commit` on each family channel; the first failure is shown and fails the call, and the
+// files are put back as the last commit point left them.
 void CommitChannels(void (*commit)(int)) {
   StatusFlag = kTrue;
   for (int channel : kBatchChannels) {
@@ -524,7 +579,12 @@ void CommitChannels(void (*commit)(int)) {
       if (StatusFlag) FileError(e, channel);
     }
   }
-  if (!StatusFlag) RereadHeaders();
+  if (StatusFlag) {
+    MarkCommitPoint();
+    return;
+  }
+  RestoreCommitPoint();
+  RereadHeaders();
 }
 
 }  // namespace
@@ -532,6 +592,7 @@ void CommitChannels(void (*commit)(int)) {
 void BeginFamilyBatch() {
   for (int channel : kBatchChannels)
     if (ChannelIsOpen(channel) && ChannelModeOf(channel) == ChannelMode::Binary) BeginBatch(channel);
+  MarkCommitPoint();
 }
 
 void CommitFamilyBatch() {
@@ -548,10 +609,14 @@ void CommitFamilyBatch() {
   });
 }
 
-void EndFamilyBatch() { CommitChannels(EndBatch); }
+void EndFamilyBatch() {
+  CommitChannels(EndBatch);
+  commitPoint = CommitPoint{};
+}
 
 void DropFamilyBatch() {
   for (int channel : kBatchChannels) DropBatch(channel);
+  RestoreCommitPoint();
   RereadHeaders();
 }
 
@@ -565,6 +630,7 @@ void CheckPersonNumber(int32_t n) {
 }
 
 void ResetRecordAccess() {
+  commitPoint = CommitPoint{};
   NameHeaderBuffer = NameFileHeader{};
   AddressFileHeader = DataFileHeader{};
   MiscFileHeader = DataFileHeader{};

@@ -66,7 +66,8 @@ void DeleteMiscRecord(int16_t n);
 // family files: its writes collect in memory and reach the files at each commit point it names
 // (CommitFamilyBatch), at EndFamilyBatch and when the files close. A write that fails there is
 // shown as "XXXXM030" with the file's name and the call fails (StatusFlag 0), as a failed
-// record write does; the records written since the last commit point are then not in the file.
+// record write does; the files are then put back as the last commit point left them (their
+// headers, the records written over, the free chains), whichever file the failure hit.
 void BeginFamilyBatch();
 void CommitFamilyBatch();
 void EndFamilyBatch();

@@ -855,6 +855,8 @@ void RelationshipDetailReport(int16_t kind) {
         ReadRelationshipWorkRecord("NEXT", run.result, run.position);
       } while (WalkGoesOn(run.result));
     }
+    // A damaged work file (its message shown) cancels the report.
+    if (run.result == 9) AnswerKey = kKeyEsc;
     CloseMessageWindow();
     EndReport();
   } while (OutputDevice.anotherPass != 0 && AnswerKey != kKeyEsc);

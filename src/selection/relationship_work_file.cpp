@@ -274,6 +274,15 @@ GenerationRecord AncestorGeneration(int32_t offset, const AncestorRecord& r) {
   return ReadGeneration(before.next);
 }
 
+// A person number of a record, taken without its repeat sign, must name a person of the family:
+// callers size and index their tables by it.
+bool PersonOfFamily(int16_t stored) { return std::abs(int32_t{stored}) <= PersonCount(); }
+
+void CheckWorkPersons() {
+  if (!PersonOfFamily(WorkRec.person) || !PersonOfFamily(WorkAncestorRec.person))
+    throw RunError(kErrBadRecordNumber, "relationship work file person");
+}
+
 void LoadWorkPerson() {
   int16_t n = static_cast<int16_t>(std::abs(WorkRec.person));
   if (RunState.familyFilesOpen != 0 && n > 0 && Person.ownNumber != n) {
@@ -343,6 +352,10 @@ void OpenRelationshipWorkFile(const std::string& modeWord, int16_t workType) {
       return;
     }
     WorkAncestorRec = ReadAncestor(kBaseRecordOffset);
+    if (!PersonOfFamily(WorkAncestorRec.person)) {
+      if (!quiet) ShowMessage("XXXXM033");
+      return;
+    }
     BaseId = WorkAncestorRec.person;
     walkEnded = false;
     StatusFlag = kTrue;
@@ -389,12 +402,21 @@ void ReadRelationshipWorkRecord(const std::string& requestWord, int16_t& result,
     } else {
       result = 9;
       StatusFlag = kFalse;
+      return;
     }
+    CheckWorkPersons();
   } catch (const RunError& e) {
     ShowErrorMessage("XXXXM031", e.number(), 0);
     result = 9;
     StatusFlag = kFalse;
   }
+}
+
+bool WorkHeaderCountsFit(int64_t length) {
+  auto fits = [&](int32_t count, int size) { return count >= 0 && count <= length / size; };
+  // Every person counted has a record of its own, at least a descendant record long.
+  return fits(WorkHeader.ancestors, kAncestorRecordSize) && fits(WorkHeader.persons, kDescendantRecordSize) &&
+         fits(WorkHeader.records, kGenerationRecordSize);
 }
 
 void ResetRelationshipWorkFile() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/binary_fields.h"
+#include "common/channels.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
 #include "common/fixed_text.h"
@@ -68,6 +69,11 @@ void WorkFileFormState::LoadWorkFile() {
   }
   FileNames[static_cast<size_t>(slot)] = FixedText(rememberedFile, 12);
   OpenRelationshipWorkFile("READQ", workType);
+  // Counts the file cannot hold are damage: its statistics would be nonsense.
+  if (StatusFlag != 0 && !WorkHeaderCountsFit(ChannelLength(kWorkChannel))) {
+    ShowMessage("XXXXM033");
+    StatusFlag = kFalse;
+  }
   if (StatusFlag != 0) {
     BaseId = WorkAncestorRec.person;
     fileBase = BaseId;

@@ -137,8 +137,22 @@ class PointerRun {
   }
   void SetClaim(int32_t r, int16_t value) { PutClaim(r, value); }
 
+  // The claims of the place walk under way: a cut that leaves its records reached from nothing
+  // gives them back, so that the rebuild of the free chain frees them in the same run.
+  std::vector<std::pair<int32_t, int16_t>> walkClaims;
+  void ClaimForWalk(int32_t r, int16_t value) {
+    walkClaims.emplace_back(r, Claim(r));
+    SetClaim(r, value);
+  }
+  void GiveBackWalk() {
+    for (auto it = walkClaims.rbegin(); it != walkClaims.rend(); ++it) SetClaim(it->first, it->second);
+    walkClaims.clear();
+  }
+  void EventPlace(int16_t event, int32_t place);
+
   void PersonPass();
   void CheckPersonRecord();
+  bool PresumeDead(PersonRecord& p);
   void ChildChain(int16_t firstChild);
   void CutChild(int16_t previous);
   void PlaceNames(int16_t first);
@@ -164,6 +178,18 @@ void PointerRun::MarkHeader(DataFileHeader& header) {
   FilesChanged = kTrue;
 }
 
+// A person born longer ago than the age limit with no death date is presumed dead: death year
+// 9999.
+bool PointerRun::PresumeDead(PersonRecord& p) {
+  if (!checkDead || p.birthYear == 0 || p.deathYear != 0 || p.deathMonthDay != 0 ||
+      currentYear - p.birthYear <= ageLimit)
+    return false;
+  Var(1, currentYear - p.birthYear);
+  Error(kKindPerson, 12);
+  p.deathYear = 9999;
+  return true;
+}
+
 void PointerRun::CheckPersonRecord() {
   bool changed = false;
   PersonRecord& p = Person;
@@ -178,13 +204,7 @@ void PointerRun::CheckPersonRecord() {
     Error(kKindPerson, 2);
     changed = true;  // the read put k in its place
   }
-  if (checkDead && p.birthYear != 0 && p.deathYear == 0 && p.deathMonthDay == 0 &&
-      currentYear - p.birthYear > ageLimit) {
-    Var(1, currentYear - p.birthYear);
-    Error(kKindPerson, 12);
-    p.deathYear = 9999;
-    changed = true;
-  }
+  if (PresumeDead(p)) changed = true;
   auto range = [&](int16_t& field, int16_t number) {
     if (field < 0 || field > P) {
       Var(1, field);
@@ -289,7 +309,9 @@ void PointerRun::ChildChain(int16_t firstChild) {
 }
 
 void PointerRun::PlaceNames(int16_t first) {
+  walkClaims.clear();
   auto cut = [&] {
+    GiveBackWalk();
     if (!repair || failed) return;
     ReadPerson(k);
     Person.firstPlaceNames = 0;
@@ -342,9 +364,10 @@ void PointerRun::PlaceNames(int16_t first) {
     }
     if (repair && changed) PutMisc();
     if (Stopped()) return std::nullopt;
-    SetClaim(r, longPlace ? kClaimLongPlace : kClaimPlaces);
+    ClaimForWalk(r, longPlace ? kClaimLongPlace : kClaimPlaces);
     return longPlace ? Unsigned(LongPlace.next) : 0;
   }, "");
+  walkClaims.clear();
 }
 
 // The owner's link to its first note or first address becomes 0.
@@ -531,7 +554,9 @@ void PointerRun::Addresses(int16_t first, uint8_t o, int16_t w) {
 
 // The place chain of a marriage; false when the run stopped.
 bool PointerRun::MarriagePlaces(int16_t marriage, int16_t first) {
+  walkClaims.clear();
   auto cut = [&] {
+    GiveBackWalk();
     if (!repair || failed) return;
     ReadMiscRecord(marriage);
     Marriage.placeNames = 0;
@@ -543,6 +568,13 @@ bool PointerRun::MarriagePlaces(int16_t marriage, int16_t first) {
     if (r > M) {
       Var(2, r);
       Error(kKindMarriage, 30);
+      cut();
+      return std::nullopt;
+    }
+    if (int16_t claim = Claim(r); claim != 0) {
+      Var(1, r);
+      Var(2, claim);
+      Error(kKindDuplicate, 20);
       cut();
       return std::nullopt;
     }
@@ -581,9 +613,10 @@ bool PointerRun::MarriagePlaces(int16_t marriage, int16_t first) {
     const int16_t next = longPlace ? LongPlace.next : 0;
     if (repair && changed) PutMisc();
     if (Stopped()) return std::nullopt;
-    SetClaim(r, kClaimMarriagePlace);
+    ClaimForWalk(r, kClaimMarriagePlace);
     return Unsigned(next);
   }, "the places of a family record");
+  walkClaims.clear();
   return !Stopped();
 }
 
@@ -644,10 +677,11 @@ void PointerRun::Marriages(int16_t first) {
     const int16_t partner1 = Marriage.partner1, partner2 = Marriage.partner2;
     const int16_t partner1Next = Marriage.partner1Next, partner2Next = Marriage.partner2Next;
     const int16_t firstNote = Marriage.firstNote, firstAddress = Marriage.firstAddress;
-    if (!MarriagePlaces(link, Marriage.placeNames)) return std::nullopt;
+    const int16_t places = Marriage.placeNames;
     Var(1, count);
     Var(2, partner1);
     Var(3, partner2);
+    // A marriage of other persons is not walked: what it links is theirs.
     const int16_t side = partner1 == k ? 1 : partner2 == k ? 2 : 0;
     if (side == 0) {
       Error(kKindMarriage, 35);
@@ -661,10 +695,13 @@ void PointerRun::Marriages(int16_t first) {
       cut();
       return std::nullopt;
     }
+    // Its places, notes and addresses are walked once, from the side that meets it first.
+    const bool firstMeeting = (claim & 15) == 0;
+    if (firstMeeting && !MarriagePlaces(link, places)) return std::nullopt;
     claim = static_cast<int16_t>(claim | side | kClaimMarriage);
     SetClaim(r, claim);
     previous = link;
-    if ((claim & 15) == side) {
+    if (firstMeeting) {
       Notes(firstNote, kOwnerMarriage, link);
       Addresses(firstAddress, kOwnerMarriage, link);
     }
@@ -747,12 +784,35 @@ void PointerRun::OtherRecords(const std::array<int16_t, 5>& firsts) {
       if (Stopped()) return std::nullopt;
       SetClaim(r, static_cast<int16_t>(t * 256 + 65));
       previous = link;
-      if (place >= 1 && place <= M) SetClaim(place, kClaimLongPlace);
+      if (place >= 1 && place <= M) EventPlace(link, place);
       Notes(firstNote, static_cast<uint8_t>(t), link);
       if (!event) Addresses(firstAddress, static_cast<uint8_t>(t), link);
       return Unsigned(next);
     }, "");
   }
+}
+
+// An event's long-place record is tested as the other place records are: one of another
+// type, or one that an owner met before, is not the event's, and the event's link is cut.
+void PointerRun::EventPlace(int16_t event, int32_t place) {
+  Var(1, place);
+  const int16_t claim = Claim(place);
+  if (claim == 0) {
+    ReadMiscRecord(ToStoredRecord(place));
+    if (MiscRecordHeader.type == kMiscLongPlace) {
+      SetClaim(place, kClaimLongPlace);
+      return;
+    }
+    Var(2, MiscRecordHeader.type);
+    Error(kKindOther, 21);
+  } else {
+    Var(2, claim);
+    Error(kKindDuplicate, 20);
+  }
+  if (!repair || failed) return;
+  ReadMiscRecord(event);
+  EventRec.longPlace = 0;
+  PutMisc();
 }
 
 void PointerRun::PersonPass() {
@@ -792,6 +852,8 @@ void PointerRun::PersonPass() {
       Error(kKindPerson, 18);
       Person.deathYear = 0;
       changed = true;
+      // The repaired year is final: a person the cleared year leaves presumed dead is so now.
+      PresumeDead(Person);
     }
     if (repair && changed && !Stopped()) PutPerson();
     const std::array<int16_t, 5> others = {Person.firstEvent, Person.firstEducation, Person.firstWork,
@@ -1145,6 +1207,8 @@ void PointerRun::Checks() {
   personMarks.assign(static_cast<size_t>(P) + 1, 0);
   addressClaims.assign(static_cast<size_t>(A) + 1, 0);
   ErrorKindCounts.assign(21, 0);
+  // A write of an earlier run is no write of this run's first person.
+  RecordWritten = kFalse;
   int16_t unused = 0;
   AccessClaimFile("OPEN", M, unused);
   if (StatusFlag != kTrue) return earlyClose();

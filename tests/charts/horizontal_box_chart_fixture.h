@@ -167,7 +167,7 @@ class HorizontalChartTest : public ReportHarness {
       ReadNodeRecord("NODEREC", n);
       rows.push_back({NodeRecord.personNumber, NodeRecord.column, NodeRecord.nodeFlags & 0x300});
     }
-    CloseAllFiles();
+    CloseFamilyFiles();
     return rows;
   }
 

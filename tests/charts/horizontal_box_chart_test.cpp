@@ -2,6 +2,8 @@
 // helpers and the labels.
 #include <gtest/gtest.h>
 
+#include "core/run_state.h"
+
 #include "charts/horizontal_box_chart_fixture.h"
 #include "reporting/reference_file.h"
 #include "reporting/report_runner.h"
@@ -158,6 +160,7 @@ TEST_F(HorizontalBoxChartTest, EntryRefusesFilesOfAnotherChart) {
     Run(c.printKind, c.code);
     EXPECT_EQ(user.Count("HBOXM002"), before + 1);
     EXPECT_EQ(user.Count("HBOXM020"), 0);
+    EXPECT_FALSE(RunState.familyFilesOpen) << "the family is left marked open";
   }
   std::filesystem::remove(NodeFilePath());
   Run(2, "DHBX");
@@ -182,6 +185,7 @@ TEST_F(HorizontalBoxChartTest, ColumnsNotPlacedAndEsc) {
   Run(2, "DHBX");
   EXPECT_EQ(user.Count("HBOXM022"), 0);
   EXPECT_FALSE(ChannelIsOpen(kNodeChannel));
+  EXPECT_FALSE(RunState.familyFilesOpen) << "the family is left marked open";
 }
 
 TEST_F(HorizontalBoxChartTest, NarrowBoxesReportTheLongestLine) {

@@ -25,7 +25,7 @@ class NodeBuilderTest : public HorizontalChartTest {
     OpenFamilyFiles("READ");
     OpenNodeWorkFile("READQ");
     const NodeFileHeader h = NodeHeader;
-    CloseAllFiles();
+    CloseFamilyFiles();
     return h;
   }
 };
@@ -55,7 +55,7 @@ TEST_F(NodeBuilderTest, FamilyPathSearch) {
   FamilyPathSearch found;
   EXPECT_FALSE(SearchFamilyPath(12, 1, found));
   EXPECT_EQ(user.ids().back(), "HBOXM012");
-  CloseAllFiles();
+  CloseFamilyFiles();
 }
 
 TEST_F(NodeBuilderTest, NoCommonAncestorLeavesTheFileUnfinished) {
@@ -121,7 +121,7 @@ TEST_F(NodeBuilderTest, RepeatsAndLimits) {
   ReadNodeRecord("NODEREC", 8);
   EXPECT_EQ(NodeAhnentafel, 10.0);
   EXPECT_EQ(NodeHeader.flags, kNodeAncestors | kAlignFather);
-  CloseAllFiles();
+  CloseFamilyFiles();
   // Max GL 0: the root alone.
   Build(2, 1, 0, 0, 0);
   EXPECT_EQ(Persons(), std::vector<int>{1});
@@ -245,7 +245,7 @@ TEST_F(NodeBuilderTest, RandomTreesKeepColumnsApart) {
     }
     EXPECT_EQ(NodeHeader.highColumn, high);
     EXPECT_EQ(NodeCount(), 150);
-    CloseAllFiles();
+    CloseFamilyFiles();
   }
 }
 

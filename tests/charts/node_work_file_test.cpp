@@ -89,7 +89,7 @@ TEST_F(NodeWorkFileTest, WritesAndReadsBackAnAncestorFile) {
   NodeHeader.rootPerson = 1;
   WriteNodeRecord("HDR", 0);
   const NodeFileHeader written = NodeHeader;
-  CloseAllFiles();
+  CloseFamilyFiles();
   EXPECT_EQ(std::filesystem::file_size(NodeFilePath()), 37u + 24u + 60u);
 
   OpenFamilyFiles("READ");
@@ -104,7 +104,7 @@ TEST_F(NodeWorkFileTest, WritesAndReadsBackAnAncestorFile) {
   ReadNodeRecord("GLREC", 1);
   EXPECT_EQ(NodeLevel.lastColumn, 5);
   EXPECT_THROW(ReadNodeRecord("NODEREC", 4), RunError);
-  CloseAllFiles();
+  CloseFamilyFiles();
 }
 
 // A laid-out descendant file of Adam, then one change that the opener must refuse.
@@ -140,7 +140,7 @@ TEST_F(NodeWorkFileTest, OpenRefusals) {
     std::vector<std::string> shown(user.ids().begin() + static_cast<long>(before), user.ids().end());
     if (std::string(c.message).empty()) EXPECT_TRUE(shown.empty());
     else EXPECT_EQ(shown, std::vector<std::string>{c.message});
-    CloseAllFiles();
+    CloseFamilyFiles();
   }
 }
 
@@ -151,7 +151,7 @@ TEST_F(NodeWorkFileTest, NewAnsweredNoKeepsTheFile) {
   OpenNodeWorkFile("NEW");
   EXPECT_EQ(StatusFlag, kFalse);
   EXPECT_EQ(dir.Read("NODEWORK.WRK"), "old bytes");
-  CloseAllFiles();
+  CloseFamilyFiles();
 }
 
 TEST_F(NodeWorkFileTest, MissingFile) {
@@ -169,7 +169,7 @@ TEST_F(NodeWorkFileTest, MissingFile) {
   user.Answer("XXXXM029", "\x1b");
   OpenNodeWorkFile("INITQ");
   EXPECT_EQ(user.Count("XXXXM029"), 2);
-  CloseAllFiles();
+  CloseFamilyFiles();
 }
 
 // Truncated and byte-flipped files: a clean refusal or a file that reads, never a crash; the
@@ -189,7 +189,7 @@ TEST_F(NodeWorkFileTest, DamagedFilesNeverCrash) {
     user.AnswerNext("\x1b");
     OpenFamilyFiles("READ");
     OpenNodeWorkFile("READQ");
-    CloseAllFiles();
+    CloseFamilyFiles();
     user.Answer("HBOXM020", "2");
     Run(3, round % 2 ? "FPTH" : "HSUM");
     EXPECT_FALSE(ChannelIsOpen(kNodeChannel));

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/run_state.h"
+
 #include "charts/horizontal_box_chart_fixture.h"
 #include "charts/node_work_form.h"
 #include "platform/settings_store.h"
@@ -69,6 +71,7 @@ TEST_F(NodeWorkFormTest, ShowsAFamilyPathFile) {
   EXPECT_TRUE(Control<QPushButton>(*form, "cmdLIST(1)")->isEnabled());
   EXPECT_TRUE(Control<QComboBox>(*form, "cboSIBLING")->isEnabled());
   EXPECT_EQ(form->state().changes, 0);
+  EXPECT_FALSE(RunState.familyFilesOpen) << "loading the file left the family marked open";
   // An ancestor form does not show the family path file and keeps ID2 disabled.
   auto other = Form(1);
   EXPECT_EQ(Box(*other, 1)->text(), "");

@@ -192,6 +192,27 @@ TEST_F(FamilyFileOpenTest, ClosingAfterAWriteStampsTodayIntoTheHeadersThatWereWr
   EXPECT_EQ(IdsSince(from), Ids{}) << "a clean close leaves no in-use mark behind";
 }
 
+// A flags word is bits: one with its top bit set is marked in use, so that the person write
+// leaves it as it is and the close writes the header with the day's date and the low byte only.
+TEST_F(FamilyFileOpenTest, AFlagsWordWithItsTopBitSetIsInUseAndClosedCleanly) {
+  MakePristine();
+  const int16_t topBit = static_cast<int16_t>(0x8000);
+  Patch(1, 1, I(topBit));
+  clock.Set(DateTime{2027, 11, 2, 8, 0, 0});
+  user.AnswerText("");  // the family was left open
+  OpenFamilyFiles("WRITE");
+  ASSERT_EQ(StatusFlag, -1);
+  ReadPerson(1);
+  WritePerson();
+  WritePerson();
+  EXPECT_EQ(GetInt16(Bytes(1), 2), topBit) << "a word already in use is left as it is";
+  CloseFamilyFiles();
+  const std::string name = Bytes(1);
+  EXPECT_EQ(GetInt16(name, 2), 0);
+  EXPECT_EQ(GetInt16(name, 12), 2027);
+  EXPECT_EQ(GetInt16(name, 14), 1102);
+}
+
 TEST_F(FamilyFileOpenTest, LongPlaceNamesFollowBitZeroNotTheInUseMark) {
   struct Case { int16_t flags; int16_t longPlaces; };
   for (Case c : {Case{256, 0}, Case{257, -1}, Case{1, -1}, Case{0, 0}}) {

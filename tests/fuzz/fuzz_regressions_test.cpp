@@ -30,6 +30,8 @@ void Replay(const std::string& target, const std::string& bytes) {
   else if (target == "work_files") FuzzWorkFile(data, bytes.size());
   else if (target == "startup") FuzzStartUp(ZODADA_RUN_DIR, data, bytes.size());
   else if (target == "gedcom_import") FuzzGedcomImport(ZODADA_RUN_DIR, data, bytes.size());
+  else if (target == "validation") FuzzValidation(ZODADA_RUN_DIR, data, bytes.size());
+  else if (target == "report_charts") FuzzReportsCharts(ZODADA_RUN_DIR, data, bytes.size());
   else ADD_FAILURE() << "no fuzz target " << target;
   testing::ResetAllState();
 }
@@ -77,6 +79,13 @@ TEST_F(FuzzRegressions, SmallInputsOfEveryHarnessRunCleanly) {
   Replay("work_files", std::string(40, '\2'));
   Replay("gedcom_import", std::string(1, '\0') + "0 HEAD\n0 @I1@ INDI\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n0 TRLR\n");
   Replay("gedcom_import", std::string(1, '\3') + "0HD\r\n0@1@IN\r\n0TR\r\n");
+  Replay("validation", "");
+  Replay("validation", std::string("\0\1\0\0X\2\0\0\0\0", 10));
+  for (const auto& [name, seed] : ReportChartSeeds(ZODADA_RUN_DIR)) {
+    SCOPED_TRACE(name);
+    Replay("report_charts", seed);
+    Replay("report_charts", seed.substr(0, seed.size() / 2));
+  }
   Replay("startup", "");
   for (size_t i = 0; i < std::size(kStartUpFiles); ++i) {
     const std::string shipped = std::string(1, static_cast<char>(i)) + Read(fs::path(ZODADA_RUN_DIR) / kStartUpFiles[i]);

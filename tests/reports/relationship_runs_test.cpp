@@ -82,6 +82,19 @@ TEST_F(RelationshipRunTest, AWorkFileCutShortEndsCleanly) {
   }
 }
 
+// A record whose person number the family does not hold (here the first parent's, -32768):
+// the read error, and the report ends as cancelled with every file closed.
+TEST_F(RelationshipRunTest, APersonNumberOutsideTheFamilyCancelsTheReport) {
+  std::string bytes = dir.Read("FAMILYA.WRK");
+  bytes.replace(90 + 12, 2, std::string("\x00\x80", 2));
+  dir.Write("FAMILYA.WRK", bytes);
+  user.Answer("RELRM013", "1");
+  Run("ARPT");
+  EXPECT_TRUE(Shown("XXXXM031"));
+  EXPECT_EQ(AnswerKey, kKeyEsc);
+  EXPECT_TRUE(NoFileOpen());
+}
+
 TEST_F(RelationshipRunTest, ALoopingMarriageChainIsReportedNotFollowed) {
   // Ann's latest marriage (to Hugo Fox) points back to itself on her side.
   OpenFamilyFiles("WRITE");

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "common/binary_fields.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
 #include "common/fixed_text.h"
@@ -166,6 +167,34 @@ TEST_F(WorkFileFormTest, CreateFileBuildsWithTheFieldsShown) {
   EXPECT_EQ(again.WFValue[3]->text(), "Son");
   EXPECT_EQ(again.WFValue[4]->text(), "1");
   EXPECT_EQ(again.WFValue[7]->text(), "2");
+}
+
+// Counts in the header that the file cannot hold are a damaged file: its message, the rules
+// remembered and empty statistics.
+TEST_F(WorkFileFormTest, HeaderCountsTheFileCannotHoldAreShownAsDamage) {
+  {
+    frmKDRVRelW form;
+    int16_t X = 3;
+    form.Prepare(X);
+    Type(form.WFValue[2], "4");
+    Click(form, "cmdCREATE");
+    ASSERT_EQ(StatusFlag, -1);
+  }
+  const std::string clean = dir.Read("FAMILYR.WRK");
+  struct Case { const char* name; int32_t ancestors, persons; };
+  for (const Case& c : {Case{"persons far below zero", 1, INT32_MIN}, Case{"ancestors past the file", INT32_MAX, 3}}) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = clean;
+    PutInt32(bytes, 23, c.ancestors);  // positions from 1
+    PutInt32(bytes, 27, c.persons);
+    dir.Write("FAMILYR.WRK", bytes);
+    user.AnswerKey(13);
+    frmKDRVRelW form;
+    int16_t X = 3;
+    form.Prepare(X);
+    EXPECT_EQ(ShownIds().back(), "XXXXM033");
+    for (int i = 6; i <= 10; ++i) EXPECT_EQ(form.WFValue[i]->text(), "") << i;
+  }
 }
 
 // OKAY never closes with a base that is not the base of the file: it offers to create it.

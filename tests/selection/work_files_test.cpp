@@ -391,5 +391,33 @@ TEST_F(WorkFilesTest, LinksPastTheRangeOfPositionsAreADamagedWorkFile) {
   }
 }
 
+// A person number the family does not hold is a damaged record: the open refuses such a base,
+// and a walk that meets one ends with the read error, whatever sign the number has.
+TEST_F(WorkFilesTest, PersonNumbersTheFamilyDoesNotHoldAreADamagedWorkFile) {
+  for (int16_t person : {int16_t{4}, int16_t{-4}, int16_t{INT16_MIN}}) {
+    SCOPED_TRACE(person);
+    WriteAncestorFile();
+    std::string bytes = dir.Read("FAMILYA.WRK");
+    bytes.replace(126 + 12, 2, Int16Bytes(person));  // the mother's record
+    dir.Write("FAMILYA.WRK", bytes);
+    OpenRelationshipWorkFile("READ", 1);
+    ASSERT_EQ(StatusFlag, -1);
+    user.AnswerKey(13);  // the read error
+    const std::vector<std::string> steps = Walk();
+    EXPECT_EQ(steps.back().substr(0, 2), "9@");
+    EXPECT_EQ(user.MessageIds().back(), "XXXXM031");
+    CloseAllFiles();
+
+    bytes = dir.Read("FAMILYA.WRK");
+    bytes.replace(34 + 12, 2, Int16Bytes(person));  // the base record
+    dir.Write("FAMILYA.WRK", bytes);
+    user.AnswerKey(13);
+    OpenRelationshipWorkFile("READ", 1);
+    EXPECT_EQ(StatusFlag, 0);
+    EXPECT_EQ(user.MessageIds().back(), "XXXXM033");
+    CloseAllFiles();
+  }
+}
+
 }  // namespace
 }  // namespace zodada

@@ -29,7 +29,6 @@ void FamilyFileTest::SetUp() {
 }
 
 void FamilyFileTest::TearDown() {
-  CloseAllFiles();
   InstallClock(nullptr);
   FamilyPath.clear();
   ResetAllState();

@@ -5,6 +5,7 @@
 #include "core/person_texts.h"
 #include "common/channels.h"
 #include "core/config.h"
+#include "core/family_file.h"
 #include "core/data_prompts.h"
 #include "core/family_setups.h"
 #include "core/init_file.h"
@@ -58,8 +59,24 @@
 
 namespace zodada::testing {
 
+void (*LeftOpenHandler)(const std::string& finding) = nullptr;
+
+std::vector<std::string> LeftOpenState() {
+  std::vector<std::string> found;
+  // A family a test keeps open on purpose holds its channels, and the reset closes it; the mark
+  // without the name file's channel, or a lock without the mark, is what a program leaves that
+  // closed the files without closing the family.
+  const bool familyOpen = RunState.familyFilesOpen != 0;
+  if (familyOpen && !ChannelIsOpen(1)) found.push_back("the family is marked open with its files closed");
+  if (!familyOpen && FamilyLocked()) found.push_back("a family lock is held with the family closed");
+  return found;
+}
+
 void ResetAllState() {
+  if (LeftOpenHandler)
+    for (const std::string& finding : LeftOpenState()) LeftOpenHandler(finding);
   CloseAllFiles();
+  UnlockFamily();
   FailNthWrite(0);
   ResetSharedState();
   ResetRunState();

@@ -1109,7 +1109,7 @@ TEST_F(GedcomRoundTripTest, Royal92ComesBackFromEveryStyleFieldForField) {
       fs::copy_file(dir.path() / (std::string("ROYAL.") + ext), dir.path() / (std::string("FAMILY.") + ext),
                     fs::copy_options::overwrite_existing);
     Export(style, lineStyle, persons);
-    if (style == 1 && perl) EXPECT_EQ(GrammarComplaints(dir.path() / "FAMILY.GED"), "");
+    if (style == 1 && perl) { EXPECT_EQ(GrammarComplaints(dir.path() / "FAMILY.GED"), ""); }
     NewFamily();
     if (style == 5) user.Answer("GDCMM006", std::to_string(lineStyle == 5 ? 4 : lineStyle));
     Import("", style, "FAMILY.GED");

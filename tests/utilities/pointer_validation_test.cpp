@@ -126,10 +126,39 @@ const std::vector<Fault>& Faults() {
        kKindMarriage, "is of type 7."},
       {"marriage year", [](V&, const F& f) { SetMisc(f.marriage, [] { Marriage.marriageYear = -2; }); }, nullptr,
        kKindMarriage, "the marriage year -2 is negative."},
-      {"marriage place type", [](V&, const F& f) { SetMisc(f.marriage, [&] { Marriage.placeNames = f.note2; }); },
-       nullptr, kKindOther, "the place record is of type 5."},
+      {"marriage place type", [](V&, const F& f) { SetMisc(f.marriage, [&] { Marriage.placeNames = f.freeMisc; }); },
+       nullptr, kKindOther, "the place record is of type 255."},
+      {"marriage place of a person", [](V&, const F& f) { SetMisc(f.marriage, [&] { Marriage.placeNames = f.places; }); },
+       nullptr, kKindDuplicate, "The place names record 4 is already used (claim 1089)."},
       {"marriage of neither partner", [](V&, const F& f) { SetMisc(f.marriage, [] { Marriage.partner2 = 4; }); },
        nullptr, kKindMarriage, "this person is neither partner (1, 4).", "is linked from partner 1 only."},
+      // A marriage linked only by persons who are not its partners: nothing of it is walked,
+      // so the repair frees it with its places, note and address.
+      {"marriage of neither person linking it", [](V&, const F& f) {
+         SetMisc(f.marriage, [] {
+           Marriage.partner1 = 3;
+           Marriage.partner2 = 4;
+         });
+       },
+       nullptr, kKindMarriage, "this person is neither partner (3, 4)."},
+      // A long-place chain cut at its second record: the first, claimed before the cut, is freed
+      // by the same run.
+      {"long-place chain into a note", [](V&, const F& f) {
+         MiscRecordHeader.type = kMiscLongPlace;
+         ReadMiscRecord(0);
+         const int16_t first = MiscRecordHeader.ownNumber;
+         LongPlace.ownerKind = kOwnerPerson;
+         LongPlace.owner = 1;
+         LongPlace.next = f.note2;
+         WriteMiscRecord();
+         SetPerson(1, [&](PersonRecord& p) { p.firstPlaceNames = first; });
+       },
+       nullptr, kKindOther, "is of type 5."},
+      {"event place is a family record's places",
+       [](V&, const F& f) { SetMisc(f.event, [&] { EventRec.longPlace = f.marriagePlaces; }); }, nullptr,
+       kKindDuplicate, "The place names record 6 is already used (claim 1057)."},
+      {"event place of another type", [](V&, const F& f) { SetMisc(f.event, [&] { EventRec.longPlace = f.freeMisc; }); },
+       nullptr, kKindOther, "The place names record 11 is of type 255."},
       {"marriage loops", [](V&, const F& f) { SetMisc(f.marriage, [&] { Marriage.partner1Next = f.marriage; }); },
        nullptr, kKindMarriage, "is met twice from this person's side."},
       {"event of another person", [](V&, const F& f) { SetMisc(f.event, [] { EventRec.owner = 4; }); }, nullptr,
@@ -161,6 +190,19 @@ const std::vector<Fault>& Faults() {
       {"address free count", nullptr, [](V& t, const F&) { t.PatchRecord(2, 0, 17, Int16Bytes(3)); },
        kKindFreeChain, "The address file counts 3 free records; the chain has 1."},
       {"misc free count", nullptr, [](V& t, const F&) { t.PatchRecord(3, 0, 17, Int16Bytes(0)); },
+       kKindFreeChain, "The misc-info file counts 0 free records; the chain has 1."},
+      // A header whose flags word has its top bit set keeps the repair of its free count.
+      {"address free count under the top flag bit", nullptr,
+       [](V& t, const F&) {
+         t.PatchRecord(2, 0, 1, Int16Bytes(static_cast<int16_t>(0x8000)));
+         t.PatchRecord(2, 0, 17, Int16Bytes(3));
+       },
+       kKindFreeChain, "The address file counts 3 free records; the chain has 1."},
+      {"misc free count under the top flag bit", nullptr,
+       [](V& t, const F&) {
+         t.PatchRecord(3, 0, 1, Int16Bytes(static_cast<int16_t>(0x8000)));
+         t.PatchRecord(3, 0, 17, Int16Bytes(0));
+       },
        kKindFreeChain, "The misc-info file counts 0 free records; the chain has 1."},
       {"misc free chain into use", [](V&, const F& f) { SetMisc(f.freeMisc, [&] { MiscHeader.next = f.note1; }); },
        nullptr, kKindDuplicate, "Free misc-info record 2 is in use (claim 1345)."},
@@ -243,14 +285,16 @@ TEST_P(PointerFaults, FoundRepairedAndThenClean) {
   OpenFamilyFiles("READQ");
   EXPECT_EQ(PersonCount(), 4);
   CloseFamilyFiles();
-  const std::vector<std::string> second = ErrorLines(RunPointers(false));
+  // One repair is enough: a second run with repair finds nothing to mend and writes no byte.
+  const std::string repaired = dir.Read("FAMILY.NAM") + dir.Read("FAMILY.ADR") + dir.Read("FAMILY.MSC");
+  const std::vector<std::string> second = ErrorLines(RunPointers(true));
   if (!fault.left) {
     EXPECT_TRUE(second.empty()) << Joined(second);
   } else {
     EXPECT_EQ(second.size(), 1u) << Joined(second);
     EXPECT_TRUE(Contains(second, fault.left)) << Joined(second);
   }
-  RunPointers(true);
+  EXPECT_EQ(dir.Read("FAMILY.NAM") + dir.Read("FAMILY.ADR") + dir.Read("FAMILY.MSC"), repaired);
   const std::vector<std::string> third = ErrorLines(RunPointers(false));
   EXPECT_EQ(third, second);
 }
@@ -329,9 +373,8 @@ TEST_F(ValidationTest, TheSampleFamilyIsClean) {
 }
 
 // Seeded byte flips over the records of all three files: every run ends, the repair leaves a
-// sound family, and what a run after the repair still reports is only what no repair changes
-// (a person whose father is the mother, a family record met from one partner only) and does
-// not change with further runs.
+// sound family, and a second repair run reports only what no repair changes (a person whose
+// father is the mother, a family record met from one partner only) and writes no byte.
 TEST_F(ValidationTest, RandomDamageIsRepaired) {
   const std::string clean[] = {dir.Read("FAMILY.NAM"), dir.Read("FAMILY.ADR"), dir.Read("FAMILY.MSC")};
   const char* names[] = {"FAMILY.NAM", "FAMILY.ADR", "FAMILY.MSC"};
@@ -354,12 +397,14 @@ TEST_F(ValidationTest, RandomDamageIsRepaired) {
     std::vector<std::string> problems = Problems();
     std::erase_if(problems, [](const std::string& p) { return p.find("a wrong line number") != std::string::npos; });
     EXPECT_TRUE(problems.empty()) << Joined(problems);
-    const std::vector<std::string> second = ErrorLines(RunPointers(false));
+    const std::string repaired = dir.Read("FAMILY.NAM") + dir.Read("FAMILY.ADR") + dir.Read("FAMILY.MSC");
+    const std::vector<std::string> second = ErrorLines(RunPointers(true));
     for (const std::string& line : second)
       EXPECT_TRUE(line.find("are the same person") != std::string::npos ||
                   line.find("is linked from partner") != std::string::npos)
           << Joined(second);
-    RunPointers(true);
+    EXPECT_EQ(dir.Read("FAMILY.NAM") + dir.Read("FAMILY.ADR") + dir.Read("FAMILY.MSC"), repaired)
+        << "a second repair changed the family";
     EXPECT_EQ(ErrorLines(RunPointers(false)), second);
   }
 }
@@ -498,6 +543,43 @@ TEST_F(ValidationTest, PresumedDeadUnderItsOption) {
   EXPECT_EQ(Person.deathYear, 9999);
   CloseFamilyFiles();
   EXPECT_TRUE(ErrorLines(RunPointers(false)).empty());
+}
+
+// A repair run that ends with writes of other records (here the rebuilt free chains) leaves
+// nothing behind for the next run: person 1, which nothing of the second run repairs, keeps
+// its change marks as they are.
+TEST_F(ValidationTest, ASecondRepairLeavesAPersonItDoesNotRepairUnmarked) {
+  Damage([&] { SetPerson(1, [](PersonRecord& p) { p.firstAddress = 0; }); });
+  RunPointers(true);
+  PatchRecord(1, 1, 34, std::string(1, '\0'));  // person 1's change marks cleared
+  EXPECT_TRUE(ErrorLines(RunPointers(true)).empty());
+  OpenFamilyFiles("READQ");
+  ReadPerson(1);
+  EXPECT_EQ(Person.flags & 0x60, 0) << "person 1 marked changed";
+  CloseFamilyFiles();
+}
+
+// A negative death year cleared by the repair is checked as the next run would check it: a
+// person born long ago is presumed dead at once, and the next run finds nothing.
+TEST_F(ValidationTest, ARepairedDeathYearIsFinalUnderThePresumedDeadCheck) {
+  Damage([&] {
+    SetPerson(3, [](PersonRecord& p) {
+      p.birthYear = 1850;
+      p.deathYear = -7;
+    });
+  });
+  SetOption("PVLD", "CKDD", 1);
+  SetOption("PVLD", "HIAG", 110);
+  const std::vector<std::string> lines = ErrorLines(RunPointers(true));
+  EXPECT_TRUE(Contains(lines, "The death year -7 is negative.")) << Joined(lines);
+  EXPECT_TRUE(Contains(lines, "presumed dead.")) << Joined(lines);
+  OpenFamilyFiles("READQ");
+  ReadPerson(3);
+  EXPECT_EQ(Person.deathYear, 9999);
+  CloseFamilyFiles();
+  const std::string repaired = dir.Read("FAMILY.NAM");
+  EXPECT_TRUE(ErrorLines(RunPointers(true)).empty());
+  EXPECT_EQ(dir.Read("FAMILY.NAM"), repaired);
 }
 
 TEST_F(ValidationTest, EscAtTheRepairQuestionOpensNothing) {

@@ -315,6 +315,7 @@ namespace zodada::testing {
 namespace {
 
 TEST_F(TinyTafelTest, InitSetsUpTheRunnerWithItsTwoButtonsOff) {
+  CloseFamilyFiles();
   UtilityId = "TTFL";
   ReportId.clear();
   TinyTafelExportMain("INIT");

@@ -10,7 +10,7 @@
 #include "common/numbers.h"
 #include "core/person_texts.h"
 #include "core/soundex.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 
 namespace zodada {
 

@@ -15,7 +15,7 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "platform/clock.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "reporting/report_output.h"
 
 namespace zodada {

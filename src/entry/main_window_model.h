@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "entry/main_state.h"
+#include "core/main_state.h"
 
 namespace zodada {
 

@@ -17,10 +17,10 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "entry/main_window_model.h"
 #include "entry/name_list.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 
 namespace zodada {
 

@@ -19,8 +19,8 @@
 #include "platform/printer.h"
 #include "reporting/page_layer.h"
 #include "reporting/reference_file.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_texts.h"
 
 namespace zodada {

@@ -18,9 +18,9 @@
 #include "platform/clock.h"
 #include "reporting/page_layer.h"
 #include "reporting/reference_file.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_file.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_file.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 
 namespace zodada {

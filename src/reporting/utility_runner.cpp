@@ -11,11 +11,11 @@
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "entry/main_window_model.h"
-#include "entry/program_entries.h"
-#include "entry/window_registry.h"
-#include "reporting/report_definitions.h"
-#include "selection/select_file.h"
-#include "selection/selection.h"
+#include "core/program_entries.h"
+#include "core/window_registry.h"
+#include "core/report_definitions.h"
+#include "core/select_file.h"
+#include "core/selection.h"
 
 namespace zodada {
 

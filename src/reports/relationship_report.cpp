@@ -11,16 +11,16 @@
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "entry/program_entries.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/program_entries.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_runner.h"
 #include "reporting/report_texts.h"
 #include "reports/report_columns.h"
 #include "reports/report_state.h"
 #include "reports/sheet_helpers.h"
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 
 namespace zodada {
 

@@ -24,14 +24,14 @@
 #include "reporting/page_layer.h"
 #include "reporting/reference_file.h"
 #include "reporting/report_columns.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
-#include "selection/index_file.h"
+#include "core/index_file.h"
 #include "selection/latest_address.h"
 #include "selection/list_program.h"
-#include "selection/relation_codes.h"
+#include "core/relation_codes.h"
 
 namespace zodada {
 

@@ -1,4 +1,4 @@
-#include "reporting/file_chooser.h"
+#include "core/file_chooser.h"
 
 #include <array>
 

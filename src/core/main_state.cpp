@@ -1,4 +1,4 @@
-#include "entry/main_state.h"
+#include "core/main_state.h"
 
 #include "common/fixed_text.h"
 #include "core/shared_state.h"

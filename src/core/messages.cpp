@@ -16,7 +16,7 @@
 #include "core/system_tables.h"
 #include "platform/clock.h"
 #include "core/report_definitions.h"
-#include "reporting/report_output.h"
+#include "core/report_run_state.h"
 
 namespace zodada {
 

@@ -13,7 +13,7 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "core/report_definitions.h"
-#include "reporting/report_output.h"
+#include "core/report_run_state.h"
 
 namespace zodada {
 

@@ -24,7 +24,7 @@
 #include "core/main_state.h"
 #include "platform/settings_store.h"
 #include "core/report_definitions.h"
-#include "reporting/report_output.h"
+#include "core/report_run_state.h"
 
 namespace zodada {
 

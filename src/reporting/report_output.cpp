@@ -25,14 +25,6 @@
 
 namespace zodada {
 
-OutputDeviceRecord OutputDevice;
-PageStateRecord PageState;
-std::string PrintLine = " ";
-std::string WrapLine;
-std::string LineEnd = "\r\n";
-std::vector<std::string> HeadingLines;
-int16_t HeadingCount = 0;
-
 namespace {
 std::string MakeLineProbe() {
   std::string s;

@@ -13,6 +13,7 @@ std::string SelectionName;
 int16_t RelationStyle = 1;
 std::vector<int16_t> RelationCodes;
 int16_t NameListStale = 0;
+std::function<void()> MainWindowRefresh;
 
 std::string SelectionLabel(int kind) {
   switch (kind) {

@@ -31,7 +31,6 @@
 namespace zodada {
 
 MainWindowView MainView;
-std::function<void()> MainWindowRefresh;
 
 namespace {
 

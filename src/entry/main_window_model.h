@@ -25,8 +25,6 @@ struct MainWindowView {
 };
 
 extern MainWindowView MainView;
-// The window's own refresh (ChangeEnable's repaint), installed by the window.
-extern std::function<void()> MainWindowRefresh;
 
 // Load steps 3 to 6: the relationship style from its setting, the setup "DEFAULT", the setup
 // list and two family file checks.

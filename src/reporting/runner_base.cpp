@@ -6,7 +6,7 @@
 #include "common/numbers.h"
 #include "core/printer_setups.h"
 #include "core/shared_state.h"
-#include "entry/main_window_model.h"
+#include "core/main_state.h"
 #include "core/window_registry.h"
 #include "platform/settings_store.h"
 #include "core/file_chooser.h"

@@ -10,7 +10,7 @@
 #include "core/printer_setups.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
-#include "entry/main_window_model.h"
+#include "core/main_state.h"
 #include "core/program_entries.h"
 #include "core/window_registry.h"
 #include "core/report_definitions.h"

@@ -84,6 +84,13 @@ void InitDateFormats(int16_t calendar, int16_t index) {
   MonthWordStart = index == 4 ? 1 : index == 5 ? 4 : 0;
 }
 
+void UseConfiguredDateFormat() {
+  int16_t code = static_cast<int16_t>(LeadingNumber(Config.dateFormat));
+  if (code < 0 || code >= kDateFormats) code = 0;
+  DateFormatCode = code;
+  if (!DateMasks[code].empty()) DateFormatMask = DateMasks[code];
+}
+
 bool IsLeapYear(int16_t year) {
   const int yearInCentury = year % 100, century = year / 100;
   return yearInCentury != 0 ? yearInCentury % 4 == 0 : (century % 4 == 0 || JulianCalendar != 0);

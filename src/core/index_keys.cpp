@@ -11,7 +11,6 @@
 #include "core/shared_state.h"
 #include "core/soundex.h"
 #include "core/system_tables.h"
-#include "entry/person_editing.h"
 #include "core/index_file.h"
 
 namespace zodada {

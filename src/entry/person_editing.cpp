@@ -74,13 +74,6 @@ void TakePlace(std::string& birth, std::string& death) {
 
 }  // namespace
 
-void UseConfiguredDateFormat() {
-  int16_t code = static_cast<int16_t>(LeadingNumber(Config.dateFormat));
-  if (code < 0 || code >= kDateFormats) code = 0;
-  DateFormatCode = code;
-  if (!DateMasks[code].empty()) DateFormatMask = DateMasks[code];
-}
-
 void InstallNameListSteps(NameListSteps* steps) { installedSteps = steps; }
 NameListSteps* InstalledNameListSteps() { return installedSteps; }
 PersonEditing* LoadedPersonEditing() { return loadedEditing; }

@@ -23,7 +23,6 @@
 #include "reporting/report_output.h"
 #include "reporting/report_runner.h"
 #include "reporting/report_texts.h"
-#include "reports/relationship_report.h"
 
 namespace zodada {
 

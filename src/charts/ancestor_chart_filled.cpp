@@ -24,7 +24,6 @@
 #include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
-#include "reports/relationship_report.h"
 
 namespace zodada {
 

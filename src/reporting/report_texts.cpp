@@ -187,6 +187,35 @@ std::string ReportFieldText(int slot) {
   return text ? *text : std::string();
 }
 
+std::string ReportLabelWord(const std::string& code, int16_t part) {
+  int slot = 0;
+  FindReportField(code, slot);
+  if (FoundFlag != kTrue) return std::string();
+  const std::string head = ReportFieldHead(slot), text = ReportFieldText(slot);
+  if (head.size() < 9) return std::string();
+  const size_t a = static_cast<unsigned char>(head[6]), l = static_cast<unsigned char>(head[7]),
+               h = static_cast<unsigned char>(head[8]);
+  if (part == 1) return Mid(text, 1, a);
+  if (part == 2) return Mid(text, a + 1, l);
+  return Mid(text, a + l + 1, h);
+}
+
+std::string FieldWord(const std::string& code, int part) {
+  return ReportLabelWord(code, static_cast<int16_t>(part));
+}
+
+int16_t FieldWidth(const std::string& code) {
+  int slot = 0;
+  FindReportField(code, slot);
+  return FoundFlag == kTrue ? static_cast<unsigned char>(ReportFieldHead(slot)[5]) : 0;
+}
+
+std::string NamedText(const std::string& name) {
+  int slot = 0;
+  FindReportText(name, slot);
+  return FoundFlag == kTrue ? ReportTextBody(slot) : std::string();
+}
+
 void ExpandReportVariables(std::string& text, int mode) {
   const size_t length = text.size();
   // Every heading line of every page comes here: the area keeps its storage from call to call.

@@ -85,22 +85,6 @@ bool WalkGoesOn(int16_t result) {
   return result >= 1 && result <= 8 && AnswerKey != kKeyEsc;
 }
 
-std::string FieldWord(const std::string& code, int part) {
-  return ReportLabelWord(code, static_cast<int16_t>(part));
-}
-
-int16_t FieldWidth(const std::string& code) {
-  int slot = 0;
-  FindReportField(code, slot);
-  return FoundFlag == kTrue ? static_cast<unsigned char>(ReportFieldHead(slot)[5]) : 0;
-}
-
-std::string NamedText(const std::string& name) {
-  int slot = 0;
-  FindReportText(name, slot);
-  return FoundFlag == kTrue ? ReportTextBody(slot) : std::string();
-}
-
 LayoutInput RunLayoutInput() {
   LayoutInput in;
   in.option = [](const std::string& keyword) {

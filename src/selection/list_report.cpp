@@ -142,12 +142,6 @@ int BlanksAt(const std::string& line, int from, int count) {
   return at == std::string::npos ? static_cast<int>(line.size()) + 1 : static_cast<int>(at) + 1;
 }
 
-std::string NamedText(const char* name) {
-  int slot = 0;
-  FindReportText(name, slot);
-  return FoundFlag == kTrue ? ReportTextBody(slot) : std::string();
-}
-
 std::string IdText(int16_t n) { return PadNumber(n, 5); }
 
 // ---- Layout ----------------------------------------------------------------------------

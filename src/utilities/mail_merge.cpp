@@ -136,12 +136,6 @@ void LoadColumnNames() {
   ReleaseTable("MAILMERG");
 }
 
-std::string NamedText(const std::string& name) {
-  int slot = 0;
-  FindReportText(name, slot);
-  return FoundFlag == kTrue ? ReportTextBody(slot) : std::string();
-}
-
 // The facts of one person the line needs, taken before the next read.
 struct MergePerson {
   PersonRecord record;

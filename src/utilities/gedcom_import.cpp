@@ -33,6 +33,7 @@
 #include "utilities/gedcom_charsets.h"
 #include "utilities/gedcom_export.h"
 #include "utilities/gedcom_files.h"
+#include "utilities/gedcom_pointer_files.h"
 #include "utilities/gedcom_program.h"
 #include "utilities/gedcom_state.h"
 #include "utilities/gedcom_tags.h"

@@ -14,6 +14,7 @@ int16_t RelationStyle = 1;
 std::vector<int16_t> RelationCodes;
 int16_t NameListStale = 0;
 std::function<void()> MainWindowRefresh;
+std::function<void()> MainWindowRecheck;
 
 std::string SelectionLabel(int kind) {
   switch (kind) {

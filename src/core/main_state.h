@@ -18,6 +18,9 @@ extern std::vector<int16_t> RelationCodes;  // by person number; element 0 unuse
 extern int16_t NameListStale;   // -1 when the name list must rebuild its lines
 // The window's own refresh (ChangeEnable's repaint), installed by the window.
 extern std::function<void()> MainWindowRefresh;
+// The window's check of the family after a program that may have added or removed persons
+// (RecheckFamilyCounts), installed by the window.
+extern std::function<void()> MainWindowRecheck;
 
 // The label of a selection kind ("Full File" ... "DataErrs"); kind 4 is the select file's name.
 // Empty for any other kind.

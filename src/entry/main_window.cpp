@@ -98,9 +98,13 @@ mnuKDRVMain::mnuKDRVMain() {
     MFDesc_->setText(ToQString(MainView.description));
     ChangeEnable();
   };
+  MainWindowRecheck = [] { RecheckFamilyCounts(); };
 }
 
-mnuKDRVMain::~mnuKDRVMain() { MainWindowRefresh = nullptr; }
+mnuKDRVMain::~mnuKDRVMain() {
+  MainWindowRefresh = nullptr;
+  MainWindowRecheck = nullptr;
+}
 
 void mnuKDRVMain::BuildMenus() {
   // Each submenu array becomes a menu; its items are added in table order, each with an access

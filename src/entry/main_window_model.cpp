@@ -339,6 +339,7 @@ void ResetMainWindowModel() {
   MainView = MainWindowView{};
   lastCheckedSlot = 0;
   MainWindowRefresh = nullptr;
+  MainWindowRecheck = nullptr;
 }
 
 }  // namespace zodada

@@ -166,7 +166,7 @@ void UtilityRunner::BrowseClick() {
 void UtilityRunner::CallEntry(const std::string& word) {
   if (!FindUtility(UtilityId)) return;
   CallProgramEntry(RTrim(UtilityId), word);
-  RecheckFamilyCounts();  // an import or a repair may have added or removed persons
+  if (MainWindowRecheck) MainWindowRecheck();  // an import or a repair may have added or removed persons
 }
 
 void UtilityRunner::ButtonClick(int index) {

@@ -27,10 +27,10 @@
 #include "core/system_tables.h"
 #include "platform/fixed_printer.h"
 #include "platform/printer.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "reporting/report_output.h"
 #include "selection/relationship_work_builder.h"
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 #include "setup/symbol_sets.h"
 #include "synthetic_family/synthetic_family.h"
 

@@ -23,7 +23,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 #include "synthetic_family/synthetic_family.h"
 #include "utilities/gedcom_export.h"
 #include "utilities/gedcom_state.h"

@@ -25,7 +25,7 @@
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "synthetic_family/synthetic_family.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "reporting/report_output.h"
 #include "utilities/gedcom_files.h"
 #include "utilities/gedcom_import.h"

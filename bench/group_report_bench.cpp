@@ -24,10 +24,10 @@
 #include "platform/fixed_printer.h"
 #include "platform/printer.h"
 #include "reporting/page_layer.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "reporting/report_output.h"
 #include "reports/group_report.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 #include "synthetic_family/synthetic_family.h"
 
 namespace {

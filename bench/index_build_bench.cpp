@@ -21,8 +21,8 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "selection/index_build.h"
-#include "selection/index_file.h"
-#include "selection/index_keys.h"
+#include "core/index_file.h"
+#include "core/index_keys.h"
 #include "synthetic_family/synthetic_family.h"
 
 namespace {

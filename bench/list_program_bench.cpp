@@ -23,7 +23,7 @@
 #include "reporting/report_output.h"
 #include "selection/file_summary.h"
 #include "selection/list_program.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 #include "synthetic_family/synthetic_family.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "entry/name_list.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "synthetic_family/synthetic_family.h"
 
 namespace {

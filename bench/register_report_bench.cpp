@@ -29,7 +29,7 @@
 #include "reporting/report_output.h"
 #include "reports/register_report.h"
 #include "selection/relationship_work_builder.h"
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 #include "synthetic_family/synthetic_family.h"
 
 namespace {

@@ -22,12 +22,12 @@
 #include "core/system_tables.h"
 #include "platform/fixed_printer.h"
 #include "platform/printer.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_file.h"
+#include "core/report_definitions.h"
+#include "core/report_file.h"
 #include "reporting/report_output.h"
 #include "reports/relationship_report.h"
 #include "selection/relationship_work_builder.h"
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 #include "synthetic_family/synthetic_family.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "platform/printer.h"
 #include "reporting/page_layer.h"
 #include "core/config.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_file.h"
+#include "core/report_definitions.h"
+#include "core/report_file.h"
 #include "reporting/report_output.h"
 
 namespace {

@@ -23,11 +23,11 @@
 #include "platform/fixed_printer.h"
 #include "platform/printer.h"
 #include "reporting/reference_file.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_file.h"
+#include "core/report_definitions.h"
+#include "core/report_file.h"
 #include "reporting/report_output.h"
 #include "reports/report_index.h"
-#include "selection/index_file.h"
+#include "core/index_file.h"
 #include "synthetic_family/synthetic_family.h"
 
 namespace {

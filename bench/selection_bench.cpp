@@ -19,9 +19,9 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "selection/relationship_work_builder.h"
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 #include "selection/search_rules.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 #include "synthetic_family/synthetic_family.h"
 
 namespace {

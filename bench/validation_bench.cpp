@@ -18,10 +18,10 @@
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_file.h"
+#include "core/report_definitions.h"
+#include "core/report_file.h"
 #include "reporting/report_output.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 #include "synthetic_family/synthetic_family.h"
 #include "utilities/file_validation.h"
 

@@ -22,8 +22,8 @@
 #include "core/system_tables.h"
 #include "platform/fixed_printer.h"
 #include "platform/printer.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "synthetic_family/synthetic_family.h"
 

@@ -9,9 +9,9 @@
 
 #include "common/binary_fields.h"
 #include "fuzz/fuzz_support.h"
-#include "selection/index_file.h"
-#include "selection/relationship_work_file.h"
-#include "selection/select_file.h"
+#include "core/index_file.h"
+#include "core/relationship_work_file.h"
+#include "core/select_file.h"
 
 namespace fs = std::filesystem;
 using namespace zodada;

@@ -17,7 +17,7 @@
 #include "fuzz/shipped_start.h"
 #include "reports/relationship_report.h"
 #include "selection/relationship_work_builder.h"
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 
 namespace zodada::fuzz {
 

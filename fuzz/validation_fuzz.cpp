@@ -14,7 +14,7 @@
 #include "core/shared_state.h"
 #include "fuzz/shipped_start.h"
 #include "reporting/report_output.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 #include "support/family_check.h"
 #include "utilities/file_validation.h"
 

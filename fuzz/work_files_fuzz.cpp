@@ -10,10 +10,10 @@
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "fuzz/fuzz_support.h"
-#include "selection/index_file.h"
-#include "selection/relationship_work_file.h"
-#include "selection/select_file.h"
-#include "selection/selection.h"
+#include "core/index_file.h"
+#include "core/relationship_work_file.h"
+#include "core/select_file.h"
+#include "core/selection.h"
 
 namespace zodada::fuzz {
 

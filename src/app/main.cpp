@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 #include <memory>
 
-#include "core/data_prompt_window.h"
+#include "entry/data_prompt_window.h"
 #include "core/message_window.h"
 #include "core/startup.h"
 #include "core/user_data.h"
@@ -26,7 +26,7 @@
 #include "platform/qt_settings_store.h"
 #include "platform/qt_user_seam.h"
 #include "platform/settings_store.h"
-#include "reporting/file_chooser_window.h"
+#include "core/file_chooser_window.h"
 #include "reporting/report_runner_window.h"
 #include "reporting/utility_runner_window.h"
 #include "reporting/report_viewer_window.h"

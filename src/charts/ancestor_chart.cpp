@@ -18,12 +18,11 @@
 #include "core/run_state.h"
 #include "core/system_tables.h"
 #include "core/shared_state.h"
-#include "entry/program_entries.h"
+#include "core/program_entries.h"
 #include "reporting/page_layer.h"
 #include "reporting/report_output.h"
 #include "reporting/report_runner.h"
 #include "reporting/report_texts.h"
-#include "reports/relationship_report.h"
 
 namespace zodada {
 

@@ -21,10 +21,9 @@
 #include "core/shared_state.h"
 #include "common/binary_fields.h"
 #include "reporting/reference_file.h"
-#include "reporting/report_options.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
-#include "reports/relationship_report.h"
 
 namespace zodada {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 
 namespace zodada {
 

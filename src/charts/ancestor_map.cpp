@@ -19,10 +19,9 @@
 #include "core/system_tables.h"
 #include "reporting/page_layer.h"
 #include "reporting/reference_file.h"
-#include "reporting/report_options.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
-#include "reports/relationship_report.h"
 
 namespace zodada {
 

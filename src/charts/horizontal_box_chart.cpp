@@ -8,8 +8,8 @@
 #include "core/printer_setups.h"
 #include "core/program_entry.h"
 #include "core/shared_state.h"
-#include "entry/program_entries.h"
-#include "reporting/report_definitions.h"
+#include "core/program_entries.h"
+#include "core/report_definitions.h"
 #include "reporting/report_runner.h"
 #include "reporting/report_texts.h"
 

@@ -17,8 +17,8 @@
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "reporting/page_layer.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 

@@ -19,8 +19,8 @@
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 
 namespace zodada {
 

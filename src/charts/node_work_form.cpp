@@ -14,7 +14,7 @@
 #include "core/shared_state.h"
 #include "entry/masked_field_widget.h"
 #include "entry/name_list.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_controls.h"
 #include "platform/qt_fonts.h"

@@ -10,7 +10,7 @@
 #include "common/numbers.h"
 #include "core/person_texts.h"
 #include "core/soundex.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 
 namespace zodada {
 
@@ -82,6 +82,13 @@ void InitDateFormats(int16_t calendar, int16_t index) {
   for (int i = 0; i < kDateFormats; ++i) DateMasks[i] = kMasks[i];
   DateFormatMask = DateMasks[index];
   MonthWordStart = index == 4 ? 1 : index == 5 ? 4 : 0;
+}
+
+void UseConfiguredDateFormat() {
+  int16_t code = static_cast<int16_t>(LeadingNumber(Config.dateFormat));
+  if (code < 0 || code >= kDateFormats) code = 0;
+  DateFormatCode = code;
+  if (!DateMasks[code].empty()) DateFormatMask = DateMasks[code];
 }
 
 bool IsLeapYear(int16_t year) {

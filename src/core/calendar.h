@@ -39,6 +39,9 @@ extern std::string DateWorkText;  // what FormatWorkDate built last
 
 // Sets the calendar state; a negative index takes the configured date format code.
 void InitDateFormats(int16_t calendar, int16_t index);
+// Sets DateFormatCode and DateFormatMask from the configuration's date format, as every entry
+// form does before it shows or reads dates.
+void UseConfiguredDateFormat();
 // Century, year in century, leap flag and February's length from DateWork's year.
 void SetLeapYear();
 // Whether `year` is a leap year in the current calendar (JulianCalendar): every fourth year,

@@ -18,7 +18,7 @@
 #include "core/shared_state.h"
 #include "platform/clock.h"
 #include "platform/file_lock.h"
-#include "reporting/report_output.h"
+#include "core/report_run_state.h"
 
 namespace zodada {
 

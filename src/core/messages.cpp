@@ -15,8 +15,8 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "platform/clock.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_output.h"
+#include "core/report_definitions.h"
+#include "core/report_run_state.h"
 
 namespace zodada {
 

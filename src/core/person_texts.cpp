@@ -18,8 +18,8 @@
 #include "core/soundex.h"
 #include "core/system_tables.h"
 #include "platform/clock.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 
 namespace zodada {
 

@@ -14,7 +14,7 @@
 #include "common/run_error.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "reporting/file_chooser.h"
+#include "core/file_chooser.h"
 
 namespace zodada {
 

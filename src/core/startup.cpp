@@ -21,10 +21,10 @@
 #include "core/system_tables.h"
 #include "common/text_input.h"
 #include "common/user_seam.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "platform/settings_store.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_output.h"
+#include "core/report_definitions.h"
+#include "core/report_run_state.h"
 
 namespace zodada {
 

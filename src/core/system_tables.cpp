@@ -14,7 +14,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "common/text_input.h"
-#include "reporting/report_options.h"
+#include "core/report_options.h"
 
 namespace zodada {
 

@@ -9,7 +9,7 @@
 #include "core/person_texts.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 
 namespace zodada {
 

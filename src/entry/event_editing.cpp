@@ -18,7 +18,7 @@
 #include "core/system_tables.h"
 #include "entry/owned_records.h"
 #include "entry/person_editing.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 
 namespace zodada {
 

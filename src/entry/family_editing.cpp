@@ -18,7 +18,7 @@
 #include "core/shared_state.h"
 #include "entry/name_list.h"
 #include "entry/owned_records.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 
 namespace zodada {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "core/shared_state.h"
-#include "entry/program_entries.h"
+#include "core/program_entries.h"
 
 namespace zodada {
 

@@ -18,9 +18,9 @@
 #include "core/message_display.h"
 #include "core/shared_state.h"
 #include "common/user_seam.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "entry/main_window_model.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_screen.h"
@@ -98,9 +98,13 @@ mnuKDRVMain::mnuKDRVMain() {
     MFDesc_->setText(ToQString(MainView.description));
     ChangeEnable();
   };
+  MainWindowRecheck = [] { RecheckFamilyCounts(); };
 }
 
-mnuKDRVMain::~mnuKDRVMain() { MainWindowRefresh = nullptr; }
+mnuKDRVMain::~mnuKDRVMain() {
+  MainWindowRefresh = nullptr;
+  MainWindowRecheck = nullptr;
+}
 
 void mnuKDRVMain::BuildMenus() {
   // Each submenu array becomes a menu; its items are added in table order, each with an access

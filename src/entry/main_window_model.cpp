@@ -16,22 +16,21 @@
 #include "core/person_texts.h"
 #include "core/program_entry.h"
 #include "core/record_access.h"
-#include "selection/relation_codes.h"
+#include "core/relation_codes.h"
 #include "common/run_error.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "common/user_seam.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/printer.h"
 #include "platform/settings_store.h"
-#include "selection/index_file.h"
-#include "selection/relationship_work_file.h"
-#include "selection/selection.h"
+#include "core/index_file.h"
+#include "core/relationship_work_file.h"
+#include "core/selection.h"
 
 namespace zodada {
 
 MainWindowView MainView;
-std::function<void()> MainWindowRefresh;
 
 namespace {
 
@@ -340,6 +339,7 @@ void ResetMainWindowModel() {
   MainView = MainWindowView{};
   lastCheckedSlot = 0;
   MainWindowRefresh = nullptr;
+  MainWindowRecheck = nullptr;
 }
 
 }  // namespace zodada

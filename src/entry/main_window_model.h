@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "entry/main_state.h"
+#include "core/main_state.h"
 
 namespace zodada {
 
@@ -25,8 +25,6 @@ struct MainWindowView {
 };
 
 extern MainWindowView MainView;
-// The window's own refresh (ChangeEnable's repaint), installed by the window.
-extern std::function<void()> MainWindowRefresh;
 
 // Load steps 3 to 6: the relationship style from its setting, the setup "DEFAULT", the setup
 // list and two family file checks.

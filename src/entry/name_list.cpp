@@ -10,10 +10,10 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "common/user_seam.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "platform/ansi.h"
-#include "reporting/report_definitions.h"
-#include "selection/selection.h"
+#include "core/report_definitions.h"
+#include "core/selection.h"
 
 namespace zodada {
 

@@ -14,7 +14,7 @@
 #include "core/person_texts.h"
 #include "common/run_error.h"
 #include "core/shared_state.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_screen.h"

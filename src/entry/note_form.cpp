@@ -11,7 +11,7 @@
 #include "core/shared_state.h"
 #include "entry/named_window.h"
 #include "entry/person_editing.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_screen.h"

@@ -11,7 +11,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "entry/person_editing.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 
 namespace zodada {
 

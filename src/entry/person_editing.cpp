@@ -17,10 +17,10 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "entry/main_window_model.h"
 #include "entry/name_list.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 
 namespace zodada {
 
@@ -73,13 +73,6 @@ void TakePlace(std::string& birth, std::string& death) {
 }
 
 }  // namespace
-
-void UseConfiguredDateFormat() {
-  int16_t code = static_cast<int16_t>(LeadingNumber(Config.dateFormat));
-  if (code < 0 || code >= kDateFormats) code = 0;
-  DateFormatCode = code;
-  if (!DateMasks[code].empty()) DateFormatMask = DateMasks[code];
-}
 
 void InstallNameListSteps(NameListSteps* steps) { installedSteps = steps; }
 NameListSteps* InstalledNameListSteps() { return installedSteps; }

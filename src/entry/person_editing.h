@@ -37,9 +37,6 @@ class NameListSteps {
   virtual void Select(int index) = 0;
   virtual int16_t PersonAt(int index) const = 0;
 };
-// Sets DateFormatCode and DateFormatMask from the configuration's date format, as every entry
-// form does before it shows or reads dates.
-void UseConfiguredDateFormat();
 
 void InstallNameListSteps(NameListSteps* steps);
 NameListSteps* InstalledNameListSteps();

@@ -16,7 +16,7 @@
 #include "core/shared_state.h"
 #include "common/user_seam.h"
 #include "entry/name_list_window.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_keys.h"

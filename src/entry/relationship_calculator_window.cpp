@@ -14,7 +14,7 @@
 #include "core/shared_state.h"
 #include "common/user_seam.h"
 #include "entry/person_editing.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_screen.h"

@@ -12,8 +12,8 @@
 #include "platform/ansi.h"
 #include "platform/printer.h"
 #include "reporting/reference_file.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 

@@ -14,8 +14,8 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 
 namespace zodada {

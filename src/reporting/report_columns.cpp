@@ -5,9 +5,9 @@
 #include "common/fixed_text.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "reporting/page_layer.h"
-#include "reporting/report_options.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 

@@ -19,19 +19,11 @@
 #include "platform/printer.h"
 #include "reporting/page_layer.h"
 #include "reporting/reference_file.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_texts.h"
 
 namespace zodada {
-
-OutputDeviceRecord OutputDevice;
-PageStateRecord PageState;
-std::string PrintLine = " ";
-std::string WrapLine;
-std::string LineEnd = "\r\n";
-std::vector<std::string> HeadingLines;
-int16_t HeadingCount = 0;
 
 namespace {
 std::string MakeLineProbe() {

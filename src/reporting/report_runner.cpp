@@ -6,10 +6,10 @@
 #include "core/message_display.h"
 #include "core/printer_setups.h"
 #include "core/shared_state.h"
-#include "entry/main_window_model.h"
-#include "entry/program_entries.h"
-#include "entry/window_registry.h"
-#include "reporting/report_definitions.h"
+#include "core/main_state.h"
+#include "core/program_entries.h"
+#include "core/window_registry.h"
+#include "core/report_definitions.h"
 
 namespace zodada {
 

@@ -4,7 +4,7 @@
 // the destination, and Print calls the entry of ProgramId with "PRINT" through the program
 // entry table. The runner stays open after a run until Return or Cancel.
 //
-// A program only registers its entry (entry/program_entries.h) and, on "INIT", calls
+// A program only registers its entry (core/program_entries.h) and, on "INIT", calls
 // OpenReportRunner with its codes.
 #pragma once
 #include <functional>

@@ -18,9 +18,9 @@
 #include "platform/clock.h"
 #include "reporting/page_layer.h"
 #include "reporting/reference_file.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_file.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_file.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 
 namespace zodada {
@@ -185,6 +185,35 @@ std::string ReportFieldHead(int slot) {
 std::string ReportFieldText(int slot) {
   const std::string* text = PoolItem(ReportFieldTexts, slot);
   return text ? *text : std::string();
+}
+
+std::string ReportLabelWord(const std::string& code, int16_t part) {
+  int slot = 0;
+  FindReportField(code, slot);
+  if (FoundFlag != kTrue) return std::string();
+  const std::string head = ReportFieldHead(slot), text = ReportFieldText(slot);
+  if (head.size() < 9) return std::string();
+  const size_t a = static_cast<unsigned char>(head[6]), l = static_cast<unsigned char>(head[7]),
+               h = static_cast<unsigned char>(head[8]);
+  if (part == 1) return Mid(text, 1, a);
+  if (part == 2) return Mid(text, a + 1, l);
+  return Mid(text, a + l + 1, h);
+}
+
+std::string FieldWord(const std::string& code, int part) {
+  return ReportLabelWord(code, static_cast<int16_t>(part));
+}
+
+int16_t FieldWidth(const std::string& code) {
+  int slot = 0;
+  FindReportField(code, slot);
+  return FoundFlag == kTrue ? static_cast<unsigned char>(ReportFieldHead(slot)[5]) : 0;
+}
+
+std::string NamedText(const std::string& name) {
+  int slot = 0;
+  FindReportText(name, slot);
+  return FoundFlag == kTrue ? ReportTextBody(slot) : std::string();
 }
 
 void ExpandReportVariables(std::string& text, int mode) {

@@ -25,6 +25,16 @@ void FindReportField(const std::string& code, int& slot);
 std::string ReportTextBody(int slot);
 std::string ReportFieldHead(int slot);
 std::string ReportFieldText(int slot);
+// Text `part` (1 to 3) of the label of field `code` in the running definition: the field's
+// attribute bytes 2 to 4 give the lengths of the three texts. "" when the field is not found
+// (FoundFlag tells).
+std::string ReportLabelWord(const std::string& code, int16_t part);
+// The words of the fields the reports use: part 1 to 3 of a field's label text; width 0 and ""
+// when the running definition has no such field.
+std::string FieldWord(const std::string& code, int part);
+int16_t FieldWidth(const std::string& code);
+// A named text of the running definition; "" when it has none.
+std::string NamedText(const std::string& name);
 
 // Replaces the bracketed variables of `text` (mode 0 leaves the page-time ones as written);
 // the result keeps the text's length.

@@ -24,7 +24,7 @@
 #include "common/run_error.h"
 #include "core/shared_state.h"
 #include "common/user_seam.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/font_names.h"
 #include "platform/line_drawing.h"
 #include "platform/printer.h"

@@ -6,11 +6,11 @@
 #include "common/numbers.h"
 #include "core/printer_setups.h"
 #include "core/shared_state.h"
-#include "entry/main_window_model.h"
-#include "entry/window_registry.h"
+#include "core/main_state.h"
+#include "core/window_registry.h"
 #include "platform/settings_store.h"
-#include "reporting/file_chooser.h"
-#include "reporting/report_definitions.h"
+#include "core/file_chooser.h"
+#include "core/report_definitions.h"
 #include "reporting/report_output.h"
 
 namespace zodada {

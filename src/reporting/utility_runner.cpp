@@ -10,12 +10,12 @@
 #include "core/printer_setups.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
-#include "entry/main_window_model.h"
-#include "entry/program_entries.h"
-#include "entry/window_registry.h"
-#include "reporting/report_definitions.h"
-#include "selection/select_file.h"
-#include "selection/selection.h"
+#include "core/main_state.h"
+#include "core/program_entries.h"
+#include "core/window_registry.h"
+#include "core/report_definitions.h"
+#include "core/select_file.h"
+#include "core/selection.h"
 
 namespace zodada {
 
@@ -166,7 +166,7 @@ void UtilityRunner::BrowseClick() {
 void UtilityRunner::CallEntry(const std::string& word) {
   if (!FindUtility(UtilityId)) return;
   CallProgramEntry(RTrim(UtilityId), word);
-  RecheckFamilyCounts();  // an import or a repair may have added or removed persons
+  if (MainWindowRecheck) MainWindowRecheck();  // an import or a repair may have added or removed persons
 }
 
 void UtilityRunner::ButtonClick(int index) {

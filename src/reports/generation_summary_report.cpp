@@ -23,12 +23,12 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "reporting/page_layer.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 #include "reports/relationship_report.h"
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 
 namespace zodada {
 

@@ -21,8 +21,8 @@
 #include "reporting/report_texts.h"
 #include "reports/register_report.h"
 #include "reports/sheet_helpers.h"
-#include "selection/relationship_work_file.h"
-#include "selection/selection.h"
+#include "core/relationship_work_file.h"
+#include "core/selection.h"
 
 namespace zodada {
 

@@ -14,13 +14,13 @@
 #include "core/relationship_names.h"
 #include "core/shared_state.h"
 #include "reporting/page_layer.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 #include "reports/register_report.h"
 #include "reports/sheet_helpers.h"
-#include "selection/relationship_work_file.h"
-#include "selection/selection.h"
+#include "core/relationship_work_file.h"
+#include "core/selection.h"
 
 namespace zodada {
 

@@ -8,7 +8,7 @@
 #include "core/system_tables.h"
 #include "reports/register_report.h"
 #include "reports/sheet_helpers.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 
 namespace zodada {
 

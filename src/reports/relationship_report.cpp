@@ -11,16 +11,16 @@
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "entry/program_entries.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/program_entries.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_runner.h"
 #include "reporting/report_texts.h"
 #include "reports/report_columns.h"
 #include "reports/report_state.h"
 #include "reports/sheet_helpers.h"
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 
 namespace zodada {
 
@@ -83,22 +83,6 @@ WorkGenerations CurrentGenerations() {
 bool WalkGoesOn(int16_t result) {
   if (AnswerKey != kKeyEsc && User().EscPressed()) AnswerKey = kKeyEsc;
   return result >= 1 && result <= 8 && AnswerKey != kKeyEsc;
-}
-
-std::string FieldWord(const std::string& code, int part) {
-  return ReportLabelWord(code, static_cast<int16_t>(part));
-}
-
-int16_t FieldWidth(const std::string& code) {
-  int slot = 0;
-  FindReportField(code, slot);
-  return FoundFlag == kTrue ? static_cast<unsigned char>(ReportFieldHead(slot)[5]) : 0;
-}
-
-std::string NamedText(const std::string& name) {
-  int slot = 0;
-  FindReportText(name, slot);
-  return FoundFlag == kTrue ? ReportTextBody(slot) : std::string();
 }
 
 LayoutInput RunLayoutInput() {

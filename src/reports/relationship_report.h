@@ -51,13 +51,6 @@ WorkGenerations CurrentGenerations();
 // (the Esc poll of the user seam sets AnswerKey 27).
 bool WalkGoesOn(int16_t result);
 
-// The words of the fields the reports use: part 1 to 3 of a field's label text; width 0 and ""
-// when the running definition has no such field.
-std::string FieldWord(const std::string& code, int part);
-int16_t FieldWidth(const std::string& code);
-// A named text of the running definition; "" when it has none.
-std::string NamedText(const std::string& name);
-
 // The layouts and headings of the running report (report_columns.h does the work):
 // StatusFlag -1 laid out, 0 refused at XXXXM009 or too wide for the engine's line.
 extern ColumnLayout DetailLayout;

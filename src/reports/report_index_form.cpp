@@ -9,7 +9,7 @@
 #include "platform/qt_controls.h"
 #include "core/shared_state.h"
 #include "entry/main_window_model.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/printer.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"

@@ -8,11 +8,11 @@
 #include "core/person_texts.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
-#include "reporting/file_chooser.h"
+#include "core/file_chooser.h"
 #include "reporting/reference_file.h"
 #include "reports/report_index.h"
-#include "selection/index_file.h"
-#include "selection/relationship_work_file.h"
+#include "core/index_file.h"
+#include "core/relationship_work_file.h"
 
 namespace zodada {
 

@@ -9,7 +9,7 @@
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "reporting/report_options.h"
+#include "core/report_options.h"
 #include "reporting/report_texts.h"
 
 namespace zodada {
@@ -45,19 +45,6 @@ const std::array<ReportLabelSource, kSheetLabelCount + 1>& SheetLabelSources() {
       {"05031", 3}, {"01027", 2},                                            // 66-67
   }};
   return sources;
-}
-
-std::string ReportLabelWord(const std::string& code, int16_t part) {
-  int slot = 0;
-  FindReportField(code, slot);
-  if (FoundFlag != kTrue) return std::string();
-  const std::string head = ReportFieldHead(slot), text = ReportFieldText(slot);
-  if (head.size() < 9) return std::string();
-  const size_t a = static_cast<unsigned char>(head[6]), l = static_cast<unsigned char>(head[7]),
-               h = static_cast<unsigned char>(head[8]);
-  if (part == 1) return Mid(text, 1, a);
-  if (part == 2) return Mid(text, a + 1, l);
-  return Mid(text, a + l + 1, h);
 }
 
 void LoadSheetLabels() {

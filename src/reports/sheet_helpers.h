@@ -22,11 +22,6 @@ constexpr int16_t kSheetLabelCount = 67;
 // The sources of labels 1 to 67 by label number (element 0 unused).
 const std::array<ReportLabelSource, kSheetLabelCount + 1>& SheetLabelSources();
 
-// Text `part` (1 to 3) of the label of field `code` in the running definition: the field's
-// attribute bytes 2 to 4 give the lengths of the three texts. "" when the field is not found
-// (FoundFlag tells).
-std::string ReportLabelWord(const std::string& code, int16_t part);
-
 // The print switches: 12 characters, one per section (PRSP PRCH PRAD PRCM PRME PRED PRWK PRML
 // PRXA PRXC PREV CHCM), each the first digit of the option's value ("1" print, "2" leave out,
 // PRCM "4" spouses' notes too), blank when the running definition lacks the option.

@@ -154,12 +154,6 @@ void CountMiscRecords() {
   }, "MISCINFO");
 }
 
-std::string NamedText(const char* name) {
-  int slot = 0;
-  FindReportText(name, slot);
-  return FoundFlag == kTrue ? ReportTextBody(slot) : std::string();
-}
-
 // The 1-based position of the first two blanks at or after `from` in PrintLine.
 int TwoBlanksAt(int from) {
   const size_t at = PrintLine.find("  ", static_cast<size_t>(std::max(from, 1) - 1));

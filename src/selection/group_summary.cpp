@@ -21,13 +21,13 @@
 #include "core/system_tables.h"
 #include "reporting/page_layer.h"
 #include "reporting/report_columns.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
-#include "selection/index_file.h"
+#include "core/index_file.h"
 #include "selection/list_program.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 
 namespace zodada {
 

@@ -17,10 +17,10 @@
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "reporting/file_chooser.h"
-#include "selection/index_file.h"
-#include "selection/index_keys.h"
-#include "selection/sort_progress.h"
+#include "core/file_chooser.h"
+#include "core/index_file.h"
+#include "core/index_keys.h"
+#include "core/sort_progress.h"
 
 namespace zodada {
 

@@ -13,13 +13,13 @@
 #include "platform/qt_controls.h"
 #include "core/shared_state.h"
 #include "entry/main_window_model.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_screen.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
-#include "selection/sort_progress.h"
+#include "core/sort_progress.h"
 
 namespace zodada {
 

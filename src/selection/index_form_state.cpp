@@ -9,12 +9,12 @@
 #include "core/shared_state.h"
 #include "core/soundex.h"
 #include "entry/main_window_model.h"
-#include "entry/program_entries.h"
-#include "reporting/file_chooser.h"
+#include "core/program_entries.h"
+#include "core/file_chooser.h"
 #include "reporting/report_runner.h"
 #include "selection/index_build.h"
-#include "selection/index_file.h"
-#include "selection/index_keys.h"
+#include "core/index_file.h"
+#include "core/index_keys.h"
 
 namespace zodada {
 

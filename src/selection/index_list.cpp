@@ -16,11 +16,11 @@
 #include "core/soundex.h"
 #include "reporting/page_layer.h"
 #include "reporting/report_columns.h"
-#include "reporting/report_options.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
-#include "selection/index_file.h"
+#include "core/index_file.h"
 #include "selection/list_program.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 
 namespace zodada {
 

@@ -13,18 +13,18 @@
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "entry/program_entries.h"
+#include "core/program_entries.h"
 #include "reporting/report_columns.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_runner.h"
 #include "selection/file_summary.h"
-#include "selection/index_file.h"
+#include "core/index_file.h"
 #include "selection/group_summary.h"
 #include "selection/index_list.h"
 #include "selection/list_report.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 
 namespace zodada {
 

@@ -24,14 +24,14 @@
 #include "reporting/page_layer.h"
 #include "reporting/reference_file.h"
 #include "reporting/report_columns.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
-#include "selection/index_file.h"
+#include "core/index_file.h"
 #include "selection/latest_address.h"
 #include "selection/list_program.h"
-#include "selection/relation_codes.h"
+#include "core/relation_codes.h"
 
 namespace zodada {
 
@@ -140,12 +140,6 @@ void PutText(std::string& line, int column, const std::string& text) {
 int BlanksAt(const std::string& line, int from, int count) {
   const size_t at = line.find(std::string(static_cast<size_t>(count), ' '), static_cast<size_t>(std::max(from, 1) - 1));
   return at == std::string::npos ? static_cast<int>(line.size()) + 1 : static_cast<int>(at) + 1;
-}
-
-std::string NamedText(const char* name) {
-  int slot = 0;
-  FindReportText(name, slot);
-  return FoundFlag == kTrue ? ReportTextBody(slot) : std::string();
 }
 
 std::string IdText(int16_t n) { return PadNumber(n, 5); }

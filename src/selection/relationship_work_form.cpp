@@ -13,7 +13,7 @@
 #include "core/shared_state.h"
 #include "entry/main_window_model.h"
 #include "entry/name_list.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_controls.h"
 #include "entry/masked_field_widget.h"

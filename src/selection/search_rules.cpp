@@ -15,8 +15,8 @@
 #include "core/soundex.h"
 #include "platform/ansi.h"
 #include "selection/latest_address.h"
-#include "selection/select_file.h"
-#include "selection/selection.h"
+#include "core/select_file.h"
+#include "core/selection.h"
 
 namespace zodada {
 

@@ -10,8 +10,8 @@
 #include "common/run_error.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "selection/select_file.h"
-#include "selection/selection.h"
+#include "core/select_file.h"
+#include "core/selection.h"
 
 namespace zodada {
 

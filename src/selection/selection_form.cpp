@@ -21,7 +21,7 @@
 #include "core/shared_state.h"
 #include "entry/main_window_model.h"
 #include "entry/name_list.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/qt_ansi.h"
 #include "entry/masked_field_widget.h"
 #include "platform/qt_screen.h"
@@ -29,7 +29,7 @@
 #include "platform/settings_store.h"
 #include "platform/twips.h"
 #include "selection/select_file_operations.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 
 namespace zodada {
 

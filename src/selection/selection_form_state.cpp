@@ -8,7 +8,7 @@
 #include "common/numbers.h"
 #include "core/person_texts.h"
 #include "core/shared_state.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 
 namespace zodada {
 

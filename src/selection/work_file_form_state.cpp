@@ -15,7 +15,7 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "selection/relationship_work_builder.h"
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 
 namespace zodada {
 

@@ -10,7 +10,7 @@
 #include "platform/qt_controls.h"
 #include "common/user_seam.h"
 #include "core/shared_state.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_screen.h"

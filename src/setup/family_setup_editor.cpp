@@ -19,12 +19,12 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "entry/main_window_model.h"
-#include "entry/program_entries.h"
+#include "core/program_entries.h"
 #include "platform/clock.h"
-#include "reporting/file_chooser.h"
-#include "reporting/report_definitions.h"
+#include "core/file_chooser.h"
+#include "core/report_definitions.h"
 
 namespace zodada {
 

@@ -14,7 +14,7 @@
 #include "core/shared_state.h"
 #include "entry/main_window_model.h"
 #include "entry/main_window.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_screen.h"

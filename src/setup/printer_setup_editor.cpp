@@ -16,7 +16,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "entry/program_entries.h"
+#include "core/program_entries.h"
 #include "reporting/report_output.h"
 #include "setup/symbol_sets.h"
 

@@ -18,7 +18,7 @@
 #include "common/user_seam.h"
 #include "core/printer_setups.h"
 #include "core/shared_state.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/line_drawing.h"
 #include "platform/printer.h"
 #include "platform/qt_ansi.h"

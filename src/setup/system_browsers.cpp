@@ -6,7 +6,7 @@
 #include "common/fixed_text.h"
 #include "core/messages.h"
 #include "core/system_tables.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 
 namespace zodada {
 

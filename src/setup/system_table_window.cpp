@@ -14,7 +14,7 @@
 #include "core/messages.h"
 #include "core/program_entry.h"
 #include "core/system_tables.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_grid.h"

@@ -15,7 +15,7 @@
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "entry/program_entries.h"
+#include "core/program_entries.h"
 
 namespace zodada {
 

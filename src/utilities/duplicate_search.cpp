@@ -23,14 +23,14 @@
 #include "core/system_tables.h"
 #include "reporting/page_layer.h"
 #include "reporting/report_columns.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/utility_runner.h"
-#include "selection/index_file.h"
+#include "core/index_file.h"
 #include "selection/list_program.h"
-#include "selection/relationship_work_file.h"
-#include "selection/select_file.h"
+#include "core/relationship_work_file.h"
+#include "core/select_file.h"
 
 namespace zodada {
 

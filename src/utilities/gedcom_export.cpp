@@ -20,13 +20,14 @@
 #include "core/soundex.h"
 #include "core/system_tables.h"
 #include "platform/clock.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/utility_runner.h"
-#include "selection/index_file.h"
-#include "selection/relationship_work_file.h"
-#include "selection/selection.h"
+#include "core/index_file.h"
+#include "core/relationship_work_file.h"
+#include "core/selection.h"
 #include "utilities/gedcom_files.h"
+#include "utilities/gedcom_pointer_files.h"
 #include "utilities/gedcom_program.h"
 #include "utilities/gedcom_state.h"
 #include "utilities/gedcom_tags.h"
@@ -41,14 +42,8 @@ std::vector<std::string> GedcomHeaderTexts;
 
 namespace {
 
-constexpr int kPersonLinkChannel = 6;
-constexpr int kFamilyLinkChannel = 7;
-constexpr size_t kPersonLinkSize = 20;
-constexpr size_t kFamilyLinkSize = 14;
 // The highest marriage record number that can be given a family number.
 constexpr int32_t kLastNumberedMarriage = 65532;
-
-std::string PointerFilePath(int which) { return WorkPath + (which == 1 ? "KD$PTR1" : "KD$PTR2"); }
 
 bool OwnStyle() { return GedcomLineStyle == 4 || GedcomLineStyle == 5; }
 bool Option(int bit) { return (GedcomOptions >> bit) & 1; }
@@ -841,85 +836,6 @@ void WriteHeader() {
 }
 
 }  // namespace
-
-void OpenPointerWorkFiles(const std::string& mode) {
-  StatusFlag = kFalse;
-  try {
-    for (int which = 1; which <= 2; ++which) {
-      const int channel = which == 1 ? kPersonLinkChannel : kFamilyLinkChannel;
-      CloseChannel(channel);
-      std::remove(PointerFilePath(which).c_str());
-      if (mode == "OPEN") {
-        OpenChannel(channel, PointerFilePath(which), ChannelMode::Binary);
-        // The work files are rewritten record by record: their blocks are held in memory and
-        // reach the disk when the cache needs room or the file is closed.
-        BeginBatch(channel);
-      }
-    }
-    StatusFlag = kTrue;
-  } catch (const RunError& e) {
-    SetMessageFileName(PointerFilePath(1));
-    ShowErrorMessage("XXXXM030", e.number(), 0);
-  }
-}
-
-PersonLinkRecord ReadPersonLink(int16_t seq) {
-  const std::string_view b = ViewBytes(kPersonLinkChannel, (seq - 1) * static_cast<int64_t>(kPersonLinkSize) + 1, kPersonLinkSize);
-  PersonLinkRecord r;
-  r.personNumber = GetInt16(b, 1);
-  r.fatherSeq = GetInt16(b, 3);
-  r.motherSeq = GetInt16(b, 5);
-  r.firstChildSeq = GetInt16(b, 7);
-  r.nextViaFather = GetInt16(b, 9);
-  r.nextViaMother = GetInt16(b, 11);
-  r.familyChain = FromStoredRecord(GetInt16(b, 13));
-  r.childOfFamily = GetInt16(b, 15);
-  r.flags = GetInt16(b, 17);
-  r.gender = b[18];
-  r.certainty = static_cast<uint8_t>(b[19]);
-  return r;
-}
-
-void WritePersonLink(int16_t seq, const PersonLinkRecord& r) {
-  std::string b(kPersonLinkSize, '\0');
-  PutInt16(b, 1, r.personNumber);
-  PutInt16(b, 3, r.fatherSeq);
-  PutInt16(b, 5, r.motherSeq);
-  PutInt16(b, 7, r.firstChildSeq);
-  PutInt16(b, 9, r.nextViaFather);
-  PutInt16(b, 11, r.nextViaMother);
-  PutInt16(b, 13, ToStoredRecord(r.familyChain));
-  PutInt16(b, 15, r.childOfFamily);
-  PutInt16(b, 17, r.flags);
-  b[18] = r.gender;
-  b[19] = static_cast<char>(r.certainty);
-  PutBytes(kPersonLinkChannel, (seq - 1) * static_cast<int64_t>(kPersonLinkSize) + 1, b);
-}
-
-FamilyLinkRecord ReadFamilyLink(int16_t family) {
-  const std::string_view b = ViewBytes(kFamilyLinkChannel, (family - 1) * static_cast<int64_t>(kFamilyLinkSize) + 1, kFamilyLinkSize);
-  FamilyLinkRecord r;
-  r.marriageNumber = FromStoredRecord(GetInt16(b, 1));
-  r.husbandSeq = GetInt16(b, 3);
-  r.wifeSeq = GetInt16(b, 5);
-  r.husbandNext = FromStoredRecord(GetInt16(b, 7));
-  r.wifeNext = FromStoredRecord(GetInt16(b, 9));
-  r.firstChildSeq = GetInt16(b, 11);
-  r.flags = GetInt16(b, 13);
-  return r;
-}
-
-void WriteFamilyLink(int16_t family, const FamilyLinkRecord& r) {
-  std::string b(kFamilyLinkSize, '\0');
-  PutInt16(b, 1, ToStoredRecord(r.marriageNumber));
-  PutInt16(b, 3, r.husbandSeq);
-  PutInt16(b, 5, r.wifeSeq);
-  PutInt16(b, 7, ToStoredRecord(r.husbandNext));
-  PutInt16(b, 9, ToStoredRecord(r.wifeNext));
-  PutInt16(b, 11, r.firstChildSeq);
-  PutInt16(b, 13, r.flags);
-  PutBytes(kFamilyLinkChannel, (family - 1) * static_cast<int64_t>(kFamilyLinkSize) + 1, b);
-}
 
 std::string GedcomDateText(int16_t year, int16_t monthDay) {
   if (GedcomLineStyle == 3 || GedcomLineStyle == 4) {

@@ -16,7 +16,7 @@
 #include "core/person_texts.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "reporting/file_chooser.h"
+#include "core/file_chooser.h"
 #include "utilities/gedcom_charsets.h"
 #include "utilities/gedcom_state.h"
 

@@ -7,7 +7,7 @@
 #include "core/message_display.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "utilities/gedcom_state.h"
 
 namespace zodada {

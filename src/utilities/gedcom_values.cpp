@@ -6,7 +6,7 @@
 #include "common/numbers.h"
 #include "core/record_access.h"
 #include "core/soundex.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "utilities/gedcom_state.h"
 
 namespace zodada {

@@ -21,17 +21,17 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "entry/program_entries.h"
-#include "reporting/file_chooser.h"
+#include "core/program_entries.h"
+#include "core/file_chooser.h"
 #include "reporting/page_layer.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 #include "reporting/utility_runner.h"
-#include "selection/index_file.h"
-#include "selection/relation_codes.h"
-#include "selection/selection.h"
+#include "core/index_file.h"
+#include "core/relation_codes.h"
+#include "core/selection.h"
 
 namespace zodada {
 
@@ -134,12 +134,6 @@ void LoadColumnNames() {
     Words.names[static_cast<int>(n)] = RTrim(Mid(row, 9));
   }
   ReleaseTable("MAILMERG");
-}
-
-std::string NamedText(const std::string& name) {
-  int slot = 0;
-  FindReportText(name, slot);
-  return FoundFlag == kTrue ? ReportTextBody(slot) : std::string();
 }
 
 // The facts of one person the line needs, taken before the next read.

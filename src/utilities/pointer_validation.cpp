@@ -22,11 +22,11 @@
 #include "core/system_tables.h"
 #include "platform/clock.h"
 #include "reporting/page_layer.h"
-#include "reporting/report_options.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 #include "reporting/utility_runner.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 #include "utilities/file_validation.h"
 
 namespace zodada {

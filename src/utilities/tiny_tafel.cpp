@@ -19,15 +19,15 @@
 #include "core/shared_state.h"
 #include "core/soundex.h"
 #include "core/system_tables.h"
-#include "entry/program_entries.h"
+#include "core/program_entries.h"
 #include "platform/clock.h"
 #include "reporting/page_layer.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reporting/utility_runner.h"
-#include "selection/index_file.h"
-#include "selection/selection.h"
+#include "core/index_file.h"
+#include "core/selection.h"
 
 namespace zodada {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"
 

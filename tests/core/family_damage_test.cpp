@@ -14,7 +14,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "common/user_seam.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 #include "support/family_fixture.h"
 #include "synthetic_family/synthetic_family.h"
 

@@ -4,7 +4,7 @@
 #include "common/channels.h"
 #include "core/family_setups.h"
 #include "common/fixed_text.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "reporting/report_output.h"
 #include "core/message_context.h"
 #include "core/messages.h"

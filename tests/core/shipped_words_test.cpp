@@ -12,7 +12,7 @@
 #include "core/soundex.h"
 #include "core/system_tables.h"
 #include "platform/ansi.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"
 #include "support/temp_dir.h"

@@ -7,7 +7,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "platform/settings_store.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"

@@ -12,7 +12,7 @@
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "core/user_data.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"
 #include "support/temp_dir.h"

@@ -21,15 +21,15 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "entry/date_calculator_window.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "entry/main_window.h"
 #include "entry/person_form.h"
 #include "entry/relationship_calculator_window.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/qt_grid.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "support/family_fixture.h"
 
 namespace zodada::testing {

@@ -9,7 +9,7 @@
 #include "core/config.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"
 

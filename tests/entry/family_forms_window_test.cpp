@@ -26,7 +26,7 @@
 #include "core/shared_state.h"
 #include "entry/children_form.h"
 #include "entry/family_form.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "entry/main_window.h"
 #include "entry/note_form.h"
 #include "entry/parents_form.h"

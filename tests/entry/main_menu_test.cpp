@@ -8,9 +8,9 @@
 #include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/shared_state.h"
-#include "entry/main_state.h"
-#include "selection/relation_codes.h"
-#include "entry/program_entries.h"
+#include "core/main_state.h"
+#include "core/relation_codes.h"
+#include "core/program_entries.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"
 

@@ -10,9 +10,9 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "entry/main_state.h"
-#include "reporting/report_definitions.h"
-#include "selection/selection.h"
+#include "core/main_state.h"
+#include "core/report_definitions.h"
+#include "core/selection.h"
 #include "support/family_fixture.h"
 
 namespace zodada {

@@ -24,7 +24,7 @@
 #include "platform/qt_user_seam.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 #include "support/family_fixture.h"
 
 namespace zodada {

@@ -21,7 +21,7 @@
 #include "entry/address_editing.h"
 #include "entry/note_editing.h"
 #include "entry/person_editing.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "support/family_check.h"
 #include "support/family_fixture.h"
 

@@ -21,9 +21,9 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/person_texts.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "entry/main_window_model.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "support/family_fixture.h"
 
 namespace zodada::testing {

@@ -20,7 +20,7 @@
 #include "common/fixed_text.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "platform/settings_store.h"
 #include "support/family_fixture.h"
 

@@ -24,7 +24,7 @@
 #include "entry/address_form.h"
 #include "entry/event_form.h"
 #include "entry/family_form.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "entry/main_window.h"
 #include "entry/note_form.h"
 #include "entry/other_records_form.h"

@@ -13,9 +13,9 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "entry/name_list.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "support/family_fixture.h"
 
 namespace zodada::testing {

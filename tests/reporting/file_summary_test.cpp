@@ -3,12 +3,12 @@
 #include <fstream>
 
 #include "core/message_context.h"
-#include "entry/program_entries.h"
+#include "core/program_entries.h"
 #include "list_fixture.h"
 #include "reporting/report_runner.h"
 #include "selection/file_summary.h"
 #include "selection/list_program.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 
 namespace zodada::testing {
 namespace {

@@ -9,17 +9,17 @@
 #include "core/message_context.h"
 #include "core/person_texts.h"
 #include "core/program_entry.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "list_fixture.h"
 #include "reporting/report_columns.h"
-#include "reporting/report_options.h"
+#include "core/report_options.h"
 #include "selection/group_summary.h"
-#include "selection/index_file.h"
+#include "core/index_file.h"
 #include "selection/index_list.h"
 #include "selection/relationship_work_builder.h"
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 #include "selection/list_program.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 
 namespace zodada::testing {
 namespace {

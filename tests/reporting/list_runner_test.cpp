@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "entry/program_entries.h"
+#include "core/program_entries.h"
 #include "core/shared_state.h"
 #include "list_fixture.h"
 #include "reporting/report_runner.h"
@@ -16,9 +16,9 @@
 #include "reporting/report_viewer_window.h"
 #include "reporting/runner_widget.h"
 #include "selection/group_summary.h"
-#include "selection/index_file.h"
+#include "core/index_file.h"
 #include "selection/list_program.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 
 namespace zodada::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/printer_setups.h"
 #include "core/run_state.h"
 #include "core/startup.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "reporting/report_harness.h"
 #include "reporting/report_output.h"
 #include "runner_fixture.h"

@@ -20,9 +20,9 @@
 #include "core/startup.h"
 #include "platform/printer.h"
 #include "reporting/page_layer.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "reporting/report_output.h"
-#include "reporting/report_options.h"
+#include "core/report_options.h"
 #include "support/regex.h"
 #include "support/reset_state.h"
 

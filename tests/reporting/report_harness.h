@@ -11,7 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/fixed_printer.h"
-#include "reporting/report_file.h"
+#include "core/report_file.h"
 #include "support/scripted_user.h"
 #include "support/temp_dir.h"
 

@@ -5,10 +5,10 @@
 
 #include <QAction>
 
-#include "entry/main_state.h"
+#include "core/main_state.h"
 #include "entry/main_window.h"
 #include "entry/main_window_model.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/settings_store.h"
 #include "reporting/report_runner.h"
 #include "runner_fixture.h"

@@ -10,7 +10,7 @@
 #include "core/shared_state.h"
 #include "reporting/page_layer.h"
 #include "reporting/report_harness.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "reporting/report_output.h"
 #include "reporting/report_texts.h"
 

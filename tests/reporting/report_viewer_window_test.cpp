@@ -21,7 +21,7 @@
 #include "core/family_setups.h"
 #include "common/run_error.h"
 #include "core/shared_state.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/fixed_printer.h"
 #include "platform/line_drawing.h"
 #include "platform/printer.h"

@@ -10,8 +10,8 @@
 #include "core/family_setups.h"
 #include "common/fixed_text.h"
 #include "core/printer_setups.h"
-#include "entry/program_entries.h"
-#include "reporting/file_chooser.h"
+#include "core/program_entries.h"
+#include "core/file_chooser.h"
 #include "reporting/report_output.h"
 #include "report_fixture.h"
 

@@ -11,14 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "core/record_access.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/qt_grid.h"
 #include "reporting/runner_widget.h"
 #include "reporting/utility_runner.h"
 #include "reporting/utility_runner_window.h"
 #include "runner_fixture.h"
-#include "selection/select_file.h"
-#include "selection/selection.h"
+#include "core/select_file.h"
+#include "core/selection.h"
 
 namespace zodada::testing {
 namespace {

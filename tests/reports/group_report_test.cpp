@@ -8,7 +8,7 @@
 #include "core/run_state.h"
 #include "reporting/report_texts.h"
 #include "reports/group_fixture.h"
-#include "selection/index_file.h"
+#include "core/index_file.h"
 
 namespace zodada::testing {
 namespace {

@@ -23,7 +23,7 @@
 
 #include "reports/register_report.h"
 #include "reports/relationship_fixture.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 
 namespace zodada::testing {
 

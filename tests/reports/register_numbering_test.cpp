@@ -5,7 +5,7 @@
 
 #include "core/record_access.h"
 #include "reports/register_fixture.h"
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 
 namespace zodada::testing {
 namespace {

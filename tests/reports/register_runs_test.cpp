@@ -13,7 +13,7 @@
 #include "reporting/reference_file.h"
 #include "reporting/report_runner.h"
 #include "reports/register_fixture.h"
-#include "selection/index_file.h"
+#include "core/index_file.h"
 #include "support/regex.h"
 
 namespace zodada::testing {

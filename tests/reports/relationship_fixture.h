@@ -25,14 +25,14 @@
 #include "core/startup.h"
 #include "core/config.h"
 #include "core/family_setups.h"
-#include "entry/program_entries.h"
-#include "reporting/report_definitions.h"
+#include "core/program_entries.h"
+#include "core/report_definitions.h"
 #include "reporting/report_harness.h"
-#include "reporting/report_options.h"
+#include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "reports/relationship_report.h"
 #include "selection/relationship_work_builder.h"
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 #include "support/temp_dir.h"
 
 namespace zodada::testing {

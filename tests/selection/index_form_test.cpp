@@ -23,9 +23,9 @@
 #include "core/system_tables.h"
 #include "entry/main_window.h"
 #include "platform/settings_store.h"
-#include "selection/index_file.h"
+#include "core/index_file.h"
 #include "selection/index_form.h"
-#include "selection/index_keys.h"
+#include "core/index_keys.h"
 #include "support/family_fixture.h"
 #include "support/shipped_data.h"
 

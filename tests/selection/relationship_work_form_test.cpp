@@ -15,7 +15,7 @@
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 #include "support/family_fixture.h"
 
 namespace zodada {

@@ -12,9 +12,9 @@
 #include "core/system_tables.h"
 #include "selection/latest_address.h"
 #include "selection/search_rules.h"
-#include "selection/select_file.h"
+#include "core/select_file.h"
 #include "selection/select_file_operations.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 #include "support/family_fixture.h"
 
 namespace zodada {

@@ -19,7 +19,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 #include "support/family_fixture.h"
 
 namespace zodada {

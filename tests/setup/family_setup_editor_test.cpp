@@ -14,8 +14,8 @@
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
-#include "entry/main_state.h"
-#include "reporting/file_chooser.h"
+#include "core/main_state.h"
+#include "core/file_chooser.h"
 #include "support/family_fixture.h"
 
 namespace zodada {

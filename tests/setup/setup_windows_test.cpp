@@ -21,7 +21,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/fixed_printer.h"
 #include "platform/qt_grid.h"
 #include "platform/twips.h"

@@ -20,7 +20,7 @@
 #include "core/shared_state.h"
 #include "core/system_tables.h"
 #include "platform/clock.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"
 #include "support/temp_dir.h"

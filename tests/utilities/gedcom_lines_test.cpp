@@ -5,7 +5,7 @@
 #include "common/channels.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"
 #include "support/temp_dir.h"

@@ -9,13 +9,13 @@
 
 #include "common/channels.h"
 #include "core/program_entry.h"
-#include "entry/program_entries.h"
+#include "core/program_entries.h"
 #include "reporting/list_fixture.h"
 #include "reporting/page_layer.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/utility_runner.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 
 namespace zodada::testing {
 namespace {

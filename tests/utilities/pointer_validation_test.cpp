@@ -19,7 +19,7 @@
 #include "core/shared_state.h"
 #include "reporting/report_output.h"
 #include "reporting/utility_runner.h"
-#include "selection/selection.h"
+#include "core/selection.h"
 #include "utilities/file_validation.h"
 #include "utilities/pointer_validation.h"
 #include "validation_fixture.h"

@@ -11,12 +11,12 @@
 #include "core/config.h"
 #include "core/program_entry.h"
 #include "reporting/list_fixture.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_options.h"
+#include "core/report_definitions.h"
+#include "core/report_options.h"
 #include "reporting/utility_runner.h"
-#include "selection/index_file.h"
-#include "selection/index_keys.h"
-#include "selection/selection.h"
+#include "core/index_file.h"
+#include "core/index_keys.h"
+#include "core/selection.h"
 
 namespace zodada::testing {
 namespace {

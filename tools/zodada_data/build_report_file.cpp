@@ -19,7 +19,7 @@
 #include "common/fixed_text.h"
 #include "common/numbers.h"
 #include "platform/ansi.h"
-#include "reporting/report_file.h"
+#include "core/report_file.h"
 
 namespace zodada::data_tool {
 

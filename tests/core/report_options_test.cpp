@@ -1,11 +1,11 @@
 // Report options: the value encoding, the RPTOPTS defaults, the display and checking of a
 // typed value, the option block, and the lookup order report - default report - RPTOPTS.
-#include "reporting/report_options.h"
+#include "core/report_options.h"
 
 #include "core/message_context.h"
 #include "common/fixed_text.h"
 #include "reporting/report_output.h"
-#include "report_fixture.h"
+#include "reporting/report_fixture.h"
 
 namespace zodada::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The report definition file: what the loader makes of a file the writer laid out, codes with
 // no definition, the older header, the opener's refusals, saving option values and releasing.
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +10,7 @@
 #include "common/fixed_text.h"
 #include "core/message_context.h"
 #include "core/messages.h"
-#include "report_fixture.h"
+#include "reporting/report_fixture.h"
 
 namespace zodada::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/message_context.h"
 #include "core/shared_state.h"
 #include "platform/settings_store.h"
-#include "reporting/file_chooser.h"
+#include "core/file_chooser.h"
 #include "reporting/report_output.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"

@@ -1,4 +1,4 @@
-#include "selection/index_file.h"
+#include "core/index_file.h"
 
 #include <cstdio>
 
@@ -15,8 +15,8 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
-#include "selection/index_keys.h"
-#include "selection/sort_progress.h"
+#include "core/index_keys.h"
+#include "core/sort_progress.h"
 
 namespace zodada {
 

@@ -1,4 +1,4 @@
-#include "reporting/report_options.h"
+#include "core/report_options.h"
 
 #include <cmath>
 #include <algorithm>
@@ -12,8 +12,8 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "reporting/report_definitions.h"
-#include "reporting/report_output.h"
+#include "core/report_definitions.h"
+#include "core/report_run_state.h"
 
 namespace zodada {
 

@@ -1,4 +1,4 @@
-#include "reporting/report_definitions.h"
+#include "core/report_definitions.h"
 
 #include <cstdlib>
 
@@ -14,7 +14,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/system_tables.h"
-#include "reporting/report_options.h"
+#include "core/report_options.h"
 
 namespace zodada {
 

@@ -1,4 +1,4 @@
-#include "selection/index_keys.h"
+#include "core/index_keys.h"
 
 #include <cstdlib>
 
@@ -11,8 +11,7 @@
 #include "core/shared_state.h"
 #include "core/soundex.h"
 #include "core/system_tables.h"
-#include "entry/person_editing.h"
-#include "selection/index_file.h"
+#include "core/index_file.h"
 
 namespace zodada {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/definition_files.h"
-#include "reporting/report_file.h"
+#include "core/report_file.h"
 
 namespace zodada {
 

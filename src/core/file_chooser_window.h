@@ -1,6 +1,6 @@
 // frmKDRVFile, the path and file chooser: a drive list, a folder list, a file list and a
 // file-name box under a line naming the kind of file asked for. Modal; LOCATE fills it from
-// the request's kind and mode words (reporting/file_chooser.h holds that logic) and returns
+// the request's kind and mode words (core/file_chooser.h holds that logic) and returns
 // what the user chose once it has closed.
 #pragma once
 #include <QDialog>

@@ -2,6 +2,7 @@
 // menus and rows (applied by the window's ChangeEnable).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ extern std::string SelectionName;
 extern int16_t RelationStyle;   // 1 Common, 2 Civil, 3 Latin, 4 None; 0 when out of range
 extern std::vector<int16_t> RelationCodes;  // by person number; element 0 unused
 extern int16_t NameListStale;   // -1 when the name list must rebuild its lines
+// The window's own refresh (ChangeEnable's repaint), installed by the window.
+extern std::function<void()> MainWindowRefresh;
+// The window's check of the family after a program that may have added or removed persons
+// (RecheckFamilyCounts), installed by the window.
+extern std::function<void()> MainWindowRecheck;
 
 // The label of a selection kind ("Full File" ... "DataErrs"); kind 4 is the select file's name.
 // Empty for any other kind.

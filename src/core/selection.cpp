@@ -1,4 +1,4 @@
-#include "selection/selection.h"
+#include "core/selection.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,8 +8,8 @@
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "common/user_seam.h"
-#include "selection/relationship_work_file.h"
-#include "selection/select_file.h"
+#include "core/relationship_work_file.h"
+#include "core/select_file.h"
 
 namespace zodada {
 

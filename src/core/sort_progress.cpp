@@ -1,4 +1,4 @@
-#include "selection/sort_progress.h"
+#include "core/sort_progress.h"
 
 #include <chrono>
 #include <cstdio>

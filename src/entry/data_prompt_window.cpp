@@ -1,4 +1,4 @@
-#include "core/data_prompt_window.h"
+#include "entry/data_prompt_window.h"
 
 #include <QCloseEvent>
 
@@ -13,7 +13,7 @@
 #include "core/person_texts.h"
 #include "core/shared_state.h"
 #include "entry/name_list.h"
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 #include "platform/ansi.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"

@@ -1,4 +1,4 @@
-#include "reporting/file_chooser.h"
+#include "core/file_chooser.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@
 #include "common/user_seam.h"
 #include "platform/mounts.h"
 #include "platform/settings_store.h"
-#include "reporting/report_output.h"
+#include "core/report_run_state.h"
 
 namespace zodada {
 

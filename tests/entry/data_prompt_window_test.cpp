@@ -13,7 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "core/data_prompt_window.h"
+#include "entry/data_prompt_window.h"
 #include "core/data_prompts.h"
 #include "core/message_display.h"
 #include "core/message_window.h"

@@ -1,4 +1,4 @@
-#include "reporting/file_chooser_window.h"
+#include "core/file_chooser_window.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,7 +14,7 @@
 #include "platform/qt_screen.h"
 #include "platform/qt_user_seam.h"
 #include "platform/twips.h"
-#include "reporting/file_chooser.h"
+#include "core/file_chooser.h"
 
 namespace zodada {
 

@@ -1,4 +1,4 @@
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "reporting/report_file.h"
+#include "core/report_file.h"
 
 #include "common/binary_fields.h"
 #include "common/fixed_text.h"
 #include "common/numbers.h"
-#include "reporting/report_options.h"
+#include "core/report_options.h"
 
 namespace zodada {
 

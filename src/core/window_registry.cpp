@@ -1,4 +1,4 @@
-#include "entry/window_registry.h"
+#include "core/window_registry.h"
 
 #include <map>
 

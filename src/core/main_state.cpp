@@ -1,4 +1,4 @@
-#include "entry/main_state.h"
+#include "core/main_state.h"
 
 #include "common/fixed_text.h"
 #include "core/shared_state.h"
@@ -13,6 +13,8 @@ std::string SelectionName;
 int16_t RelationStyle = 1;
 std::vector<int16_t> RelationCodes;
 int16_t NameListStale = 0;
+std::function<void()> MainWindowRefresh;
+std::function<void()> MainWindowRecheck;
 
 std::string SelectionLabel(int kind) {
   switch (kind) {

@@ -1,4 +1,4 @@
-#include "selection/relation_codes.h"
+#include "core/relation_codes.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "core/message_display.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
-#include "selection/relationship_work_file.h"
+#include "core/relationship_work_file.h"
 
 namespace zodada {
 

@@ -1,4 +1,4 @@
-#include "selection/select_file.h"
+#include "core/select_file.h"
 
 #include <algorithm>
 #include <cstdio>

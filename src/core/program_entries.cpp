@@ -1,4 +1,4 @@
-#include "entry/program_entries.h"
+#include "core/program_entries.h"
 
 #include <map>
 

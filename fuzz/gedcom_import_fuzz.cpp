@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "common/channels.h"
 #include "common/fixed_text.h"
@@ -20,6 +18,7 @@
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/shipped_start.h"
 #include "core/report_definitions.h"
 #include "core/report_options.h"
 #include "reporting/report_output.h"
@@ -69,13 +68,6 @@ const char* const kFamilyFiles[] = {"FAMILY.NAM", "FAMILY.ADR", "FAMILY.MSC"};
 // The bytes of the three files of the empty family, kept from its making.
 std::string emptyFamily[3];
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // Option `keyword` of report `code` set to `value` in the loaded definitions.
 void SetOption(const std::string& code, const char* keyword, int16_t value) {
   LoadReportDefinitions(code);
@@ -98,8 +90,7 @@ void Fail(const char* what) {
 // made once and kept beside it.
 void StartProgram(const std::string& runDir, GedcomUser& user) {
   const std::string dir = ScratchDir();
-  for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"})
-    fs::copy_file(fs::path(runDir) / name, dir + name, fs::copy_options::overwrite_existing);
+  CopyStartUpFiles(runDir, dir);
   fs::current_path(dir);  // the start-up reads its files from the current folder
   InstallMainWindowShow([] {});
   InstallReportViewerHook([] {});

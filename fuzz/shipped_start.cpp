@@ -29,10 +29,14 @@ void YesUser::ShowMessageWindow(const std::string&, bool waits) {
 
 ModalResult YesUser::RunModal(const ModalRequest&) { return ModalResult{-1, 0, "", {}}; }
 
-void StartOnShippedFiles(const std::string& runDir, const std::string& dir) {
-  fs::create_directories(dir);
+void CopyStartUpFiles(const std::string& runDir, const std::string& dir) {
   for (const char* name : {"ZODADAIT.DAT", "KDRTABLE.TDF", "KDRMSGS.MDF", "KDRRPTS.RDF"})
     fs::copy_file(fs::path(runDir) / name, dir + name, fs::copy_options::overwrite_existing);
+}
+
+void StartOnShippedFiles(const std::string& runDir, const std::string& dir) {
+  fs::create_directories(dir);
+  CopyStartUpFiles(runDir, dir);
   for (const char* name : {"SAMPLE.NAM", "SAMPLE.ADR", "SAMPLE.OTH"})
     fs::copy_file(fs::path(runDir) / "SAMPLE" / name, dir + name, fs::copy_options::overwrite_existing);
   const uint8_t none = 0;

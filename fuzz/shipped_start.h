@@ -1,4 +1,4 @@
-// What the validation and the report harnesses share: a start-up on the shipped files and the
+// What the validation, report and GEDCOM import harnesses share: a start-up on the shipped files and the
 // sample family in a folder of this process, and a user who answers yes to everything.
 #pragma once
 #include <string>
@@ -16,6 +16,9 @@ class YesUser : public FuzzUser {
   void ShowMessageWindow(const std::string& text, bool waits) override;
   ModalResult RunModal(const ModalRequest& request) override;
 };
+
+// The four start-up files of `runDir` copied into `dir` (ending in "/").
+void CopyStartUpFiles(const std::string& runDir, const std::string& dir);
 
 // All state reset, the start-up files and the sample family of `runDir` copied into `dir`
 // (ending in "/"), which becomes the current folder for the start-up, and the start-up run

@@ -116,8 +116,8 @@ struct Run {
   // else a negative one of its own (-1, -2, ...). Persons and families apart; pointers take the
   // number of the text they name.
   struct Xrefs {
-    std::unordered_map<std::string, int16_t> numbers;
-    std::vector<bool> taken = std::vector<bool>(kLastSequence + 1, false);
+    std::unordered_map<std::string, int16_t> numbers;  // the texts that hold no number of their own
+    std::vector<std::string> owner = std::vector<std::string>(kLastSequence + 1);  // by plain number
     std::vector<int16_t> namedSequence = std::vector<int16_t>(1, 0);  // by -number
   } personXrefs, familyXrefs;
   int32_t personsLeftOut = 0;
@@ -176,10 +176,10 @@ int16_t FamilySeq(int32_t xref) { return Lookup(FamilySequence, R.familyXrefs, x
 
 // The number of xref text `text` (0 for none): a plain number of 1 to 32766 after at most one
 // letter, without leading zeros, is its own number unless another text holds it already.
+// Every line of a large file asks this, so a plain number is answered by the text that owns it
+// and only the other texts go through the table.
 int16_t XrefNumber(Run::Xrefs& xrefs, const std::string& text) {
   if (text.empty()) return 0;
-  const auto found = xrefs.numbers.find(text);
-  if (found != xrefs.numbers.end()) return found->second;
   const size_t start = text.size() > 1 && (text[0] < '0' || text[0] > '9') ? 1 : 0;
   int32_t value = 0;
   bool plain = start < text.size() && text[start] != '0';
@@ -187,11 +187,15 @@ int16_t XrefNumber(Run::Xrefs& xrefs, const std::string& text) {
     plain = text[i] >= '0' && text[i] <= '9';
     value = std::min(value * 10 + (text[i] - '0'), kLastSequence + 1);
   }
+  if (plain && value <= kLastSequence) {
+    std::string& owner = xrefs.owner[static_cast<size_t>(value)];
+    if (owner.empty()) owner = text;
+    if (owner == text) return static_cast<int16_t>(value);
+  }
+  const auto found = xrefs.numbers.find(text);
+  if (found != xrefs.numbers.end()) return found->second;
   int16_t number = 0;
-  if (plain && value <= kLastSequence && !xrefs.taken[static_cast<size_t>(value)]) {
-    number = static_cast<int16_t>(value);
-    xrefs.taken[static_cast<size_t>(value)] = true;
-  } else if (xrefs.namedSequence.size() <= static_cast<size_t>(kLastSequence)) {
+  if (xrefs.namedSequence.size() <= static_cast<size_t>(kLastSequence)) {
     number = static_cast<int16_t>(-static_cast<int32_t>(xrefs.namedSequence.size()));
     xrefs.namedSequence.push_back(0);
   }

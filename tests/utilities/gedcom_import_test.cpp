@@ -960,6 +960,12 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P3 Zero/A F b0/0/0 d0/0/0 k0 fl0 f0 m0 c1 nf0 nm0 note \n  marriage 2&3 Married 0/0  0/0 note \n"
        "P4 Large/A   b0/0/0 d0/0/0 k0 fl0 f2 m3 c0 nf0 nm0 note \n",
        {"0 @I1@ INDI", "1 NAME Again /A/"}},
+      {"two xrefs of the same number", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME One /A/", "1 SEX F", "0 @P1@ INDI", "1 NAME Other /A/", "1 SEX M",
+               "0 @F1@ FAM", "1 HUSB @P1@", "1 WIFE @I1@"}),
+       "P1 One/A F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 2&1 Married 0/0  0/0 note \n"
+       "P2 Other/A M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 2&1 Married 0/0  0/0 note \n",
+       {}},
       {"white space before the level", 1,
        Gedcom({"0 @I1@ INDI", "\t1 NAME Ann /Lee/", "  1 SEX F", "\t 1 BIRT", "\t\t2 DATE 1901"}),
        "P1 Ann/Lee F b1901/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n", {}},

@@ -117,6 +117,19 @@ int main(int argc, char** argv) {
           "1FP @1@*\r\n0@M1@FM\r\n1HU @1@\r\n0TR\r\n"},
       {4, "0 HEAD\n1 STYL KDRV2\n0 @I1@INDI\n1 SEX M\n1 FCHI @I2@\n1 FFAM @F1@\n0 @I2@INDI\n"
           "1 FATH @I1@?\n0 @F1@FAM\n1 HUSB @I1@\n0 TRLR\n"},
+      // Files whose GEDCOM 5.5 export must give back what they hold: parents without sex lines,
+      // runs of blanks in a name, place and note, two blanks where a note line ends, a note
+      // record that ends inside a word, and a marriage known only by its kind.
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n0 @I2@ INDI\n0 @I3@ INDI\n0 @F1@ FAM\n1 HUSB @I1@\n"
+          "1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NAME Deimachus   (Deimakhos) /Van   Dyke/\n1 BIRT\n"
+          "2 PLAC Upper   Town\n1 NOTE A   B\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE The family left the farm after the long winter "
+          "of the year 1880.  They went west.\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE He was born in the old town of        "
+          "Springfield in Sangamon County, Ill. USA, in 1901\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 SEX M\n0 @F1@ FAM\n1 HUSB @I1@\n1 EVEN Yes\n"
+          "2 TYPE Same Last Name as Spouse\n0 TRLR\n"},
   };
   int n = 0;
   for (const auto& [style, text] : gedcoms)

@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "core/report_definitions.h"
 #include "core/report_options.h"
+#include "reporting/report_texts.h"
 #include "reporting/utility_runner.h"
 #include "core/index_file.h"
 #include "core/relationship_work_file.h"
@@ -139,6 +140,35 @@ int16_t NextExportedChild(int32_t child, int32_t parent) {
   return found;
 }
 
+// The sex letter of person `p` of the family file; a blank when there is no such person.
+std::string SexLetterOf(int32_t p) {
+  if (p <= 0 || p > PersonCount()) return " ";
+  ReadPerson(static_cast<int16_t>(p));
+  if (StatusFlag != kTrue) {
+    StatusFlag = kTrue;
+    return " ";
+  }
+  return Person.gender;
+}
+
+// Whether person `p` (record `self`) is the husband of the marriage record just read, whose
+// other partner is `spouse`. The record's own order holds (partner 1 the husband, partner 2
+// the wife), whatever sex letters are missing; the letters turn it round only where they say
+// the order is the other way, as in a family added from the wife's form, which makes her
+// partner 1.
+bool IsHusband(int16_t p, const PersonRecord& self, int32_t spouse) {
+  auto is = [](const std::string& letter, size_t code) {
+    return code < GenderLetters.size() && !GenderLetters[code].empty() && letter == GenderLetters[code];
+  };
+  if (Marriage.partner1 != p && Marriage.partner2 != p) return is(self.gender, 1);
+  const bool first = Marriage.partner1 == p;
+  const std::string spouseLetter = SexLetterOf(spouse);
+  const std::string& partner1 = first ? self.gender : spouseLetter;
+  const std::string& partner2 = first ? spouseLetter : self.gender;
+  const bool turned = (is(partner1, 2) && !is(partner2, 2)) || (is(partner2, 1) && !is(partner1, 1));
+  return first != turned;
+}
+
 void NumberFamiliesOf(int16_t p, int16_t s, const PersonRecord& self, PersonLinkRecord& link) {
   int32_t first = 0, previous = 0;
   WalkChain(FromStoredRecord(self.firstMarriage), MiscCount(), [&](int32_t m) -> std::optional<int32_t> {
@@ -169,10 +199,11 @@ void NumberFamiliesOf(int16_t p, int16_t s, const PersonRecord& self, PersonLink
         spouseNext = FromStoredRecord(Marriage.partner1Next);
       }
       fam.marriageNumber = m;
+      const bool wife = !IsHusband(p, self, spouse);
       const int16_t spouseSeq = static_cast<int16_t>(Mark(spouse));
       const int32_t own = OwnStyle() ? personNext : previous;
       const int32_t other = spouseSeq > 0 ? spouseNext : 0;
-      if (self.gender != GenderLetters[1]) {
+      if (wife) {
         fam.wifeSeq = s, fam.husbandSeq = spouseSeq, fam.wifeNext = own, fam.husbandNext = other;
       } else {
         fam.husbandSeq = s, fam.wifeSeq = spouseSeq, fam.husbandNext = own, fam.wifeNext = other;
@@ -346,42 +377,72 @@ void RunFamilyLinkPasses() {
 
 // ---- Attached records and values ----
 
+// The longest note line, and the tag element (one the table leaves without a code) of the
+// GEDCOM 5.5 line that goes on with a word cut at the end of the line before.
+constexpr size_t kNoteLineWidth = 70;
+constexpr int kTagNoteJoin = 137;
+
+// How many characters of `text`, which is longer than a note line, the next line takes. It ends
+// at the last lone blank at or before position 70: the line break stands for that blank, and a
+// reader gives it back as one. Failing that, at the last blank there (a run of blanks, which a
+// reader gives back as one); failing that, inside a word longer than the line, after character
+// 70 (`inWord`).
+size_t NoteCut(const std::string& text, bool& inWord) {
+  size_t lone = std::string::npos, any = std::string::npos;
+  for (size_t i = 0; i < kNoteLineWidth && i < text.size(); ++i) {
+    if (text[i] != ' ') continue;
+    any = i;
+    if (i > 0 && text[i - 1] != ' ' && i + 1 < text.size() && text[i + 1] != ' ') lone = i;
+  }
+  inWord = any == std::string::npos;
+  if (lone != std::string::npos) return lone + 1;
+  return inWord ? kNoteLineWidth : any + 1;
+}
+
 void WriteNotes(int32_t first, int element) {
   if (!Option(9) || !Present(element) || first == 0) return;
   const int level = GedcomLevel;
   int lineLevel = level, use = element;
   SentenceState = 0;
-  std::string buffer(150, ' ');
-  size_t p = 1;
-  // The first run of three blanks at or after position `from` (1-based).
-  auto runOfBlanks = [&](size_t from) {
-    const size_t at = buffer.find("   ", from - 1);
-    return at == std::string::npos ? buffer.size() + 1 : at + 1;
-  };
+  // The text not yet written: each record's text but its trailing blanks, and one blank after
+  // a record that does not fill its 38 characters, so that consecutive records are joined by
+  // one blank and a word that a full record cuts runs on into the next record.
+  std::string text;
   WalkChain(first, MiscCount(), [&](int32_t n) -> std::optional<int32_t> {
     Tally(10);
     ReadMiscRecord(ToStoredRecord(n));
     if (StatusFlag != kTrue) return std::nullopt;
     const NoteRecord note = NoteRec;
-    const size_t blankEnd = note.text.size() >= 38 && note.text[37] == ' ' ? 1 : 0;
-    buffer.replace(p - 1, 38, FixedText(note.text, 38));
-    buffer.resize(150, ' ');
-    p = runOfBlanks(p) + blankEnd;
-    while (p >= 70) {
-      const size_t blank = buffer.rfind(' ', 69);
-      const size_t cut = blank == std::string::npos ? 70 : blank + 1;
-      Line(lineLevel, use, buffer.substr(0, cut));
+    const std::string record = FixedText(note.text, 38);
+    text += RTrimView(record);
+    if (record.back() == ' ') text += ' ';
+    // A line is cut only when the text is longer than a line: a record that ends inside a
+    // word first gets the rest of the word.
+    while (text.size() > kNoteLineWidth) {
+      bool inWord = false;
+      const size_t cut = NoteCut(text, inWord);
+      std::string line = text.substr(0, cut);
+      if (use == kTagNoteJoin && MixedCaseOn != 0) MixedCaseText("TEXT", line, SentenceState);
+      Line(lineLevel, use, line);
       SentenceState = 1;
-      buffer = FixedText(buffer.substr(cut), 150);
-      p = runOfBlanks(1) + blankEnd;
+      text.erase(0, cut);
       if (GedcomLineStyle != 3 && GedcomLineStyle != 4) {
         lineLevel = level + 1;
         use = element + 1;
+        // GEDCOM 5.5 goes on with a cut word on a line that joins it without a blank.
+        if (inWord && GedcomStyle == 1) {
+          GedcomTags[kTagNoteJoin] = "CONC";
+          use = kTagNoteJoin;
+        }
       }
     }
     return FromStoredRecord(note.next);
   }, "notes");
-  if (AnswerKey != kKeyEsc) Line(lineLevel, use, LTrim(buffer.substr(0, p - 1)));
+  if (AnswerKey != kKeyEsc) {
+    std::string line = LTrim(text);
+    if (use == kTagNoteJoin && MixedCaseOn != 0) MixedCaseText("TEXT", line, SentenceState);
+    Line(lineLevel, use, line);
+  }
   GedcomLevel = static_cast<int16_t>(level);
 }
 
@@ -522,12 +583,6 @@ char CertaintyMark(uint8_t certainty, const std::string& which) {
   return (certainty & 0xC0) == 0x40 ? '?' : (certainty & 0xC0) == 0x80 ? '!' : ' ';
 }
 
-// Characters up to the first run of three blanks of a fixed-width text.
-std::string UpToBlanks(const std::string& text) {
-  const size_t at = text.find("   ");
-  return at == std::string::npos ? text : text.substr(0, at);
-}
-
 std::string NameText(const PersonRecord& person) {
   std::string given = person.givenNames, surname = person.surname;
   if (MixedCaseOn != 0) {
@@ -535,10 +590,11 @@ std::string NameText(const PersonRecord& person) {
     MixedCaseText("NAME", given, state);
     MixedCaseText("NAME", surname, state);
   }
-  // GEDCOM 5.5 puts a blank between the given names and the surname.
-  const std::string gap = GedcomStyle == 1 && !UpToBlanks(given).empty() ? " " : "";
+  // Every character of both fields but their trailing blanks, also after a run of blanks
+  // inside a name. GEDCOM 5.5 puts a blank between the given names and the surname.
+  const std::string gap = GedcomStyle == 1 && !RTrimView(given).empty() ? " " : "";
   std::string text = GedcomLineStyle == 4 ? RTrim(surname) + ", " + given
-                                          : UpToBlanks(given) + gap + "/" + UpToBlanks(surname) + "/";
+                                          : RTrim(given) + gap + "/" + RTrim(surname) + "/";
   return text.substr(0, 55);
 }
 
@@ -661,6 +717,18 @@ void WriteIndividualRecord(int16_t s, const PersonLinkRecord& link, const Person
 
 // ---- The family record ----
 
+// Whether a marriage's kind says more than the family record itself: not blank, not the kind
+// the import gives a family whose lines name none (the text "MARRIED"), and not the kind of a
+// record made only to join parents (the text "PARNTREC"), which is no marriage.
+bool KindToWrite(const std::string& kind) {
+  auto named = [](const char* name, const char* fallback) {
+    const std::string text = RTrim(NamedText(name));
+    return RTrim(FixedText(text.empty() ? fallback : text, 12));
+  };
+  const std::string k = RTrim(kind);
+  return !k.empty() && k != named("MARRIED", "Married") && k != named("PARNTREC", "Parent REC");
+}
+
 void WriteFamilyRecord(int16_t f) {
   Tally(3);
   const FamilyLinkRecord fam = ReadFamilyLink(f);
@@ -695,9 +763,14 @@ void WriteFamilyRecord(int16_t f) {
       Line(1, 132);
       Line(2, 133, PersonPointer(fam.firstChildSeq));
     } else if (GedcomLineStyle <= 2) {
-      const int16_t P = fam.husbandSeq > 0 ? fam.husbandSeq : fam.wifeSeq;
+      // The children are those whose father and mother are the two partners, in either role,
+      // as the child-family links were given; they are found along the chain in which the
+      // first of them was found.
+      const PersonLinkRecord firstChild = ReadPersonLink(fam.firstChildSeq);
+      const int16_t P = firstChild.fatherSeq > 0 ? firstChild.fatherSeq : firstChild.motherSeq;
       WalkChildLinks(fam.firstChildSeq, P, [&](int16_t c, PersonLinkRecord& child) {
-        if (child.fatherSeq == fam.husbandSeq && child.motherSeq == fam.wifeSeq) {
+        if ((child.fatherSeq == fam.husbandSeq && child.motherSeq == fam.wifeSeq) ||
+            (child.fatherSeq == fam.wifeSeq && child.motherSeq == fam.husbandSeq)) {
           Line(1, 132, PersonPointer(c));
           const bool fatherAdoptive = child.certainty & 0x01, motherAdoptive = child.certainty & 0x04;
           if (GedcomLineStyle == 2 && (fatherAdoptive || motherAdoptive))
@@ -730,7 +803,8 @@ void WriteFamilyRecord(int16_t f) {
     if (ey >= 1 || emd >= 1) Line(1, 128, GedcomDateText(ey, emd));
     if (hasEndPlace) Tally(2), Line(1, 129, endPlace);
   } else {
-    if (y >= 1 || md >= 1 || hasPlace) {
+    // Line style 1 carries the kind: a marriage known only by its kind is written too.
+    if (y >= 1 || md >= 1 || hasPlace || (GedcomLineStyle == 1 && KindToWrite(marriage.marriageType))) {
       if (GedcomStyle == 1) {
         // The couple's marriage, of the kind its type gives.
         Line(1, 120);

@@ -101,6 +101,12 @@ class GedcomExportTest : public testing::FamilyFileTest {
     SelectedCount = 7;
   }
 
+  // The family of BuildFamily in place of the one before.
+  void BuildFamilyAgain() {
+    for (const char* name : {"FAMILY.NAM", "FAMILY.ADR", "FAMILY.MSC"}) fs::remove(dir.path() / name);
+    BuildFamily();
+  }
+
   int16_t AddNote(int16_t owner, const std::string& text) {
     MiscRecordHeader.type = 5;
     ReadMiscRecord(0);
@@ -461,6 +467,89 @@ TEST_F(GedcomExportTest, AnOrderOrStyleAnswerOutOfRangeAsksAgain) {
   EXPECT_EQ(std::count(ids.begin(), ids.end(), "GDCMM004"), 2);
   EXPECT_EQ(std::count(ids.begin(), ids.end(), "GDCMM005"), 2);
   ExpectGolden("style1.ged", Exported());
+}
+
+// The partners of John and Mary's marriage record as the family file may hold them: each
+// way the family record names John the husband or, with no sex letters, partner 1, and lists
+// the three children.
+TEST_F(GedcomExportTest, AMarriageHasItsOwnHusbandAndWifeAndAllTheirChildren) {
+  struct Case {
+    const char* name;
+    bool marySpouse1;   // Mary is partner 1, as in a family added from her form
+    bool lettersKept;   // John's and Mary's sex letters
+    const char* family;
+  } cases[] = {
+      {"Mary partner 1", true, true, "1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n1 CHIL @I4@\r\n1 CHIL @I5@\r\n"},
+      {"no sex letters", false, false, "1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n1 CHIL @I4@\r\n1 CHIL @I5@\r\n"},
+      {"no sex letters, Mary partner 1", true, false,
+       "1 HUSB @I2@\r\n1 WIFE @I1@\r\n1 CHIL @I3@\r\n1 CHIL @I4@\r\n1 CHIL @I5@\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildFamilyAgain();
+    OpenForWriting();
+    for (int16_t p : {1, 2}) {
+      ReadPerson(p);
+      if (!c.lettersKept) Person.gender = " ";
+      WritePerson();
+    }
+    ReadPerson(1);
+    ReadMiscRecord(Person.firstMarriage);
+    if (c.marySpouse1) Marriage.partner1 = 2, Marriage.partner2 = 1;
+    WriteMiscRecord();
+    CloseFamilyFiles();
+    GedcomOptions = 1023 - 1;
+    Answer('1', 1, 0, fs::exists(dir.path() / "FAMILY.GED"));
+    ExportSelectedPersons();
+    const std::string file = Exported();
+    EXPECT_NE(file.find("0 @F1@ FAM \r\n" + std::string(c.family)), std::string::npos) << file;
+    EXPECT_NE(file.find("1 FAMC @F1@"), std::string::npos) << file;
+  }
+}
+
+// Mary's note as records of 38 characters: a line ends at a lone blank, so that the blank it
+// stands for is all a reader puts back; a word longer than a line goes on, in GEDCOM 5.5, on a
+// line that joins it without a blank.
+TEST_F(GedcomExportTest, NoteLinesEndAtALoneBlankOrJoinALongWord) {
+  const std::string word = std::string(38, 'x') + std::string(37, 'y');
+  struct Case {
+    const char* name;
+    std::vector<std::string> records;
+    int style;
+    const char* lines;
+  } cases[] = {
+      {"a record that ends inside a word", {"He was born in the old town of", "Springfield in Sangamon County, Ill. U", "SA, in 1901"},
+       1, "1 NOTE He was born in the old town of Springfield in Sangamon County, Ill.\r\n2 CONT USA, in 1901\r\n"},
+      {"a word longer than a line, 5.5", {word.substr(0, 38), word.substr(38)}, 1,
+       "1 NOTE xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\r\n2 CONC yyyyy\r\n"},
+      {"a word longer than a line, PAF 2.1", {word.substr(0, 38), word.substr(38)}, 2, "\r\n2 CONT yyyyy\r\n"},
+      {"a word longer than a line, PAF 2.0", {word.substr(0, 38), word.substr(38)}, 3, "\r\n1 NOTE yyyyy\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildFamilyAgain();
+    OpenForWriting();
+    int16_t first = 0, last = 0;
+    for (const std::string& text : c.records) {
+      const int16_t n = AddNote(2, text);
+      if (last != 0) {
+        ReadMiscRecord(last);
+        NoteRec.next = n;
+        WriteMiscRecord();
+      }
+      if (first == 0) first = n;
+      last = n;
+    }
+    ReadPerson(2);
+    Person.firstNote = first;
+    WritePerson();
+    CloseFamilyFiles();
+    GedcomOptions = 1023 - 1;
+    Answer('1', c.style, 0, fs::exists(dir.path() / "FAMILY.GED"));
+    ExportSelectedPersons();
+    const std::string file = Exported();
+    EXPECT_NE(file.find(c.lines), std::string::npos) << file;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <random>
@@ -1120,6 +1121,74 @@ TEST_F(GedcomRoundTripTest, Royal92ComesBackFromEveryStyleFieldForField) {
     if (style == 5) user.Answer("GDCMM006", std::to_string(lineStyle == 5 ? 4 : lineStyle));
     Import("", style, "FAMILY.GED");
     EXPECT_EQ(Dump(), first);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+    user.DropAnswers();
+  }
+}
+
+
+// Small files whose GEDCOM 5.5 export must give back what their import stored: each is
+// imported, exported in the GEDCOM 5.5 style (which the grammar check takes) and imported
+// again into an empty family.
+struct RoundTripCase {
+  const char* name;
+  std::string text;
+  const char* dump;                  // Dump() after the import
+  std::vector<std::string> lines;    // lines the export holds
+  const char* back = nullptr;        // Dump() after the import of the export, when not `dump`
+};
+
+TEST_F(GedcomRoundTripTest, SmallFilesComeBackFromTheGedcom55Export) {
+  const RoundTripCase cases[] = {
+      {"parents without sex lines", Gedcom({"0 @I1@ INDI", "0 @I2@ INDI", "0 @I3@ INDI", "0 @F1@ FAM", "1 HUSB @I1@",
+                                            "1 WIFE @I2@", "1 CHIL @I3@"}),
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c3 nf0 nm0 note \n  marriage 1&2 Married 0/0  0/0 note \n"
+       "P2 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c3 nf0 nm0 note \n  marriage 1&2 Married 0/0  0/0 note \n"
+       "P3 /   b0/0/0 d0/0/0 k0 fl0 f1 m2 c0 nf0 nm0 note \n",
+       {"1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n"}},
+      {"runs of blanks in a name, a place and a note",
+       Gedcom({"0 @I1@ INDI", "1 NAME Deimachus   (Deimakhos) /Van   Dyke/", "1 BIRT", "2 PLAC Upper   Town",
+               "1 NOTE A   B"}),
+       "P1 Deimachus   (Deimakhos)/Van   Dyke   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 places Upper   Town| note A   B\n",
+       {"1 NAME Deimachus   (Deimakhos) /Van   Dyke/\r\n", "1 NOTE A   B\r\n"}},
+      {"two blanks where a note line ends",
+       Gedcom({"0 @I1@ INDI", "1 NOTE The family left the farm after the long winter of the year 1880.  They went west."}),
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note The family left the farm after the long winter of the year "
+       "1880.  They went west.\n",
+       {"1 NOTE The family left the farm after the long winter of the year\r\n2 CONT 1880.  They went west.\r\n"}},
+      {"a note record that ends inside a word near the line's end",
+       Gedcom({"0 @I1@ INDI", "1 NOTE He was born in the old town of        Springfield in Sangamon County, Ill. USA, in 1901"}),
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note He was born in the old town of        Springfield in "
+       "Sangamon County, Ill. USA, in 1901\n",
+       {"1 NOTE He was born in the old town of Springfield in Sangamon County, Ill.\r\n2 CONT USA, in 1901\r\n"},
+       // The blanks that end a record's text are one blank between it and the next record.
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note He was born in the old town of Springfield in Sangamon "
+       "County, Ill. USA, in 1901\n"},
+      {"a marriage known only by its kind",
+       Gedcom({"0 @I1@ INDI", "1 SEX M", "0 @F1@ FAM", "1 HUSB @I1@", "1 EVEN Yes", "2 TYPE Same Last Name as Spouse"}),
+       "P1 / M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Same Last Na 0/0  0/0 note \n",
+       {"1 MARR \r\n2 TYPE Same Last Na\r\n"}},
+  };
+  const bool perl = std::system("perl -MGedcom -e 1 2>/dev/null") == 0;
+  for (const RoundTripCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewFamily();
+    SetOption("GDIM", "GD01", 1);
+    Import(c.text, 1);
+    EXPECT_EQ(Dump(), c.dump);
+    EXPECT_EQ(Exceptions(), std::vector<std::string>{});
+    OpenFamilyFiles("READQ");
+    const int persons = PersonCount();
+    CloseFamilyFiles();
+    Export(1, 0, persons);
+    if (perl) { EXPECT_EQ(GrammarComplaints(dir.path() / "FAMILY.GED"), ""); }
+    std::ifstream in(dir.path() / "FAMILY.GED", std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& line : c.lines) EXPECT_NE(file.find(line), std::string::npos) << line << file;
+    NewFamily();
+    Import("", 1, "FAMILY.GED");
+    EXPECT_EQ(Dump(), c.back != nullptr ? c.back : c.dump) << file;
+    EXPECT_EQ(Exceptions(), std::vector<std::string>{});
     EXPECT_EQ(Problems(), std::vector<std::string>{});
     user.DropAnswers();
   }

@@ -124,7 +124,15 @@ std::string_view ReadAt(int64_t offset, int size) {
   return ViewBytes(kWorkChannel, offset + 1, size);
 }
 AncestorRecord ReadAncestor(int64_t offset) { return DecodeAncestorRecord(ReadAt(offset, kAncestorRecordSize)); }
-GenerationRecord ReadGeneration(int64_t offset) { return DecodeGenerationRecord(ReadAt(offset, kGenerationRecordSize)); }
+// A generation record's generation, taken without its sign (the depths of a descendant tree
+// keep it negated), is at most the header's highest generation: callers size and index their
+// tables of generations by it. -32768, which has no positive twin, is above it too.
+GenerationRecord ReadGeneration(int64_t offset) {
+  GenerationRecord r = DecodeGenerationRecord(ReadAt(offset, kGenerationRecordSize));
+  if (std::abs(int32_t{r.generation}) > WorkHeader.highestGeneration)
+    throw RunError(kErrBadRecordNumber, "relationship work file generation");
+  return r;
+}
 DescendantRecord ReadDescendant(int64_t offset) { return DecodeDescendantRecord(ReadAt(offset, kDescendantRecordSize)); }
 
 // A position inside the file as the 32-bit offset the records and callers keep.

@@ -1,6 +1,8 @@
 #include "selection/work_file_form_state.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "common/binary_fields.h"
 #include "common/channels.h"
@@ -103,11 +105,22 @@ void WorkFileFormState::ShowBaseName() {
   CloseFamilyFiles();
 }
 
+// The statistics of WorkHeader, only for counts the work file can hold: those of a damaged
+// header would be nonsense. The file is the one open while it is built, else the one on disk.
 void WorkFileFormState::ShowStats() {
+  int64_t length = 0;
+  if (ChannelIsOpen(kWorkChannel)) {
+    length = ChannelLength(kWorkChannel);
+  } else {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(RelationshipWorkFilePath(workType), error);
+    if (!error) length = static_cast<int64_t>(size);
+  }
+  if (!WorkHeaderCountsFit(length)) return ClearStats();
   value[6] = std::to_string(WorkHeader.highestGeneration);
   value[7] = std::to_string(WorkHeader.ancestors);
   value[8] = std::to_string(WorkHeader.greatestDepth);
-  value[9] = std::to_string(WorkHeader.greatestDepth > 0 ? WorkHeader.persons - WorkHeader.ancestors : 0);
+  value[9] = std::to_string(WorkHeader.greatestDepth > 0 ? int64_t{WorkHeader.persons} - WorkHeader.ancestors : 0);
   value[10] = std::to_string(WorkHeader.persons);
 }
 
@@ -205,7 +218,9 @@ void WorkFileFormState::CreateFile() {
     if (refresh) refresh();
   });
   const int16_t built = StatusFlag;
-  ShowStats();
+  // A build that did not end leaves a half-made header: no statistics for it.
+  if (built != 0) ShowStats();
+  else ClearStats();
   WorkAncestorRec.person = BaseId;
   if (built != 0) fileBase = BaseId;
   changes = 0;

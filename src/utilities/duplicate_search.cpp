@@ -285,13 +285,16 @@ void DuplicateRun::Walk() {
 void DuplicateRun::Ending() {
   ValidationCounts[0] = static_cast<int16_t>(matches);
   ShowMessage("VLDTM026");
-  OutputDevice.headingVariant = '2';
-  WriteReportLine();
+  // The totals are in the message variables before the empty line: when that line starts a
+  // page, the page's titles are the totals heading, and it is not written twice.
   const int32_t total = matches + extra;
   SetMessageVariable(wholeFile ? Digits(total)
                                : "(" + Digits(matches) + "," + Digits(extra) + ")=" + Digits(total));
   SetMessageNumber(1, groups);
-  WriteSectionTitle();
+  OutputDevice.headingVariant = '2';
+  const int16_t page = PageState.pageNumber;
+  WriteReportLine();
+  if (PageState.pageNumber == page) WriteSectionTitle();
 }
 
 void DuplicateRun::Run() {
@@ -359,6 +362,20 @@ void DuplicateRun::Run() {
   ShowMessage("");
 }
 
+// The range prompt until its numbers make a range: a first number above a last one given is
+// told, and the prompt comes back as typed. False when the prompt or the message is cancelled.
+bool AskIDRange(int16_t& first, int16_t& last) {
+  for (;;) {
+    GetIDRange(first, last);
+    if (AnswerKey == kKeyEsc) return false;
+    if (last <= 0 || first <= last) return true;
+    SetMessageNumber(1, first);
+    SetMessageNumber(2, last);
+    ShowMessage("VLDTM031");
+    if (AnswerKey == kKeyEsc) return false;
+  }
+}
+
 }  // namespace
 
 std::string NameMatchKey(const std::string& text) {
@@ -407,8 +424,7 @@ void ChooseRecordSet(int16_t set, std::vector<int16_t>& flags, int16_t& kind) {
         flags[static_cast<size_t>(p)] = marks[static_cast<size_t>(p)] != 0 ? 1 : 0;
     } else {
       int16_t first = 0, last = 0;
-      GetIDRange(first, last);
-      if (AnswerKey == kKeyEsc) continue;
+      if (!AskIDRange(first, last)) continue;
       if (last <= 0 || last > P) last = static_cast<int16_t>(P);
       if (first <= 0 || first > last) first = 1;
       for (int32_t p = first; p <= last; ++p) flags[static_cast<size_t>(p)] = 1;

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include <QFile>
 #include <QString>
 
 #include "charts/ancestor_chart.h"
 #include "charts/ancestor_chart_fixture.h"
+#include "common/binary_fields.h"
 #include "common/channels.h"
 #include "common/text_input.h"
 #include "core/init_file.h"
@@ -380,8 +382,9 @@ TEST_F(ChartPagesTest, AWorkFileNotMadeYetSaysWhereItIsMade) {
   user.DropAnswers();
 }
 
-TEST_F(ChartPagesTest, ADamagedWorkFileLinkEndsTheRunWithAMessage) {
-  // The child offset of the base's father leads nowhere.
+// A damaged work file ends the filled chart and the map with the read error and the family
+// closed: a link that leads nowhere, or a generation the file cannot hold.
+TEST_F(ChartPagesTest, ADamagedWorkFileEndsTheRunWithAMessage) {
   OpenFamilyFiles("READ");
   OpenRelationshipWorkFile("READ", 1);
   ASSERT_EQ(StatusFlag, kTrue);
@@ -392,19 +395,38 @@ TEST_F(ChartPagesTest, ADamagedWorkFileLinkEndsTheRunWithAMessage) {
   ASSERT_EQ(WorkAncestorRec.ahnentafel, 2);
   CloseAllFiles();
   RunState.familyFilesOpen = 0;
-  std::string bytes = dir.Read("FAMILYA.WRK");
-  AncestorRecord father = DecodeAncestorRecord(bytes.substr(static_cast<size_t>(position), kAncestorRecordSize));
-  father.child = 999999;
-  bytes.replace(static_cast<size_t>(position), kAncestorRecordSize, EncodeAncestorRecord(father));
-  dir.Write("FAMILYA.WRK", bytes);
-  for (const char* code : {"ACHT", "AMAP"}) {
-    const int before = user.Count("XXXXM031");
-    user.Answer(kSelect, "2");
-    user.Answer("ACHTM003", "1");
-    Run(code);
-    EXPECT_EQ(user.Count("XXXXM031"), before + 1) << code;
-    EXPECT_EQ(user.Count("ACHTM006"), 0) << code;
-    EXPECT_TRUE(NoFileOpen()) << code;
+  const std::string clean = dir.Read("FAMILYA.WRK");
+  const int16_t highest = DecodeRelWorkHeader(clean).highestGeneration;
+  // Generation 1, the base's parents, is the next of generation 0.
+  const size_t parents = static_cast<size_t>(
+      DecodeGenerationRecord(std::string_view(clean).substr(kBaseGenerationOffset, kGenerationRecordSize)).next);
+  struct Case { const char* name; std::function<void(std::string&)> damage; };
+  const Case cases[] = {
+      {"the child offset of the base's father leads nowhere",
+       [&](std::string& bytes) {
+         AncestorRecord father = DecodeAncestorRecord(bytes.substr(static_cast<size_t>(position), kAncestorRecordSize));
+         father.child = 999999;
+         bytes.replace(static_cast<size_t>(position), kAncestorRecordSize, EncodeAncestorRecord(father));
+       }},
+      {"the parents' generation -32768", [&](std::string& bytes) { bytes.replace(parents + 4, 2, Int16Bytes(INT16_MIN)); }},
+      {"the parents' generation above the highest",
+       [&](std::string& bytes) { bytes.replace(parents + 4, 2, Int16Bytes(static_cast<int16_t>(highest + 1))); }},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = clean;
+    c.damage(bytes);
+    dir.Write("FAMILYA.WRK", bytes);
+    for (const char* code : {"ACHT", "AMAP"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + code);
+      const int before = user.Count("XXXXM031");
+      user.Answer(kSelect, "2");
+      user.Answer("ACHTM003", "1");
+      Run(code);
+      EXPECT_EQ(user.Count("XXXXM031"), before + 1);
+      EXPECT_EQ(user.Count("ACHTM006"), 0);
+      EXPECT_TRUE(NoFileOpen());
+      EXPECT_EQ(RunState.familyFilesOpen, 0);
+    }
   }
 }
 

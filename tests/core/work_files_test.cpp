@@ -419,5 +419,34 @@ TEST_F(WorkFilesTest, PersonNumbersTheFamilyDoesNotHoldAreADamagedWorkFile) {
   }
 }
 
+// A generation field whose size is above the header's highest generation (1 in the ancestor
+// file, 0 in the descendant file, whose depth records keep it negated), or that is -32768,
+// is a damaged record: the walk ends with the read error when it meets one.
+TEST_F(WorkFilesTest, GenerationsAboveTheHighestAreADamagedWorkFile) {
+  struct Case { const char* name; bool descendants; size_t record; int16_t generation; };
+  const Case cases[] = {
+      {"ancestor generation -32768", false, 162, INT16_MIN},
+      {"ancestor generation highest + 1", false, 162, 2},
+      {"descendant depth -32768", true, 136, INT16_MIN},
+      {"descendant depth of highest + 1", true, 136, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* name = c.descendants ? "FAMILYD.WRK" : "FAMILYA.WRK";
+    if (c.descendants) WriteDescendantFile(1);
+    else WriteAncestorFile();
+    std::string bytes = dir.Read(name);
+    bytes.replace(c.record + 4, 2, Int16Bytes(c.generation));
+    dir.Write(name, bytes);
+    OpenRelationshipWorkFile("READ", c.descendants ? 2 : 1);
+    ASSERT_EQ(StatusFlag, -1);
+    user.AnswerKey(13);  // the read error
+    const std::vector<std::string> steps = Walk();
+    EXPECT_EQ(steps.back().substr(0, 2), "9@");
+    EXPECT_EQ(user.MessageIds().back(), "XXXXM031");
+    CloseAllFiles();
+  }
+}
+
 }  // namespace
 }  // namespace zodada

@@ -1,5 +1,7 @@
 #include "selection/relationship_work_form.h"
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -194,6 +196,49 @@ TEST_F(WorkFileFormTest, HeaderCountsTheFileCannotHoldAreShownAsDamage) {
     form.Prepare(X);
     EXPECT_EQ(ShownIds().back(), "XXXXM033");
     for (int i = 6; i <= 10; ++i) EXPECT_EQ(form.WFValue[i]->text(), "") << i;
+  }
+}
+
+// A build that does not end shows no statistics, whatever header it leaves behind: the zero
+// counts of a replacement declined, or the counts of a damaged file loaded before, left as
+// they were when the family cannot be read (their difference would overflow).
+TEST_F(WorkFileFormTest, ABuildThatDoesNotEndShowsNoStatistics) {
+  {
+    frmKDRVRelW form;
+    int16_t X = 3;
+    form.Prepare(X);
+    Type(form.WFValue[2], "4");
+    Click(form, "cmdCREATE");
+    ASSERT_EQ(StatusFlag, -1);
+  }
+  const std::string clean = dir.Read("FAMILYR.WRK");
+  struct Case { const char* name; bool damaged; };
+  for (const Case& c : {Case{"replacing the file declined", false}, Case{"a damaged header and no family", true}}) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = clean;
+    if (c.damaged) {
+      bytes[19] = 1;           // a greatest depth, so that descendants are counted
+      PutInt32(bytes, 23, 1);  // the ancestors and persons counts, positions from 1
+      PutInt32(bytes, 27, INT32_MIN);
+    }
+    dir.Write("FAMILYR.WRK", bytes);
+    if (c.damaged) user.AnswerKey(13);  // the damaged file
+    frmKDRVRelW form;
+    int16_t X = 3;
+    form.Prepare(X);
+    ASSERT_EQ(form.WFValue[10]->text().isEmpty(), c.damaged);
+    if (c.damaged) {
+      std::filesystem::rename(Path(1), Path(1) + ".away");
+      user.AnswerKey(27);  // give up at the name file not found
+    } else {
+      Type(form.WFValue[2], "1");
+      user.AnswerKey('N');  // keep the file
+    }
+    Click(form, "cmdCREATE");
+    EXPECT_EQ(StatusFlag, 0);
+    for (int i = 6; i <= 10; ++i) EXPECT_EQ(form.WFValue[i]->text(), "") << i;
+    EXPECT_EQ(user.pending(), 0u);
+    if (c.damaged) std::filesystem::rename(Path(1) + ".away", Path(1));
   }
 }
 

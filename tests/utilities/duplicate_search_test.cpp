@@ -136,6 +136,57 @@ TEST_F(DuplicateSearchTest, GroupsNeedMembersOfBothSetsAndTheMinimumSize) {
     const std::string page = Run("4", "4", {r.set1, r.set2});
     EXPECT_EQ(Marks(), r.marks);
     EXPECT_NE(page.find(std::string(r.total) + " persons matched"), std::string::npos) << page;
+    // The totals line once, never a heading with the values other messages left.
+    size_t lines = 0;
+    for (size_t at = page.find(" persons matched in "); at != std::string::npos;
+         at = page.find(" persons matched in ", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, 1u) << page;
+  }
+}
+
+// A range whose first number is above its last is told, and the prompt comes back with the
+// numbers typed; Esc to the message asks for the record set again.
+TEST_F(DuplicateSearchTest, ARangeThatStartsAboveItsEndIsToldAndAskedAgain) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> answers;  // the set questions
+    std::vector<std::vector<std::string>> ranges;
+    const char* toldAnswer;            // the answer to the range message, nullptr when not told
+    std::vector<int16_t> marks;
+  } rows[] = {
+      {"corrected", {"4", "4"}, {{"5", "1"}, {"1", "1"}, {"3", "3"}}, "\r", {1, 0, 2, 0, 0, 0, 0}},
+      {"Esc to the message", {"4", "4", "4"}, {{"7", "3"}, {"1", "1"}, {"3", "3"}}, "\x1b", {1, 0, 2, 0, 0, 0, 0}},
+      // A last number of 0 means the last person: no range starts above it.
+      {"last number 0", {"4", "4"}, {{"3", "0"}, {"1", "1"}}, nullptr, {2, 0, 1, 0, 0, 0, 0}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::filesystem::remove(ReportFilePath());
+    const int told = user.Count("VLDTM031"), asked = user.Count("VLDTM030");
+    const size_t shown = user.shown().size();
+    for (const std::string& a : r.answers) user.Answer("VLDTM030", a);
+    if (r.toldAnswer) user.Answer("VLDTM031", r.toldAnswer);
+    for (const auto& range : r.ranges) user.AnswerModal(ModalResult{kTrue, 13, "", range});
+    AnswerKey = 0;
+    OpenFamilyFiles("READQ");
+    CloseFamilyFiles();
+    FileValidationMain("PROCESS");
+    EXPECT_EQ(user.Count("VLDTM031") - told, r.toldAnswer ? 1 : 0);
+    EXPECT_EQ(user.Count("VLDTM030") - asked, static_cast<int>(r.answers.size()));
+    EXPECT_EQ(Marks(), r.marks);
+    EXPECT_EQ(user.pending(), 0u);
+    std::vector<std::vector<std::string>> prompts;
+    for (size_t i = shown; i < user.shown().size(); ++i) {
+      if (user.shown()[i].kind != "modal" || user.shown()[i].text != "frmKDRVMsgD.GetIDRange") continue;
+      std::vector<std::string> numbers;
+      for (const std::string& a : user.shown()[i].args) numbers.push_back(Trim(a));
+      prompts.push_back(numbers);
+    }
+    ASSERT_EQ(prompts.size(), r.ranges.size());
+    if (r.toldAnswer && r.toldAnswer[0] == '\r') {
+      EXPECT_EQ(prompts[1], r.ranges[0]) << "asked again as typed";
+    }
   }
 }
 

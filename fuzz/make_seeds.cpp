@@ -130,6 +130,12 @@ int main(int argc, char** argv) {
           "Springfield in Sangamon County, Ill. USA, in 1901\n0 TRLR\n"},
       {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 SEX M\n0 @F1@ FAM\n1 HUSB @I1@\n1 EVEN Yes\n"
           "2 TYPE Same Last Name as Spouse\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 ADDR 1 Main St\n2 ADR1 1 Main St\n2 CITY Leeds\n"
+          "0 @I2@ INDI\n1 ADDR 2 High St\n2 ADR1 Flat 3\n0 TRLR\n"},
+      {0, "0 HEAD\n1 SOUR ZODADA\n1 GEDC\n2 VERS 5.5\n2 FORM LINEAGE-LINKED\n0 @I1@ INDI\n1 SEX F\n1 BAPM\n"
+          "2 DATE 1 APR 1901\n1 CREM\n2 PLAC Leeds\n1 ADDR\n2 ADR1 1 Main St\n1 PHON (312) 555-1212\n"
+          "1 PHON 555-0000\n0 @F1@ FAM\n1 WIFE @I1@\n1 MARR\n2 ADDR\n3 CITY York\n2 PHON 555-0002\n1 DIV\n"
+          "2 DATE 1930\n0 @F2@ FAM\n1 WIFE @I1@\n1 DIV Y\n0 TRLR\n"},
   };
   int n = 0;
   for (const auto& [style, text] : gedcoms)

@@ -40,6 +40,7 @@ int16_t GedcomPersonTotal = 0;
 int16_t GedcomFamilyTotal = 0;
 std::vector<int16_t> FamilyNumberOf;
 std::vector<std::string> GedcomHeaderTexts;
+int32_t GedcomAddressesLeftOut = 0;
 
 namespace {
 
@@ -71,6 +72,14 @@ void Line(int level, int element, const std::string& value = "", const std::stri
   GedcomLevel = static_cast<int16_t>(level);
   std::string v = value;
   WriteGedcomLine(element, xref, v);
+}
+
+// A line whose tag no element of the table holds (the GEDCOM 5.5 header's FORM, an event's own
+// 5.5 tag), written through an element that has no code.
+constexpr int kSpareElement = 29;
+void TaggedLine(int level, const std::string& tag, const std::string& value = "") {
+  GedcomTags[kSpareElement] = tag;
+  Line(level, kSpareElement, value);
 }
 
 void Tally(int kind) {
@@ -467,7 +476,18 @@ void Text(int level, int element, const std::string& text) {
 void WriteAddresses(int32_t first) {
   if (!Option(8) || !Present(100)) return;
   const int level = GedcomLevel;
+  // GEDCOM 5.5 gives a person, an event or a record one address, with its phone beside it; the
+  // further addresses of the chain are counted as not exported, and the user told at the end.
+  const bool gedcom55 = GedcomStyle == 1;
+  bool written = false;
   WalkChain(first, AddressCount(), [&](int32_t n) -> std::optional<int32_t> {
+    if (gedcom55 && written) {
+      ReadAddress(ToStoredRecord(n));
+      if (StatusFlag != kTrue) return std::nullopt;
+      ++GedcomAddressesLeftOut;
+      return FromStoredRecord(AddressIndex.next);
+    }
+    written = true;
     Tally(9);
     ReadAddress(ToStoredRecord(n));
     if (StatusFlag != kTrue) return std::nullopt;
@@ -486,15 +506,18 @@ void WriteAddresses(int32_t first) {
     Text(in, 104, isLong ? longForm.state : shortForm.state);
     Text(in, 105, isLong ? longForm.postalCode : shortForm.zip);
     if (isLong) Text(in, 106, longForm.country);
+    std::string phone;
     if (isLong) {
-      Text(in, 107, longForm.telephone);
+      phone = longForm.telephone;
     } else if (shortForm.areaCode >= 1 || shortForm.exchange >= 1 || shortForm.number >= 1) {
       const std::string a = Pad(std::to_string(shortForm.areaCode), 3), e = Pad(std::to_string(shortForm.exchange), 3),
                         n4 = Pad(std::to_string(shortForm.number), 4);
-      Line(in, 107, GedcomLineStyle == 4 ? a + "-" + e + "-" + n4 : "(" + a + ") " + e + "-" + n4);
+      phone = GedcomLineStyle == 4 ? a + "-" + e + "-" + n4 : "(" + a + ") " + e + "-" + n4;
     }
+    if (!gedcom55) Text(in, 107, phone);
     GedcomLevel = static_cast<int16_t>(in);
     WriteNotes(FromStoredRecord(index.firstNote), 108);
+    if (gedcom55) Text(level, 107, phone);
     return FromStoredRecord(index.next);
   }, "addresses");
   GedcomLevel = static_cast<int16_t>(level);
@@ -508,9 +531,12 @@ void WriteEvents(int32_t first) {
     ReadMiscRecord(ToStoredRecord(n));
     if (StatusFlag != kTrue) return std::nullopt;
     const EventRecord event = EventRec;
-    Line(level, 70);
+    // GEDCOM 5.5 writes an event that has a tag of its own under that tag, without its type.
+    const std::string tag = GedcomStyle == 1 ? GedcomEventTag(event.code) : "";
+    if (tag.empty()) Line(level, 70);
+    else TaggedLine(level, tag);
     const int in = level + 1;
-    Line(in, 71, event.code);
+    if (tag.empty()) Line(in, 71, event.code);
     Line(in, 72, " " + std::to_string(event.eventNumber));
     if (event.year >= 1 || event.monthDay >= 1) {
       // Line style 3 carries the status after the date's eight digits, as it does a birth's.
@@ -803,8 +829,10 @@ void WriteFamilyRecord(int16_t f) {
     if (ey >= 1 || emd >= 1) Line(1, 128, GedcomDateText(ey, emd));
     if (hasEndPlace) Tally(2), Line(1, 129, endPlace);
   } else {
+    bool marriageWritten = false;
     // Line style 1 carries the kind: a marriage known only by its kind is written too.
     if (y >= 1 || md >= 1 || hasPlace || (GedcomLineStyle == 1 && KindToWrite(marriage.marriageType))) {
+      marriageWritten = true;
       if (GedcomStyle == 1) {
         // The couple's marriage, of the kind its type gives.
         Line(1, 120);
@@ -818,7 +846,22 @@ void WriteFamilyRecord(int16_t f) {
       if (y > 0 || md > 0) Line(2, 75, GedcomDateText(y, md));
       if (hasPlace) Tally(2), Line(2, 78, marriagePlace);
     }
-    if (GedcomLineStyle == 1) {
+    // GEDCOM 5.5 has no address directly under FAM: the marriage's address stands in its
+    // marriage block.
+    if (GedcomStyle == 1 && Option(8) && marriage.firstAddress != 0) {
+      if (!marriageWritten) Line(1, 120);
+      GedcomLevel = 2;
+      WriteAddresses(FromStoredRecord(marriage.firstAddress));
+    }
+    const bool divorce = Uctran(Mid(marriage.endType, 1, 7)) == "DIVORCE";
+    if (GedcomStyle == 1 && divorce) {
+      // A divorce under its own tag: "Y" when it happened in a year not known; an end text
+      // other than the one the import gives a divorce goes with it.
+      Line(1, 125, endDate ? "" : "Y");
+      if (RTrim(marriage.endType) != "Divorced") Line(2, 71, marriage.endType);
+      if (endDate) Line(2, 75, GedcomDateText(ey, emd));
+      if (hasEndPlace) Tally(2), Line(2, 78, endPlace);
+    } else if (GedcomLineStyle == 1) {
       if (ey > 0 || emd > 0 || hasEnd || hasEndPlace) {
         // Ended in a year not known: "Y", the event happened.
         Line(1, 70, !endDate && ey == 9999 ? "Y" : "");
@@ -827,7 +870,7 @@ void WriteFamilyRecord(int16_t f) {
         if (endDate) Line(2, 75, GedcomDateText(ey, emd));
         if (hasEndPlace) Tally(2), Line(2, 78, endPlace);
       }
-    } else if (Uctran(Mid(marriage.endType, 1, 7)) == "DIVORCE") {
+    } else if (divorce) {
       if (Present(125)) {
         Line(1, 125);
         if (endDate) Line(2, 75, GedcomDateText(ey, emd));
@@ -839,7 +882,7 @@ void WriteFamilyRecord(int16_t f) {
   }
   GedcomLevel = 1;
   WriteNotes(FromStoredRecord(marriage.firstNote), 135);
-  WriteAddresses(FromStoredRecord(marriage.firstAddress));
+  if (GedcomStyle != 1) WriteAddresses(FromStoredRecord(marriage.firstAddress));
 }
 
 // ---- The header ----
@@ -856,7 +899,9 @@ void WriteHeader() {
   };
   Line(0, 1);
   if (!shortStyle) {
-    text(1, 5, 10);
+    // GEDCOM 5.5 wants the system that wrote the file named.
+    if (GedcomStyle == 1 && !HeaderText(5)) Line(1, 10, "ZODADA");
+    else text(1, 5, 10);
     text(1, 6, 13);
     const DateTime now = Now();
     Line(1, 14, DayMonthYearText(static_cast<int16_t>(now.month * 100 + now.day), static_cast<int16_t>(now.year), 0));
@@ -870,6 +915,7 @@ void WriteHeader() {
     GedcomTags[22] = "VERS";
     Line(1, 21);
     Line(2, 22, "5.5");
+    if (GedcomStyle == 1) TaggedLine(2, "FORM", "LINEAGE-LINKED");
     // The bytes are written as the family file holds them, in the Windows code page; a 5.5
     // reader would otherwise take them for ANSEL.
     GedcomTags[23] = "CHAR";
@@ -1050,6 +1096,7 @@ void ExportSelectedPersons() {
     return close();
   }
   StatusFlag = kTrue;
+  GedcomAddressesLeftOut = 0;
   ShowMessage("GDCMM011");
   RunFamilyLinkPasses();
   if (StatusFlag == kTrue && AnswerKey != kKeyEsc) {
@@ -1105,6 +1152,10 @@ void ExportSelectedPersons() {
         incomplete = true;
       }
     }
+    if (!incomplete && GedcomAddressesLeftOut > 0) {
+      SetMessageNumber(1, GedcomAddressesLeftOut);
+      ShowMessage("GDCMM059");
+    }
     // A file cut short by a failed write is no export: it is removed and the user told.
     ShowMessage(incomplete ? "GDCMM047" : "GDCMM009");
     ShowMessage("");
@@ -1116,6 +1167,7 @@ void ResetGedcomExport() {
   GedcomOptions = GedcomPersonTotal = GedcomFamilyTotal = 0;
   FamilyNumberOf.clear();
   GedcomHeaderTexts.clear();
+  GedcomAddressesLeftOut = 0;
 }
 
 }  // namespace zodada

@@ -12,6 +12,9 @@ extern int16_t GedcomPersonTotal;
 extern int16_t GedcomFamilyTotal;
 extern std::vector<int16_t> FamilyNumberOf;  // by marriage record number
 extern std::vector<std::string> GedcomHeaderTexts;  // 1 to 10
+// Addresses the GEDCOM 5.5 style could not write (a second address of a person, marriage or
+// record) in the last export.
+extern int32_t GedcomAddressesLeftOut;
 
 // The whole run, from the report definition "GDEX" on.
 void GedcomExport();

@@ -533,9 +533,15 @@ void ImportAddress(int16_t& first, int32_t& last) {
   R.ownerKind = kOwnerAddress;
   R.owner = n;
   auto put = [&](std::string& field, size_t width) { field = FixedText(Value(), width); };
+  // The address line's own value is the first line; a first-line sub-line that says the same
+  // again is taken, one that says something else is listed.
+  std::string& firstLine = R.longAddresses ? longForm.line1 : shortForm.line1;
+  if (!Value().empty()) put(firstLine, 30);
+  const bool valueGiven = !Value().empty();
   for (Next(); R.lineRead && LineLevel > level;) {
     const bool isLong = R.longAddresses;
-    if (Is(kDate)) FromUntil(prefix.fromYear, prefix.fromMonthDay, prefix.toYear, prefix.toMonthDay);
+    if (Is(kLine1) && valueGiven && FixedText(Value(), 30) != firstLine) Exception();
+    else if (Is(kDate)) FromUntil(prefix.fromYear, prefix.fromMonthDay, prefix.toYear, prefix.toMonthDay);
     else if (Is(kFrom)) ParseGedcomDate(LineValue, prefix.fromYear, prefix.fromMonthDay, LineMark);
     else if (Is(kTo)) ParseGedcomDate(LineValue, prefix.toYear, prefix.toMonthDay, LineMark);
     else if (Is(kLine1)) put(isLong ? longForm.line1 : shortForm.line1, 30);
@@ -568,6 +574,24 @@ void ImportAddress(int16_t& first, int32_t& last) {
   if (first == 0) first = ToStoredRecord(n);
   R.ownerKind = ownerKind;
   R.owner = owner;
+}
+
+// A phone line beside an address line, where GEDCOM 5.5 puts it: the phone of the owner's
+// address made last (`last`), when that address has none yet; otherwise the line is listed.
+void PhoneBesideAddress(int32_t last) {
+  if (last != 0) {
+    ReadAddress(ToStoredRecord(last));
+    const bool isLong = R.longAddresses;
+    if (StatusFlag == kTrue && (isLong ? RTrimView(AddressLong.telephone).empty()
+                                       : AddressShort.areaCode == 0 && AddressShort.exchange == 0 && AddressShort.number == 0)) {
+      if (isLong) AddressLong.telephone = FixedText(Value(), 14);
+      else ParsePhoneNumbers(LineValue, AddressShort.areaCode, AddressShort.exchange, AddressShort.number);
+      WriteAddress();
+      if (StatusFlag != kTrue) R.failed = R.stopped = true;
+      return;
+    }
+  }
+  Exception();
 }
 
 // ---- Persons ----
@@ -713,6 +737,8 @@ void ImportOther(PersonBuild& p, int k) {
     } else if (Is(kAddress)) {
       ImportAddress(header.firstAddress, lastAddress);
       continue;
+    } else if (Is(kPhone)) {
+      PhoneBesideAddress(lastAddress);
     } else if (Is(kOtherNote) && Option(8)) {
       ImportNote(header.firstNote);
       continue;
@@ -878,6 +904,18 @@ void PersonBody(PersonBuild& p) {
     } else if (Is(kNote) && Option(8)) {
       ImportNote(p.rec.firstNote);
       continue;
+    } else if (Is(kPhone)) {
+      PhoneBesideAddress(p.lastAddress);
+    } else if (const std::string code = Option(7) ? GedcomEventCode(LineTag) : ""; !code.empty()) {
+      // An event under its GEDCOM 5.5 tag (CREM, CONF, ...). A text on its line, which no
+      // field of the event holds, is listed.
+      if (EventDenied()) {
+        block = Block::Deeper;
+      } else {
+        if (!Value().empty() && Value() != "Y") Exception();
+        ImportEvent(p, code);
+        continue;
+      }
     } else {
       Exception();
     }
@@ -1037,6 +1075,8 @@ void ImportFamily() {
     } else if (Is(kAddress)) {
       ImportAddress(marriage.firstAddress, lastAddress);
       continue;
+    } else if (Is(kPhone)) {
+      PhoneBesideAddress(lastAddress);
     } else if (Is(kFamilyNote)) {
       block = FamilyBlock::None;
       if (Option(8)) {
@@ -1600,7 +1640,8 @@ bool ReadHeader() {
     if (LineLevel == 0 && !Is(kSubmitter)) return true;
     int slot = 0;
     bool more = false;
-    if (Is(kSubmitter) || Is(kTransmission) || Is(kExportDate) || Is(kFileName) || IsLiteral("CHEC")) {
+    if (Is(kSubmitter) || Is(kTransmission) || Is(kExportDate) || Is(kFileName) || IsLiteral("CHEC") ||
+        IsLiteral("FORM")) {
     } else if (Is(kSubmitterName)) {
       slot = 1;
     } else if (Is(kAddressText)) {

@@ -1,6 +1,7 @@
 #include "utilities/gedcom_tags.h"
 
 #include <map>
+#include <set>
 
 #include "common/fixed_text.h"
 #include "common/numbers.h"
@@ -101,6 +102,45 @@ std::vector<std::string> GedcomMonthEntries(int lineStyle) {
   std::vector<std::string> entries;
   for (size_t i = 1; i <= 14; ++i) entries.push_back(Mid(names, 5 * i - 4, 5));
   return entries;
+}
+
+namespace {
+
+// The events and attributes of a person that GEDCOM 5.5 writes under a tag of their own, with
+// a date, a place and notes (birth and death have blocks of their own).
+bool IsPersonEventTag(const std::string& tag) {
+  static const std::set<std::string> tags = {"ADOP", "BAPM", "BARM", "BASM", "BLES", "BURI", "CENS",
+                                             "CHR",  "CHRA", "CONF", "CREM", "EMIG", "FCOM", "GRAD",
+                                             "IMMI", "NATU", "ORDN", "PROB", "RESI", "RETI", "WILL"};
+  return tags.count(tag) != 0;
+}
+
+// A tag the loaded table gives a meaning of its own (an education record's EDUC, a birth's BIRT).
+bool TagInUse(const std::string& tag) {
+  for (const auto& [code, element] : CodeElements())
+    if (static_cast<size_t>(element) < GedcomTags.size() && RTrimView(GedcomTags[static_cast<size_t>(element)]) == tag)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+std::string GedcomEventTag(const std::string& code) {
+  const std::string key = FixedText(code, 8);
+  for (size_t r = 1; r < EventTable.size(); ++r) {
+    if (Mid(EventTable[r], 1, 8) != key) continue;
+    const std::string tag = RTrim(Mid(EventTable[r], 9, 4));
+    return IsPersonEventTag(tag) && !TagInUse(tag) ? tag : "";
+  }
+  return "";
+}
+
+std::string GedcomEventCode(const std::string& tag) {
+  const std::string wanted = RTrim(tag);
+  if (!IsPersonEventTag(wanted) || TagInUse(wanted)) return "";
+  for (size_t r = 1; r < EventTable.size(); ++r)
+    if (RTrim(Mid(EventTable[r], 9, 4)) == wanted) return RTrim(Mid(EventTable[r], 1, 8));
+  return "";
 }
 
 void SetGedcomMonthNames(int lineStyle) {

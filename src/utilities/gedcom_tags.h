@@ -28,4 +28,12 @@ void FillGedcomTags(const std::vector<std::string>& rows, int style, const std::
 std::vector<std::string> GedcomMonthEntries(int lineStyle);
 void SetGedcomMonthNames(int lineStyle);
 
+// The GEDCOM 5.5 tag under which a person's event of `code` (a key of the system table
+// "EVENTS") stands in the GEDCOM 5.5 style: the table's tag when GEDCOM 5.5 has it as an event
+// or attribute of a person and the loaded tag table uses it for nothing else; else empty.
+std::string GedcomEventTag(const std::string& code);
+// The other way round: the event code whose tag is `tag` (blanks at its end aside), under the
+// same conditions; empty for none.
+std::string GedcomEventCode(const std::string& tag);
+
 }  // namespace zodada

@@ -254,7 +254,7 @@ TEST_F(GedcomExportTest, LongNotesAndEndedMarriagesInEachLineStyle) {
     std::vector<std::string> lines;
   } cases[] = {
       {1, {"1 NOTE A VERY LONG NOTE THAT GOES ON AND ON AND ON UNTIL IT HAS TO BE CUT AT\r\n2 CONT LAST NEAR SEVENTY.\r\n",
-           "1 EVEN \r\n2 TYPE TERM\r\n2 TYPE DIVORCED\r\n2 DATE 1 Mar 1950\r\n"}},
+           "1 DIV \r\n2 TYPE DIVORCED\r\n2 DATE 1 Mar 1950\r\n"}},
       {2, {"1 NOTE A VERY LONG NOTE THAT GOES ON AND ON AND ON UNTIL IT HAS TO BE CUT AT\r\n2 CONT LAST NEAR SEVENTY.\r\n",
            "1 DIV \r\n2 DATE 1 MAR 1950\r\n"}},
       {3, {"1 NOTE A VERY LONG NOTE THAT GOES ON AND ON AND ON UNTIL IT HAS TO BE CUT AT\r\n1 NOTE LAST NEAR SEVENTY.\r\n",

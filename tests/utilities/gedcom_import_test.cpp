@@ -1027,6 +1027,29 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n", {"0@M1@FM"}},
       {"exchange layout: a first-family line", 5, "0 HEAD\n0 @I1@ INDI\n1 FFAM @F1@\n0 @F1@ FAM\n0 TRLR\n",
        "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n", {"1 FFAM @F1@", "0 @F1@ FAM"}, {}, {{"GDCMM006", "1"}}},
+      // The value of an address line is its first line; a first-line sub-line that differs
+      // from it is listed.
+      {"an address line with a value", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 ADDR 1 Main St", "2 ADR1 1 Main St", "2 CITY Leeds", "0 @I2@ INDI",
+               "1 NAME Bob /Lee/", "1 ADDR 2 High St", "2 ADR1 Flat 3"}),
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note  [addr 0/0-0/0 1 Main St||Leeds|||0-0-0 note ]\n"
+       "P2 Bob/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note  [addr 0/0-0/0 2 High St|||||0-0-0 note ]\n",
+       {"2 ADR1 Flat 3"}},
+      // Events under their own GEDCOM 5.5 tags (a text on the event's line is listed), divorces
+      // under DIV, a phone beside its address (a phone with no address of its own is listed).
+      {"GEDCOM 5.5 events, divorces and phones", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "1 BAPM", "2 DATE 1 APR 1901", "1 CREM", "2 DATE 1970",
+               "2 PLAC Leeds", "1 ADDR", "2 ADR1 1 Main St", "1 PHON (312) 555-1212", "1 PHON 555-0000", "0 @I2@ INDI",
+               "1 NAME Bob /Lee/", "1 SEX M", "1 PHON 555-0001", "1 RESI Age: 17", "2 DATE 1900", "0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I1@", "1 MARR",
+               "2 DATE 1920", "2 ADDR", "3 CITY York", "2 PHON (312) 555-0002", "1 DIV", "2 DATE 1930", "2 PLAC Hull",
+               "0 @F2@ FAM", "1 WIFE @I1@", "1 DIV Y"}),
+       "P1 Ann/Lee F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note  [addr 0/0-0/0 1 Main St|||||312-555-1212 note ]\n"
+       "  event BAPTISM 1901/401  0  note \n  event CREMATN 1970/0  0 Leeds note \n"
+       "  marriage 2&1 Married 1920/0 Divorced 1930/0 places |Hull note  [addr 0/0-0/0 ||York|||312-555-2 note ]\n"
+       "  marriage 0&1 Married 0/0 Divorced 9999/0 note \n"
+       "P2 Bob/Lee M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  event RESIDENC 1900/0  0  note \n"
+       "  marriage 2&1 Married 1920/0 Divorced 1930/0 places |Hull note  [addr 0/0-0/0 ||York|||312-555-2 note ]\n",
+       {"1 PHON 555-0000", "1 PHON 555-0001", "1 RESI Age: 17"}},
   };
   for (const OtherProgramCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1192,6 +1215,206 @@ TEST_F(GedcomRoundTripTest, SmallFilesComeBackFromTheGedcom55Export) {
     EXPECT_EQ(Problems(), std::vector<std::string>{});
     user.DropAnswers();
   }
+}
+
+
+// The GEDCOM 5.5 export of small files from other programs: it writes each structure as the
+// 5.5 grammar has it (the lines given must be in the file, those not given must not), the
+// grammar check has no complaint, and the import reads the file back to the family it came from
+// (less what the style cannot carry).
+TEST_F(GedcomRoundTripTest, GedcomFiveFiveWritesItsOwnStructuresAndReadsThemBack) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<const char*> written, notWritten;
+    std::pair<const char*, const char*> lost;  // what the re-import lacks: a text of Dump() and its replacement
+    std::vector<std::string> messages;         // the messages the export shows at its end
+  } cases[] = {
+      {"a divorce of a known year, of a year not known, and one of its own end text",
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "0 @I2@ INDI", "1 NAME Bob /Lee/", "1 SEX M",
+               "0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I1@", "1 MARR", "2 DATE 1920", "1 DIV", "2 DATE 1930",
+               "2 PLAC Hull", "0 @F2@ FAM", "1 WIFE @I1@", "1 DIV Y", "0 @F3@ FAM", "1 HUSB @I2@", "1 EVEN",
+               "2 TYPE TERM", "2 TYPE DIVORCE", "2 DATE 1940"}),
+       {"2 DATE 1920\r\n1 DIV \r\n2 DATE 1930\r\n2 PLAC Hull\r\n", "1 DIV Y\r\n",
+        "1 DIV \r\n2 TYPE DIVORCE\r\n2 DATE 1940\r\n"},
+       {"TERM"}, {}, {"GDCMM009"}},
+      {"events with a tag of their own, and events whose tag means something else here",
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 EVEN", "2 TYPE BAPTISM", "2 DATE 1 APR 1901", "1 EVEN",
+               "2 TYPE CREMATN", "2 DATE 1970", "2 PLAC Leeds", "1 EVEN", "2 TYPE EDUCATN", "1 EVEN",
+               "2 TYPE ENGAGED", "2 DATE 1925", "1 EVEN", "2 TYPE Reunion", "1 EVEN", "2 TYPE CENSUS", "2 DATE 1881",
+               "1 EVEN", "2 TYPE CENSUS", "2 DATE 1891"}),
+       {"1 BAPM \r\n2 _IMP  0\r\n2 DATE 1 Apr 1901\r\n", "1 CREM \r\n2 _IMP  0\r\n2 DATE 1970\r\n2 PLAC Leeds\r\n",
+        "1 EVEN \r\n2 TYPE EDUCATN\r\n", "1 EVEN \r\n2 TYPE ENGAGED\r\n", "1 EVEN \r\n2 TYPE Reunion\r\n",
+        "1 CENS \r\n2 _IMP  0\r\n2 DATE 1881\r\n", "1 CENS \r\n2 _IMP  0\r\n2 DATE 1891\r\n"},
+       {"TYPE BAPTISM", "TYPE CREMATN", "TYPE CENSUS", "1 EDUC"}, {}, {"GDCMM009"}},
+      {"a person's two addresses, a phone, and a marriage's address",
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "1 ADDR", "2 ADR1 1 Main St", "2 PHON (312) 555-1212",
+               "1 ADDR", "2 ADR1 2 High St", "0 @F1@ FAM", "1 WIFE @I1@", "1 ADDR", "2 CITY York"}),
+       {"1 ADDR \r\n2 ADR1 1 Main St\r\n1 PHON (312) 555-1212\r\n", "1 MARR \r\n2 ADDR \r\n3 CITY York\r\n"},
+       {"2 PHON", "2 ADR1 2 High St", "1 ADDR \r\n2 CITY York"},
+       {" [addr 0/0-0/0 2 High St|||||0-0-0 note ]", ""},
+       {"Addresses not written: 1. GEDCOM 5.5 keeps one address for each person, marriage and record.", "GDCMM009"}},
+  };
+  const bool perl = std::system("perl -MGedcom -e 1 2>/dev/null") == 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewFamily();
+    Import(c.text, 1);
+    std::string expected = Dump();
+    OpenFamilyFiles("READQ");
+    const int persons = PersonCount();
+    CloseFamilyFiles();
+    user.DropAnswers();
+    const size_t shownBefore = user.ids().size();
+    Export(1, 0, persons);
+    std::vector<std::string> atEnd;
+    for (size_t i = shownBefore; i < user.ids().size(); ++i) {
+      if (user.ids()[i] == "GDCMM009") atEnd.push_back(user.ids()[i]);
+      if (user.ids()[i] == "GDCMM059") atEnd.push_back(user.texts()[i]);
+    }
+    EXPECT_EQ(atEnd, c.messages);
+    std::ifstream in(dir.path() / "FAMILY.GED", std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The header names the system and the form of the file.
+    EXPECT_NE(file.find("0 HEAD \r\n1 SOUR ZODADA\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("1 GEDC \r\n2 VERS 5.5\r\n2 FORM LINEAGE-LINKED\r\n"), std::string::npos) << file;
+    for (const char* text : c.written) EXPECT_NE(file.find(text), std::string::npos) << text << "\n" << file;
+    for (const char* text : c.notWritten) EXPECT_EQ(file.find(text), std::string::npos) << text << "\n" << file;
+    if (perl) {
+      EXPECT_EQ(GrammarComplaints(dir.path() / "FAMILY.GED"), "");
+    }
+    NewFamily();
+    Import("", 1, "FAMILY.GED");
+    if (c.lost.first) {
+      const size_t at = expected.find(c.lost.first);
+      ASSERT_NE(at, std::string::npos) << expected;
+      expected.replace(at, std::string(c.lost.first).size(), c.lost.second);
+    }
+    EXPECT_EQ(Dump(), expected);
+    EXPECT_EQ(Exceptions(), std::vector<std::string>{});
+    EXPECT_EQ(GedcomCounters[11], 0);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+    user.DropAnswers();
+  }
+}
+
+
+// A date as Gramps writes it in its CSV export: 1900-02-10, 1900-02, 1900.
+std::string IsoDate(int16_t year, int16_t monthDay) {
+  char text[16];
+  if (monthDay % 100 > 0) std::snprintf(text, sizeof text, "%d-%02d-%02d", year, monthDay / 100, monthDay % 100);
+  else if (monthDay > 0) std::snprintf(text, sizeof text, "%d-%02d", year, monthDay / 100);
+  else std::snprintf(text, sizeof text, "%d", year);
+  return text;
+}
+
+// The families of the family file as Gramps's CSV export gives them: each marriage as its two
+// partners (in order of name, since the roles are not what is checked here) and its date, and
+// each child as its parents and its name.
+std::set<std::string> FamiliesOfFamilyFile() {
+  OpenFamilyFiles("READQ");
+  std::set<std::string> out;
+  auto name = [](int16_t p) {
+    ReadPerson(p);
+    return RTrim(Person.givenNames) + " " + RTrim(Person.surname);
+  };
+  auto pair = [](std::string a, std::string b) { return a < b ? a + " & " + b : b + " & " + a; };
+  for (int32_t p = 1; p <= PersonCount(); ++p) {
+    const std::string self = name(static_cast<int16_t>(p));
+    out.insert("person " + self);
+    const PersonRecord r = Person;
+    if (r.father != 0 || r.mother != 0) out.insert("child of " + pair(name(r.father), name(r.mother)) + ": " + self);
+  }
+  for (int32_t m = 1; m <= MiscCount(); ++m) {
+    ReadMiscRecord(ToStoredRecord(m));
+    if (MiscBodyKind(MiscRecordHeader.type) != kMiscMarriage) continue;
+    const MarriageRecord mr = Marriage;
+    out.insert("marriage " + pair(name(mr.partner1), name(mr.partner2)) + " " + IsoDate(mr.marriageYear, mr.marriageMonthDay));
+  }
+  CloseFamilyFiles();
+  return out;
+}
+
+// The same from Gramps's CSV export: its sections of persons, marriages and children.
+std::set<std::string> FamiliesOfGrampsCsv(const std::string& csv, std::map<std::string, std::string>& baptisms) {
+  std::map<std::string, std::string> names;                      // [I0001] -> "John Smith"
+  std::map<std::string, std::pair<std::string, std::string>> families;  // [F0001] -> partners
+  std::set<std::string> out;
+  auto pair = [&](const std::pair<std::string, std::string>& f) {
+    const std::string a = names[f.first], b = names[f.second];
+    return a < b ? a + " & " + b : b + " & " + a;
+  };
+  std::istringstream in(csv);
+  std::string section;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+    if (line.empty()) {
+      section.clear();
+    } else if (section.empty()) {
+      section = f[0];
+    } else if (section == "Person" && f.size() > 11) {
+      names[f[0]] = f[2] + " " + f[1];
+      out.insert("person " + names[f[0]]);
+      if (!f[11].empty()) baptisms[names[f[0]]] = f[11];
+    } else if (section == "Marriage" && f.size() > 3) {
+      families[f[0]] = {f[1], f[2]};
+      out.insert("marriage " + pair(families[f[0]]) + " " + f[3]);
+    } else if (section == "Family" && f.size() > 1) {
+      out.insert("child of " + pair(families[f[0]]) + ": " + names[f[1]]);
+    }
+  }
+  return out;
+}
+
+// The GEDCOM 5.5 export of a family from another program (notes on CONC lines, a later EVEN
+// block of a marriage, addresses and phones, parents without a SEX line), read by Gramps: every
+// person, marriage with its date and child link of the family file is there, and so are the
+// baptism, the divorce and the phone, which Gramps reads only under their GEDCOM 5.5 tags and
+// beside the address.
+TEST_F(GedcomRoundTripTest, GrampsReadsEveryPersonFamilyChildAndDateOfTheGedcomFiveFiveExport) {
+  if (std::system("command -v gramps >/dev/null 2>&1") != 0) GTEST_SKIP() << "gramps is not installed";
+  Import(Gedcom({"0 @I1@ INDI", "1 NAME John /Smith/", "1 FAMS @F1@", "1 NOTE @N1@", "1 ADDR 1 Main St",
+                 "2 CITY Leeds", "1 PHON (312) 555-1212", "1 BAPM", "2 DATE 1 APR 1871", "0 @I2@ INDI",
+                 "1 NAME Mary /Hill/", "1 FAMS @F1@", "1 FAMS @F2@", "1 NOTE A long note", "2 CONC  that goes on",
+                 "0 @I3@ INDI", "1 NAME Ann /Smith/", "1 SEX F", "1 FAMC @F1@", "0 @I4@ INDI", "1 NAME Tom /Smith/",
+                 "1 SEX M", "1 FAMC @F1@", "0 @I5@ INDI", "1 NAME Paul /Lee/", "1 SEX M", "1 FAMS @F2@",
+                 "0 @I6@ INDI", "1 NAME Rose /Lee/", "1 SEX F", "1 FAMC @F2@", "0 @F1@ FAM", "1 HUSB @I1@",
+                 "1 WIFE @I2@", "1 CHIL @I3@", "1 CHIL @I4@", "1 MARR", "2 DATE 10 FEB 1900", "2 PLAC Paris",
+                 "1 EVEN", "2 TYPE Reunion", "2 DATE 1950", "2 PLAC Rome", "1 DIV", "2 DATE 1960", "1 ADDR",
+                 "2 CITY York", "0 @F2@ FAM", "1 HUSB @I5@", "1 WIFE @I2@", "1 CHIL @I6@", "1 MARR",
+                 "2 DATE 3 MAR 1962", "0 @N1@ NOTE", "1 CONC A shared note"}),
+         1);
+  const std::set<std::string> held = FamiliesOfFamilyFile();
+  user.DropAnswers();
+  Export(1, 0, 6);
+  const fs::path gramps = dir.path() / "gramps";
+  fs::create_directories(gramps / "home");
+  const std::string command = "cd '" + gramps.string() + "' && HOME='" + (gramps / "home").string() +
+                              "' gramps -y -C ZODADA -i '" + (dir.path() / "FAMILY.GED").string() +
+                              "' -e family.csv -e family.gramps >gramps.log 2>&1";
+  if (std::system(command.c_str()) != 0) {
+    std::ifstream log(gramps / "gramps.log");
+    FAIL() << command << "\n" << log.rdbuf();
+  }
+  std::ifstream csvFile(gramps / "family.csv", std::ios::binary);
+  const std::string csv((std::istreambuf_iterator<char>(csvFile)), std::istreambuf_iterator<char>());
+  std::map<std::string, std::string> baptisms;
+  EXPECT_EQ(FamiliesOfGrampsCsv(csv, baptisms), held) << csv;
+  EXPECT_EQ(held.size(), 6u + 2u + 3u) << ::testing::PrintToString(held);
+  EXPECT_EQ(baptisms, (std::map<std::string, std::string>{{"John Smith", "1871-04-01"}})) << csv;
+  std::string xml;
+  if (FILE* p = popen(("gzip -dc '" + (gramps / "family.gramps").string() + "'").c_str(), "r")) {
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, p)) xml.append(buffer, n);
+    pclose(p);
+  }
+  const size_t divorce = xml.find("<type>Divorce</type>");
+  ASSERT_NE(divorce, std::string::npos) << xml;
+  EXPECT_NE(xml.substr(divorce, 80).find("<dateval val=\"1960\"/>"), std::string::npos) << xml.substr(divorce, 80);
+  EXPECT_NE(xml.find("(312) 555-1212"), std::string::npos) << xml;
 }
 
 

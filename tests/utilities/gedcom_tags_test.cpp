@@ -7,6 +7,7 @@
 #include "common/channels.h"
 #include "core/shared_state.h"
 #include "core/report_definitions.h"
+#include "core/system_tables.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"
 #include "support/temp_dir.h"
@@ -134,6 +135,39 @@ TEST_F(GedcomTagsTest, AFailedWriteEndsTheFile) {
   EXPECT_EQ(StatusFlag, 0);
   EXPECT_EQ(GedcomLineCount, 1);
   EXPECT_EQ(user.MessageIds(), std::vector<std::string>{"GDCMM042"});
+}
+
+// The GEDCOM 5.5 tag of a person's event: the event table's tag where GEDCOM 5.5 has it for a
+// person and the style's table uses it for nothing else; and the event code of such a tag.
+TEST_F(GedcomTagsTest, AnEventHasItsOwnTagOnlyWhereGedcomFiveFiveGivesAPersonOne) {
+  std::vector<std::string> events;
+  std::ifstream in(std::string(ZODADA_SOURCE_DIR) + "/data/tables/EVENTS.txt");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') events.push_back(line);
+  EventTable.assign(1, std::string(1, static_cast<char>(events.size())));
+  EventTable.insert(EventTable.end(), events.begin(), events.end());
+  const struct {
+    const char* code;
+    const char* tag;
+  } cases[] = {{"BAPTISM", "BAPM"}, {"CREMATN", "CREM"}, {"CENSUS", "CENS"},
+               {"BIRTH", ""},    // BIRT is the birth block
+               {"EDUCATN", ""},  // EDUC is the education record
+               {"ENGAGED", ""},  // a family's event in GEDCOM 5.5
+               {"MILITARY", ""}, // a tag of its own program, not of GEDCOM 5.5
+               {"Reunion", ""}};
+  for (const char* mode : {"EXPORT", "IMPORT"}) {
+    FillGedcomTags(ShippedRows(), 1, mode);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(mode) + " " + c.code);
+      EXPECT_EQ(GedcomEventTag(c.code), c.tag);
+      if (*c.tag) {
+        EXPECT_EQ(GedcomEventCode(std::string(c.tag) + "  "), c.code);  // blanks at its end aside
+      }
+    }
+    EXPECT_EQ(GedcomEventCode("EDUC"), "");
+    EXPECT_EQ(GedcomEventCode("ENGA"), "");
+  }
+  EventTable.clear();
 }
 
 }  // namespace

@@ -117,6 +117,22 @@ int main(int argc, char** argv) {
           "1FP @1@*\r\n0@M1@FM\r\n1HU @1@\r\n0TR\r\n"},
       {4, "0 HEAD\n1 STYL KDRV2\n0 @I1@INDI\n1 SEX M\n1 FCHI @I2@\n1 FFAM @F1@\n0 @I2@INDI\n"
           "1 FATH @I1@?\n0 @F1@FAM\n1 HUSB @I1@\n0 TRLR\n"},
+      // Notes on CONC lines (with notes imported, and without: option bit 5), a continuation
+      // after a full note line, a later marriage block, pointers to records the file does not
+      // have, years outside 1 to 9999.
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE @N1@\n0 @I2@ INDI\n1 NOTE Half a wo\n"
+          "2 CONC rd, then \n2 CONC the rest\n0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n1 NOTE Fam\n2 CONC ily\n"
+          "0 @N1@ NOTE\n1 CONC A shared note\n1 CHAN\n2 DATE 1 JAN 2000\n0 TRLR\n"},
+      {0x20, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE @N1@\n0 @N1@ NOTE A shared\n1 CONC note\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE 12345678901234567890123456789012345678\n"
+          "2 CONT next\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 SEX M\n0 @I2@ INDI\n1 SEX F\n0 @F1@ FAM\n1 HUSB @I1@\n"
+          "1 WIFE @I2@\n1 MARR\n2 DATE 10 FEB 1900\n2 PLAC Paris\n1 EVEN\n2 TYPE Reunion\n2 DATE 1950\n"
+          "2 PLAC Rome\n1 MARR\n2 DATE 1901\n1 EVEN\n2 TYPE TERM\n2 DATE 1960\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 FAMS @F1@\n1 FAMC @F9@\n0 @F1@ FAM\n1 HUSB @I1@\n"
+          "1 WIFE @I8@\n1 CHIL @I9@\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 FAMS @F1@\n1 BIRT\n2 DATE About 14447 to 52\n1 DEAT\n"
+          "2 DATE 12 JAN 10000\n1 BAPM\n2 DATE 99999\n0 @F1@ FAM\n1 WIFE @I1@\n1 MARR\n2 DATE ABT 12000\n0 TRLR\n"},
   };
   int n = 0;
   for (const auto& [style, text] : gedcoms)

@@ -133,6 +133,10 @@ int main(int argc, char** argv) {
           "1 WIFE @I8@\n1 CHIL @I9@\n0 TRLR\n"},
       {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 FAMS @F1@\n1 BIRT\n2 DATE About 14447 to 52\n1 DEAT\n"
           "2 DATE 12 JAN 10000\n1 BAPM\n2 DATE 99999\n0 @F1@ FAM\n1 WIFE @I1@\n1 MARR\n2 DATE ABT 12000\n0 TRLR\n"},
+      {2, "0 HEAD\n0 @1@INDI\n1 SEX M\n1 FAMS\n2 RIN @1@\n1 FAMC\n2 RIN @9@\n0 @1@FAM\n1 HUSB\n2 PTR @1@\n1 WIFE\n"
+          "2 PTR @8@\n1 CHIL\n2 PTR @7@\n0 TRLR\n"},
+      {3, "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1SX M\r\n1FP @7@\r\n1FK @8@\r\n1FF @M1@\r\n0@M1@FM\r\n1HU @1@\r\n"
+          "1WI @9@\r\n1HN @M9@\r\n0TR\r\n"},
   };
   int n = 0;
   for (const auto& [style, text] : gedcoms)

@@ -1067,6 +1067,16 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P1 Ann/Lee F b0/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  event BAPTISM 0/0  0  note \n"
        "  marriage 0&1 Married 0/0  0/0 note \n",
        {"2 DATE About 14447 to 52", "2 DATE 12 JAN 10000", "2 DATE 99999", "2 DATE ABT 12000"}},
+      {"pointer blocks to records the file does not have", 3,
+       "0 HEAD\n0 @1@INDI\n1 SEX M\n1 FAMS\n2 RIN @1@\n1 FAMC\n2 RIN @9@\n0 @1@FAM\n1 HUSB\n2 PTR @1@\n1 WIFE\n"
+       "2 PTR @8@\n1 CHIL\n2 PTR @7@\n0 TRLR\n",
+       "P1 / M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n",
+       {"2 RIN @9@", "2 PTR @8@", "2 PTR @7@"}},
+      {"own style: pointers to records the file does not have", 4,
+       "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1SX M\r\n1FP @7@\r\n1FK @8@\r\n1FF @M1@\r\n0@M1@FM\r\n1HU @1@\r\n1WI @9@\r\n"
+       "1HN @M9@\r\n0TR\r\n",
+       "P1 / M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n",
+       {"1FP @7@", "1FK @8@", "1WI @9@", "1HN @M9@"}},
   };
   for (const OtherProgramCase& c : cases) {
     SCOPED_TRACE(c.name);

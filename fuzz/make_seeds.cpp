@@ -136,6 +136,26 @@ int main(int argc, char** argv) {
           "2 DATE 1 APR 1901\n1 CREM\n2 PLAC Leeds\n1 ADDR\n2 ADR1 1 Main St\n1 PHON (312) 555-1212\n"
           "1 PHON 555-0000\n0 @F1@ FAM\n1 WIFE @I1@\n1 MARR\n2 ADDR\n3 CITY York\n2 PHON 555-0002\n1 DIV\n"
           "2 DATE 1930\n0 @F2@ FAM\n1 WIFE @I1@\n1 DIV Y\n0 TRLR\n"},
+      // Notes on CONC lines (with notes imported, and without: option bit 5), a continuation
+      // after a full note line, a later marriage block, pointers to records the file does not
+      // have, years outside 1 to 9999.
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE @N1@\n0 @I2@ INDI\n1 NOTE Half a wo\n"
+          "2 CONC rd, then \n2 CONC the rest\n0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n1 NOTE Fam\n2 CONC ily\n"
+          "0 @N1@ NOTE\n1 CONC A shared note\n1 CHAN\n2 DATE 1 JAN 2000\n0 TRLR\n"},
+      {0x20, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE @N1@\n0 @N1@ NOTE A shared\n1 CONC note\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE 12345678901234567890123456789012345678\n"
+          "2 CONT next\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 SEX M\n0 @I2@ INDI\n1 SEX F\n0 @F1@ FAM\n1 HUSB @I1@\n"
+          "1 WIFE @I2@\n1 MARR\n2 DATE 10 FEB 1900\n2 PLAC Paris\n1 EVEN\n2 TYPE Reunion\n2 DATE 1950\n"
+          "2 PLAC Rome\n1 MARR\n2 DATE 1901\n1 EVEN\n2 TYPE TERM\n2 DATE 1960\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 FAMS @F1@\n1 FAMC @F9@\n0 @F1@ FAM\n1 HUSB @I1@\n"
+          "1 WIFE @I8@\n1 CHIL @I9@\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 FAMS @F1@\n1 BIRT\n2 DATE About 14447 to 52\n1 DEAT\n"
+          "2 DATE 12 JAN 10000\n1 BAPM\n2 DATE 99999\n0 @F1@ FAM\n1 WIFE @I1@\n1 MARR\n2 DATE ABT 12000\n0 TRLR\n"},
+      {2, "0 HEAD\n0 @1@INDI\n1 SEX M\n1 FAMS\n2 RIN @1@\n1 FAMC\n2 RIN @9@\n0 @1@FAM\n1 HUSB\n2 PTR @1@\n1 WIFE\n"
+          "2 PTR @8@\n1 CHIL\n2 PTR @7@\n0 TRLR\n"},
+      {3, "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1SX M\r\n1FP @7@\r\n1FK @8@\r\n1FF @M1@\r\n0@M1@FM\r\n1HU @1@\r\n"
+          "1WI @9@\r\n1HN @M9@\r\n0TR\r\n"},
   };
   int n = 0;
   for (const auto& [style, text] : gedcoms)

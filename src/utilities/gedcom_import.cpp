@@ -230,6 +230,15 @@ void Exception() {
   R.faultListed = true;
 }
 
+// A link line whose pointer names no person (or family) of the file is listed: the link it
+// would give cannot be made.
+void ListUnknownPerson() {
+  if (!LinePointerText.empty() && PersonSeq(PersonPointer()) == 0) Exception();
+}
+void ListUnknownFamily() {
+  if (!LinePointerText.empty() && FamilySeq(FamilyPointer()) == 0) Exception();
+}
+
 // The pre-scan's key poll: Esc stops the import before any record is made; any other key
 // shows the pre-scan's message again (an Esc answer to it stops as well) and the counters.
 void PollPreScanKey() {
@@ -362,6 +371,17 @@ void WriteNoteLine(NoteChain& chain, const std::string& text) {
 
 bool IsNoteLine() { return Is(kNote) || Is(kOtherNote) || Is(kAddressNote) || Is(kFamilyNote); }
 bool IsNoteMore() { return Is(kNoteMore) || Is(kOtherNoteMore) || Is(kAddressNoteMore) || Is(kFamilyNoteMore); }
+// GEDCOM's CONC: the value goes on right after the text before it, without a blank.
+bool IsConc() { return IsLiteral("CONC"); }
+// The line last read goes on with the note before it: a further note line or a continuation
+// (a level-0 line, and a note line that points to a NOTE record, begin something else).
+bool NoteGoesOn() {
+  return LineLevel != 0 && LinePointerText.empty() && (IsNoteLine() || IsNoteMore() || IsConc());
+}
+// The line last read ends in a blank as the file wrote it (after a value the reader kept whole).
+bool EndsInBlank() {
+  return !GedcomLineText.empty() && GedcomLineText.back() == ' ' && (LineFaults & kLineValueCut) == 0;
+}
 
 // A note of the current owner, whose first note is `firstNote` (stored form; set when the
 // chain begins). From the line last read on; the line that ends the note stays read. A place
@@ -385,8 +405,18 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
     buffer = *label + ":";
     p = buffer.size() + 1;
   }
+  // Whether the note has text so far (also when it all went into note lines already), and
+  // whether the value appended last ended in a blank in the file.
+  bool hasText = false, blankEnded = false;
+  auto blank = [&] {
+    buffer.resize(p - 1, ' ');
+    buffer += ' ';
+    ++p;
+  };
   auto append = [&](std::string_view value) {
     if (RTrimView(value).empty()) return;
+    hasText = true;
+    blankEnded = EndsInBlank();
     buffer.resize(p - 1, ' ');
     buffer += RTrimView(value);
     p = RTrimView(buffer).size() + 1;
@@ -399,21 +429,19 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
   // The note and continuation lines that follow, up to any other line, a level-0 line or a
   // note line that points to a NOTE record (a note of its own).
   auto readOn = [&] {
-    for (Next(); R.lineRead && LineLevel != 0 && LinePointerText.empty(); Next()) {
+    for (Next(); R.lineRead && NoteGoesOn(); Next()) {
       // Line styles 3 and 4 write a long note as several note lines: there a further one goes
-      // on after a blank, as a continuation line does.
+      // on after a blank, as a continuation line does. A blank stands between any two lines of
+      // text, however many note lines the text before has filled; CONC joins without one,
+      // unless the line before ended in a blank.
       if (IsNoteLine() && GedcomLineStyle != 3 && GedcomLineStyle != 4) {
         buffer.resize(p - 1, ' ');
         buffer += '\\';
         ++p;
-      } else if (IsNoteMore() || IsNoteLine()) {
-        if (p > 1) {
-          buffer.resize(p - 1, ' ');
-          buffer += ' ';
-          ++p;
-        }
-      } else {
-        break;
+      } else if (IsConc()) {
+        if (hasText && blankEnded) blank();
+      } else if (p > 1 || hasText) {
+        blank();
       }
       append(Value());
     }
@@ -495,12 +523,18 @@ int32_t MakePlaces(const std::string& first, const std::string& second, uint8_t 
   return longPlace(first, firstKind, end);
 }
 
+// A date value of the line last read; a value that is no date (its year outside 1 to 9999)
+// stores nothing and the line is listed.
+void DateOfLine(const std::string& value, int16_t& year, int16_t& monthDay, char& qualifier) {
+  if (!ParseGedcomDate(value, year, monthDay, qualifier)) Exception();
+}
+
 // The from and until dates of an "E003" line of an address or other record.
 void FromUntil(int16_t& fromYear, int16_t& fromMd, int16_t& toYear, int16_t& toMd) {
   const std::string v = LineValue;
   const size_t from = v.find("from"), until = v.find("until");
-  if (from != std::string::npos) ParseGedcomDate(Mid(v, from + 6, 11), fromYear, fromMd, LineMark);
-  if (until != std::string::npos) ParseGedcomDate(Mid(v, until + 7, 11), toYear, toMd, LineMark);
+  if (from != std::string::npos) DateOfLine(Mid(v, from + 6, 11), fromYear, fromMd, LineMark);
+  if (until != std::string::npos) DateOfLine(Mid(v, until + 7, 11), toYear, toMd, LineMark);
 }
 
 // ---- Addresses ----
@@ -542,8 +576,8 @@ void ImportAddress(int16_t& first, int32_t& last) {
     const bool isLong = R.longAddresses;
     if (Is(kLine1) && valueGiven && FixedText(Value(), 30) != firstLine) Exception();
     else if (Is(kDate)) FromUntil(prefix.fromYear, prefix.fromMonthDay, prefix.toYear, prefix.toMonthDay);
-    else if (Is(kFrom)) ParseGedcomDate(LineValue, prefix.fromYear, prefix.fromMonthDay, LineMark);
-    else if (Is(kTo)) ParseGedcomDate(LineValue, prefix.toYear, prefix.toMonthDay, LineMark);
+    else if (Is(kFrom)) DateOfLine(LineValue, prefix.fromYear, prefix.fromMonthDay, LineMark);
+    else if (Is(kTo)) DateOfLine(LineValue, prefix.toYear, prefix.toMonthDay, LineMark);
     else if (Is(kLine1)) put(isLong ? longForm.line1 : shortForm.line1, 30);
     else if (Is(kLine2)) put(isLong ? longForm.line2 : shortForm.line2, 30);
     else if (Is(kCity)) put(isLong ? longForm.city : shortForm.city, isLong ? 20 : 15);
@@ -645,7 +679,7 @@ void ImportEvent(PersonBuild& p, const std::string& code) {
       event.eventNumber = static_cast<uint8_t>(std::clamp(LeadingNumber(LineValue), 0.0, 255.0));
     } else if (Is(kDate)) {
       char status = event.certainty.empty() ? ' ' : event.certainty[0];
-      ParseGedcomDate(LineValue, event.year, event.monthDay, status);
+      DateOfLine(LineValue, event.year, event.monthDay, status);
       event.certainty = std::string(1, status);
     } else if (Is(kQuality)) {
       event.certainty = std::string(1, LineValue[0]);
@@ -717,9 +751,9 @@ void ImportOther(PersonBuild& p, int k) {
     if (Is(kDate)) {
       FromUntil(header.date1Year, header.date1MonthDay, header.date2Year, header.date2MonthDay);
     } else if (Is(kFrom)) {
-      ParseGedcomDate(LineValue, header.date1Year, header.date1MonthDay, LineMark);
+      DateOfLine(LineValue, header.date1Year, header.date1MonthDay, LineMark);
     } else if (Is(kTo)) {
-      ParseGedcomDate(LineValue, header.date2Year, header.date2MonthDay, LineMark);
+      DateOfLine(LineValue, header.date2Year, header.date2MonthDay, LineMark);
     } else if (k == 0 && Is(kSubject) && subjects < 2) {
       (subjects++ == 0 ? education.major1 : education.major2) = FixedText(Value(), 9);
     } else if (k == 0 && Is(kLevel)) {
@@ -798,7 +832,7 @@ void LifeDate(PersonBuild& p, bool birth) {
   // A later block never takes the place of a date already read.
   if (md != 0 || (year != 0 && year != 9999)) return;
   if (birth) year = 0;
-  ParseGedcomDate(LineValue, year, md, LineMark);
+  DateOfLine(LineValue, year, md, LineMark);
   KeepNoDayWithoutYear(year, md);
 }
 
@@ -865,9 +899,12 @@ void PersonBody(PersonBuild& p) {
     } else if (Is(kSpouseFamily) && GedcomLineStyle <= 3) {
       // Line style 3 opens a block; in styles 1 and 2 the pre-scan took the pointer.
       if (GedcomLineStyle == 3) block = Block::Spouse;
+      ListUnknownFamily();
     } else if ((block == Block::Spouse || block == Block::Child) && Is(kRecordNumber)) {
+      ListUnknownFamily();
     } else if (Is(kChildFamily) && GedcomLineStyle <= 3) {
       block = Block::Child;
+      ListUnknownFamily();
     } else if ((head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG" || Is(kEvent)) && EventDenied()) {
       block = Block::Deeper;
     } else if (head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG") {
@@ -879,10 +916,13 @@ void PersonBody(PersonBuild& p) {
       }
     } else if (Is(kAdoption)) {
     } else if (GedcomLineStyle == 3 && (Is(kMotherAdoptive) || Is(kFatherAdoptive) || Is(kSibling))) {
+      ListUnknownPerson();
     } else if (GedcomLineStyle == 3 && Is(kSiblingBlock)) {
       block = Block::Deeper;
     } else if (OwnStyle() && (Is(kFirstChild) || Is(kNextViaFather) || Is(kNextViaMother) || Is(kFirstFamily) ||
                               Is(kFather) || Is(kMother))) {
+      if (Is(kFirstFamily)) ListUnknownFamily();
+      else ListUnknownPerson();
     } else if (Is(kEducation) && Option(3)) {
       ImportOther(p, 0);
       continue;
@@ -985,6 +1025,9 @@ void ImportFamily() {
   EndOwnerBlock(kOwnerMarriage, m);
   enum class FamilyBlock { None, Marriage, End, Deeper } block = FamilyBlock::None;
   bool happened = false;  // the marriage block's event line reads "Y"
+  // A marriage block after the first (a second MARR, an EVEN of another kind) is an event of
+  // its own: its kind, date and place are listed, never kept in place of the marriage's.
+  bool marriageRead = false, laterBlock = false;
   const int base = 1;
   auto place = [&](bool end, bool checked) {
     const std::string value(Value().substr(0, kPlaceKept));
@@ -1018,12 +1061,16 @@ void ImportFamily() {
       marriage.marriageType = FixedText(R.parentRecord, 12);
     } else if (Is(kHusband) || Is(kWife)) {
       if (GedcomLineStyle == 3) block = FamilyBlock::Deeper;
-    } else if (Is(kPartner) || Is(kPartnerNext)) {
+      ListUnknownPerson();
+    } else if (Is(kPartner)) {
+      ListUnknownPerson();
+    } else if (Is(kPartnerNext)) {
+      ListUnknownFamily();
     } else if (OwnStyle() && Is(kMarriageType4)) {
       marriage.marriageType = FixedText(Value(), 12);
     } else if (OwnStyle() && Is(kMarriageDate4)) {
       marriage.marriageYear = 0;
-      ParseGedcomDate(LineValue, marriage.marriageYear, marriage.marriageMonthDay, LineMark);
+      DateOfLine(LineValue, marriage.marriageYear, marriage.marriageMonthDay, LineMark);
     } else if (OwnStyle() && Is(kMarriagePlace4)) {
       place(false, false);
       continue;
@@ -1031,7 +1078,7 @@ void ImportFamily() {
       marriage.endType = FixedText(Value(), 12);
     } else if (OwnStyle() && Is(kEndDate4)) {
       marriage.endYear = 9999;
-      ParseGedcomDate(LineValue, marriage.endYear, marriage.endMonthDay, LineMark);
+      DateOfLine(LineValue, marriage.endYear, marriage.endMonthDay, LineMark);
       KeepNoDayWithoutYear(marriage.endYear, marriage.endMonthDay);
     } else if (OwnStyle() && Is(kEndPlace4)) {
       place(true, false);
@@ -1041,17 +1088,24 @@ void ImportFamily() {
     } else if (Is(kEvent) || Is(kMarriage)) {
       block = FamilyBlock::Marriage;
       happened = Value() == "Y";
+      laterBlock = marriageRead;
+      marriageRead = true;
     } else if (inMarriage && Is(kType)) {
       if (Value() == "TERM") {
         block = FamilyBlock::End;
+        marriageRead = laterBlock;  // the block was an end, not a marriage
         // An end that happened in a year not known.
         if (happened && marriage.endYear == 0) marriage.endYear = 9999;
+      } else if (laterBlock) {
+        Exception();
       } else {
         marriage.marriageType = FixedText(Value(), 12);
       }
+    } else if (inMarriage && laterBlock && (Is(kDate) || Is(kPlace))) {
+      Exception();
     } else if (inMarriage && Is(kDate)) {
       marriage.marriageYear = 0;
-      ParseGedcomDate(LineValue, marriage.marriageYear, marriage.marriageMonthDay, LineMark);
+      DateOfLine(LineValue, marriage.marriageYear, marriage.marriageMonthDay, LineMark);
     } else if (inMarriage && Is(kPlace)) {
       place(false, true);
       continue;
@@ -1063,15 +1117,19 @@ void ImportFamily() {
       marriage.endType = FixedText(Value(), 12);
     } else if (inEnd && Is(kDate)) {
       marriage.endYear = 9999;
-      ParseGedcomDate(LineValue, marriage.endYear, marriage.endMonthDay, LineMark);
+      DateOfLine(LineValue, marriage.endYear, marriage.endMonthDay, LineMark);
       KeepNoDayWithoutYear(marriage.endYear, marriage.endMonthDay);
     } else if (inEnd && Is(kPlace)) {
       place(true, true);
       continue;
     } else if (Is(kHusbandNext) || Is(kWifeNext)) {
+      ListUnknownFamily();
     } else if (Is(kChild)) {
       block = FamilyBlock::Deeper;
-    } else if (Is(kFirstChildPointer) || Is(kChildAdoption)) {
+      ListUnknownPerson();
+    } else if (Is(kFirstChildPointer)) {
+      ListUnknownPerson();
+    } else if (Is(kChildAdoption)) {
     } else if (Is(kAddress)) {
       ImportAddress(marriage.firstAddress, lastAddress);
       continue;
@@ -1138,9 +1196,14 @@ void RecordLoop() {
       else if (R.uncommitted.size() >= kRecordsPerCommit) CommitRecords();
       continue;
     }
-    // A NOTE record that a note line points to was taken there, with its lines.
+    // A NOTE record that a note line points to was taken there, with its text; the lines
+    // after its text are listed.
     if (LineLevel == 0 && Is(kNote) && R.notePointers.count(LineXrefText) != 0) {
-      for (Next(); R.lineRead && LineLevel != 0;) Next();
+      bool text = true;
+      for (Next(); R.lineRead && LineLevel != 0; Next()) {
+        text = text && NoteGoesOn();
+        if (!text) Exception();
+      }
       continue;
     }
     Exception();
@@ -1211,7 +1274,8 @@ void PreScan() {
           R.lastChildXref = 0;
         }
       }
-    } else if (IsNoteLine() && !LinePointerText.empty()) {
+    } else if (IsNoteLine() && !LinePointerText.empty() && Option(8)) {
+      // Without notes the NOTE records are listed with their lines, as the lines pointing there.
       R.notePointers[LinePointerText] = true;
     } else if (kind == Kind::Person) {
       PersonLinkRecord& link = R.persons.back();

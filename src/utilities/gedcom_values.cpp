@@ -52,11 +52,11 @@ void PutFixedText(std::string& out, std::string_view text, size_t width) {
 
 }  // namespace
 
-void ParseGedcomDate(const std::string& value, int16_t& year, int16_t& monthDay, char& qualifier) {
+bool ParseGedcomDate(const std::string& value, int16_t& year, int16_t& monthDay, char& qualifier) {
   const std::string s = RTrim(value);
   if (s.empty()) {
     monthDay = 0;
-    return;
+    return true;
   }
   if (GedcomLineStyle == 3 || GedcomLineStyle == 4) {
     const size_t start = s[0] == 'D' ? 7 : 1;
@@ -64,8 +64,9 @@ void ParseGedcomDate(const std::string& value, int16_t& year, int16_t& monthDay,
     qualifier = CharAt(value, start + 7);
     year = Int16Of(LeadingNumber(Mid(date, 1, 4)));
     monthDay = Int16Of(100 * LeadingNumber(Mid(date, 5, 2)) + LeadingNumber(Mid(date, 7, 2)));
-    return;
+    return true;
   }
+  const char qualifierBefore = qualifier;
   qualifier = ' ';
   size_t p = 0;
   // A calendar escape ("@#DJULIAN@", in any case) before the date: the line reader took it for a
@@ -117,8 +118,13 @@ void ParseGedcomDate(const std::string& value, int16_t& year, int16_t& monthDay,
     y = day;
     day = 0;
   }
+  if (y > 9999) {
+    qualifier = qualifierBefore;
+    return false;
+  }
   if (y > 0) year = Int16Of(y);
   monthDay = static_cast<int16_t>(month * 100 + std::min<int32_t>(day, 99));
+  return true;
 }
 
 void SplitGedcomName(const std::string& value, std::string& surname, std::string& givenNames) {

@@ -1,5 +1,6 @@
 // The values of GEDCOM lines turned into family-file fields: dates, names, times and phones.
-// The parsers never fail: a value they cannot read gives zeros or blanks.
+// The parsers never fail: a value they cannot read gives zeros or blanks (a date whose year lies
+// outside 1 to 9999 is refused, below).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,8 +9,9 @@ namespace zodada {
 
 // A date value into the caller's year (kept when the value has none) and month-day
 // (month * 100 + day); `qualifier` gets "A" for an approximate date (ABT, AFT, BEF, BET) or
-// the character after the date's last number.
-void ParseGedcomDate(const std::string& value, int16_t& year, int16_t& monthDay, char& qualifier);
+// the character after the date's last number. A year outside 1 to 9999 makes the value no
+// date: year, month-day and qualifier stay as they were, and the answer is false.
+bool ParseGedcomDate(const std::string& value, int16_t& year, int16_t& monthDay, char& qualifier);
 // "Given /Surname/" or "Surname, Given" into the person record's fields (20 and 30 characters).
 void SplitGedcomName(const std::string& value, std::string& surname, std::string& givenNames);
 // "14:30" or "1430" into the hour-minute number 1430.

@@ -89,6 +89,23 @@ class GedcomImportTest : public testing::ReportHarness {
     fs::remove(ReportFilePath());
     GedcomExchangeMain("PROCESS");
   }
+  // Exports the family file in `style` to FAMILY.GED.
+  void Export(int style, int lineStyle, int persons = 6) {
+    SelectionMarks.assign(static_cast<size_t>(persons) + 1, 1);
+    SelectionMarks[0] = 1;
+    SelectedCount = static_cast<int16_t>(persons);
+    FileNames[11] = FixedText("FAMILY.GED", 12);
+    ReportId = "GDEX";
+    user.Answer("GDCMM004", "1");
+    user.Answer("GDCMM005", std::to_string(style));
+    if (style == 5) user.Answer("GDCMM006", std::to_string(lineStyle));
+    user.Answer("GDCMM019", "N");
+    user.AnswerModal(ModalResult{-1, 13, "", {"Kadrevo", "1 Main Street", "Springfield", "", "ZODADA", "", "Notes", ""}});
+    user.AnswerModal(ModalResult{-1, 0, std::string(1, '\0'), {}});
+    user.Answer("GDCMM055", "Y");
+    GedcomExchangeMain("PROCESS");
+    ASSERT_TRUE(fs::exists(dir.path() / "FAMILY.GED"));
+  }
   std::string Listing() const { return fs::exists(ReportFilePath()) ? ReportFileText() : std::string(); }
   // The exception lines of the listing: its lines that begin with a person and a family number.
   std::vector<std::string> Exceptions() const {
@@ -479,23 +496,6 @@ class GedcomRoundTripTest : public GedcomImportTest {
       WritePerson();
     }
     CloseFamilyFiles();
-  }
-
-  void Export(int style, int lineStyle, int persons = 6) {
-    SelectionMarks.assign(static_cast<size_t>(persons) + 1, 1);
-    SelectionMarks[0] = 1;
-    SelectedCount = static_cast<int16_t>(persons);
-    FileNames[11] = FixedText("FAMILY.GED", 12);
-    ReportId = "GDEX";
-    user.Answer("GDCMM004", "1");
-    user.Answer("GDCMM005", std::to_string(style));
-    if (style == 5) user.Answer("GDCMM006", std::to_string(lineStyle));
-    user.Answer("GDCMM019", "N");
-    user.AnswerModal(ModalResult{-1, 13, "", {"Kadrevo", "1 Main Street", "Springfield", "", "ZODADA", "", "Notes", ""}});
-    user.AnswerModal(ModalResult{-1, 0, std::string(1, '\0'), {}});
-    user.Answer("GDCMM055", "Y");
-    GedcomExchangeMain("PROCESS");
-    ASSERT_TRUE(fs::exists(dir.path() / "FAMILY.GED"));
   }
 };
 
@@ -932,7 +932,10 @@ const std::u16string kUtf16File =
     u"0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME J\u00FCrgen /M\u00FCller/\r\n0 @I2@ INDI\r\n"
     u"1 NAME \u0141ukasz /Nowak/\r\n1 NOTE \U0001F600 smile\r\n0 TRLR\r\n";
 
+std::string GrammarComplaints(const fs::path& file);
+
 TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
+  const bool perl = std::system("perl -MGedcom -e 1 2>/dev/null") == 0;
   const OtherProgramCase cases[] = {
       {"empty and blank places", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 PLAC", "2 DATE 1900", "1 DEAT", "2 PLAC   ",
@@ -1050,6 +1053,54 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P2 Bob/Lee M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  event RESIDENC 1900/0  0  note \n"
        "  marriage 2&1 Married 1920/0 Divorced 1930/0 places |Hull note  [addr 0/0-0/0 ||York|||312-555-2 note ]\n",
        {"1 PHON 555-0000", "1 PHON 555-0001", "1 RESI Age: 17"}},
+      {"notes on CONC lines", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "1 NOTE @N1@", "0 @I2@ INDI", "1 NAME Bob /Lee/",
+               "1 SEX M", "1 NOTE Half a wo", "2 CONC rd, then ", "2 CONC the rest", "0 @F1@ FAM", "1 HUSB @I2@",
+               "1 WIFE @I1@", "1 NOTE Fam", "2 CONC ily", "0 @N1@ NOTE", "1 CONC A shared note", "1 CHAN",
+               "2 DATE 1 JAN 2000"}),
+       "P1 Ann/Lee F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note A shared note\n"
+       "  marriage 2&1 Married 0/0  0/0 note Family\n"
+       "P2 Bob/Lee M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note Half a word, then the rest\n"
+       "  marriage 2&1 Married 0/0  0/0 note Family\n",
+       {"1 CHAN", "2 DATE 1 JAN 2000"}},
+      {"notes off: a NOTE record and its continuations", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NOTE @N1@", "0 @N1@ NOTE A shared", "1 CONC note"}),
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
+       {"1 NOTE @N1@", "0 @N1@ NOTE A shared", "1 CONC note"}, {{"GD08", 0}}},
+      {"a later marriage block", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Al /Bo/", "1 SEX M", "0 @I2@ INDI", "1 NAME Cy /Bo/", "1 SEX F", "0 @F1@ FAM",
+               "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 10 FEB 1900", "2 PLAC Paris", "1 EVEN",
+               "2 TYPE Reunion", "2 DATE 1950", "2 PLAC Rome", "1 MARR", "2 DATE 1901"}),
+       "P1 Al/Bo M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "  marriage 1&2 Married 1900/210  0/0 places Paris| note \n"
+       "P2 Cy/Bo F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "  marriage 1&2 Married 1900/210  0/0 places Paris| note \n",
+       {"2 TYPE Reunion", "2 DATE 1950", "2 PLAC Rome", "2 DATE 1901"}},
+      {"a continuation after a full note line", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NOTE 12345678901234567890123456789012345678", "2 CONT next"}),
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note 12345678901234567890123456789012345678 next\n", {}},
+      {"pointers to records the file does not have", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Al /Bo/", "1 SEX M", "1 FAMS @F1@", "1 FAMC @F9@", "0 @F1@ FAM", "1 HUSB @I1@",
+               "1 WIFE @I8@", "1 CHIL @I9@"}),
+       "P1 Al/Bo M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n",
+       {"1 FAMC @F9@", "1 WIFE @I8@", "1 CHIL @I9@"}},
+      {"years outside 1 to 9999", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "1 BIRT", "2 DATE About 14447 to 52", "1 DEAT",
+               "2 DATE 12 JAN 10000", "1 BAPM", "2 DATE 99999", "0 @F1@ FAM", "1 WIFE @I1@", "1 MARR",
+               "2 DATE ABT 12000"}),
+       "P1 Ann/Lee F b0/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  event BAPTISM 0/0  0  note \n"
+       "  marriage 0&1 Married 0/0  0/0 note \n",
+       {"2 DATE About 14447 to 52", "2 DATE 12 JAN 10000", "2 DATE 99999", "2 DATE ABT 12000"}},
+      {"pointer blocks to records the file does not have", 3,
+       "0 HEAD\n0 @1@INDI\n1 SEX M\n1 FAMS\n2 RIN @1@\n1 FAMC\n2 RIN @9@\n0 @1@FAM\n1 HUSB\n2 PTR @1@\n1 WIFE\n"
+       "2 PTR @8@\n1 CHIL\n2 PTR @7@\n0 TRLR\n",
+       "P1 / M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n",
+       {"2 RIN @9@", "2 PTR @8@", "2 PTR @7@"}},
+      {"own style: pointers to records the file does not have", 4,
+       "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1SX M\r\n1FP @7@\r\n1FK @8@\r\n1FF @M1@\r\n0@M1@FM\r\n1HU @1@\r\n1WI @9@\r\n"
+       "1HN @M9@\r\n0TR\r\n",
+       "P1 / M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n",
+       {"1FP @7@", "1FK @8@", "1WI @9@", "1HN @M9@"}},
   };
   for (const OtherProgramCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1063,6 +1114,17 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
     EXPECT_EQ(Problems(), std::vector<std::string>{});
     EXPECT_FALSE(RunState.familyFilesOpen);
     user.DropAnswers();
+    for (auto [keyword, value] : c.options) SetOption("GDIM", keyword, 1);  // on, as shipped
+    // What the row leaves, exported in the GEDCOM 5.5 style, is a file the grammar takes.
+    if (perl) {
+      OpenFamilyFiles("READQ");
+      const int persons = PersonCount();
+      CloseFamilyFiles();
+      fs::remove(dir.path() / "FAMILY.GED");
+      Export(1, 0, persons);
+      EXPECT_EQ(GrammarComplaints(dir.path() / "FAMILY.GED"), "");
+      user.DropAnswers();
+    }
   }
 }
 

@@ -183,6 +183,10 @@ TEST_F(GedcomLinesTest, ParsesDates) {
       {3, "19000112A", 0, 1900, 112, 'A'},
       {3, "DATE: 19011215?", 0, 1901, 1215, '?'},
       {4, "19010300!", 0, 1901, 300, '!'},
+      {1, "9999", 0, 9999, 0, ' '},
+      // A year no field holds: no date, and nothing of it is stored.
+      {1, "About 14447 to 52", 0, 0, -1, 'x'},
+      {1, "12 JAN 10000", 9999, 9999, -1, 'x'},
   };
   for (const DateCase& c : cases) {
     SCOPED_TRACE(c.value);

@@ -141,8 +141,13 @@ ModalResult frmKDRVFile::Locate(const ModalRequest& request) {
 }
 
 void frmKDRVFile::accept() {
-  ConfirmLocate(dirPATH->Path(), PathFromQString(txtFileName->text()));
-  QDialog::accept();
+  if (ConfirmLocate(dirPATH->Path(), PathFromQString(txtFileName->text()))) {
+    QDialog::accept();
+    return;
+  }
+  // The name was told to be unusable: the chooser stays, with the name ready to be typed over.
+  txtFileName->setFocus();
+  txtFileName->selectAll();
 }
 
 void frmKDRVFile::reject() {

@@ -51,12 +51,14 @@ void QtUserSeam::ShowMessageWindow(const std::string& text, bool waits) {
     }
     return;
   }
+  RememberActiveWindow();
   if (waits) {
     if (window_) delete window_.data();
     window_ = Maker()();
     window_->SetMessageText(text);
     window_->setModal(true);
     window_->exec();  // deletes the window when it closes
+    GiveFocusBack();
     return;
   }
   if (!window_) window_ = Maker()();
@@ -70,7 +72,29 @@ void QtUserSeam::ShowMessageWindow(const std::string& text, bool waits) {
 }
 
 void QtUserSeam::CloseMessageWindow() {
-  if (window_) window_->close();
+  if (!window_) return;
+  // A progress line may have taken the keyboard; a window opened meanwhile keeps it.
+  QWidget* active = QApplication::activeWindow();
+  const bool hadKeyboard = !active || active == window_.data();
+  window_->close();
+  if (hadKeyboard) GiveFocusBack();
+}
+
+// The active window when a message comes up; while a message window is active (one message
+// following another) or none is, the one remembered before stays.
+void QtUserSeam::RememberActiveWindow() {
+  QWidget* active = QApplication::activeWindow();
+  if (!active || dynamic_cast<QtMessageWindow*>(active)) return;
+  returnWindow_ = active;
+  returnFocus_ = active->focusWidget();
+}
+
+void QtUserSeam::GiveFocusBack() {
+  QWidget* target = returnWindow_.data();
+  if (!target || !target->isVisible()) return;
+  target->activateWindow();
+  QWidget* focus = returnFocus_.data();
+  if (focus && focus->window() == target && focus->isEnabled()) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void QtUserSeam::ShowPlainBox(const std::string& text) {

@@ -49,7 +49,13 @@ class QtUserSeam : public UserSeam {
   QtMessageWindow* messageWindow() const { return window_.data(); }
 
  private:
+  // The window that was active before a message came up, and its focus widget, so that the
+  // keyboard reaches it again once the message has closed.
+  void RememberActiveWindow();
+  void GiveFocusBack();
   QPointer<QtMessageWindow> window_;
+  QPointer<QWidget> returnWindow_;
+  QPointer<QWidget> returnFocus_;
 };
 
 }  // namespace zodada

@@ -51,14 +51,14 @@ void QtUserSeam::ShowMessageWindow(const std::string& text, bool waits) {
     }
     return;
   }
-  RememberActiveWindow();
+  before_.Remember();
   if (waits) {
     if (window_) delete window_.data();
     window_ = Maker()();
     window_->SetMessageText(text);
     window_->setModal(true);
     window_->exec();  // deletes the window when it closes
-    GiveFocusBack();
+    before_.GiveBack();
     return;
   }
   if (!window_) window_ = Maker()();
@@ -77,23 +77,21 @@ void QtUserSeam::CloseMessageWindow() {
   QWidget* active = QApplication::activeWindow();
   const bool hadKeyboard = !active || active == window_.data();
   window_->close();
-  if (hadKeyboard) GiveFocusBack();
+  if (hadKeyboard) before_.GiveBack();
 }
 
-// The active window when a message comes up; while a message window is active (one message
-// following another) or none is, the one remembered before stays.
-void QtUserSeam::RememberActiveWindow() {
+void KeyboardHolder::Remember() {
   QWidget* active = QApplication::activeWindow();
   if (!active || dynamic_cast<QtMessageWindow*>(active)) return;
-  returnWindow_ = active;
-  returnFocus_ = active->focusWidget();
+  window_ = active;
+  focus_ = active->focusWidget();
 }
 
-void QtUserSeam::GiveFocusBack() {
-  QWidget* target = returnWindow_.data();
+void KeyboardHolder::GiveBack() const {
+  QWidget* target = window_.data();
   if (!target || !target->isVisible()) return;
   target->activateWindow();
-  QWidget* focus = returnFocus_.data();
+  QWidget* focus = focus_.data();
   if (focus && focus->window() == target && focus->isEnabled()) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -303,6 +303,40 @@ TEST_F(FileChooserWindowTest, LocateClosedByItsCloseBox) {
   EXPECT_NE(settings.GetNumber(kAppName, "frmFILE", "TOP", 0), 0);
 }
 
+// Closed, the chooser gives the keyboard back to the window it was asked from (a runner), not
+// to the main window it stands over.
+TEST_F(FileChooserWindowTest, AClosedChooserGivesTheKeyboardBack) {
+  QWidget mainWindow;
+  mainWindow.setObjectName("mnuKDRVMain");
+  mainWindow.setGeometry(0, 0, 600, 400);
+  QWidget runner;
+  runner.setGeometry(100, 100, 300, 200);
+  new QLineEdit(&runner);
+  auto* field = new QLineEdit(&runner);
+  field->move(0, 40);
+  mainWindow.show();
+  runner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&runner));
+  auto runnerHasKeyboard = [&] {
+    return QApplication::activeWindow() == &runner && QApplication::focusWidget() == field;
+  };
+  for (const char* button : {"cmdButton(0)", "cmdButton(1)"}) {
+    SCOPED_TRACE(button);
+    runner.activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor(runnerHasKeyboard, 1000));
+    QTimer::singleShot(0, [button] {
+      QWidget* chooser = QApplication::activeModalWidget();
+      ASSERT_NE(chooser, nullptr);
+      QTest::mouseClick(chooser->findChild<QPushButton*>(button), Qt::LeftButton);
+    });
+    frmKDRVFile::Locate({"frmKDRVFile.LOCATE", {"GEDCOM", "FULL"}});
+    EXPECT_TRUE(QTest::qWaitFor(runnerHasKeyboard, 500));
+    EXPECT_EQ(QApplication::activeWindow(), &runner);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+  }
+}
+
 // Callers reach the chooser through the user seam; its choice is written before they go on.
 TEST_F(FileChooserWindowTest, CallersReachItThroughTheUserSeam) {
   QtUserSeam seam;

@@ -1,11 +1,14 @@
 #include "core/file_chooser.h"
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 
 #include "core/config.h"
 #include "core/family_setups.h"
 #include "common/fixed_text.h"
 #include "core/message_context.h"
+#include "core/message_display.h"
 #include "core/shared_state.h"
 #include "common/user_seam.h"
 #include "platform/mounts.h"
@@ -109,6 +112,30 @@ void StoreLocation(SetupLocationIndex which, std::string& pathVariable, const st
   pathVariable = SetupLocationDirectory(location);
 }
 
+// Whether the kind keeps the folder of its choice (a location of the family setup): the others
+// open their file in a folder of their own, whatever the chooser's folder lists show.
+bool KeepsFolder(const std::string& kind) {
+  return kind == "REPORT" || kind == "RELATIVE" || kind == "NODEWORK" || kind == "SELECT" ||
+         kind == "GEDCOM" || kind == "MAILMERG";
+}
+
+// The name the file-name box offers for a starting name: the name as it is spelled, the kind's
+// extension added to a name that has none. A report file of another kind (the screen's
+// "$PRTSCRN.RPT", the utility runner's ".RPT") is offered as a text file instead.
+std::string OfferedName(const std::string& startName) {
+  std::string name = RTrim(startName);
+  const size_t dot = name.rfind('.');
+  if (ChooserKind == "REPORT" && dot != std::string::npos &&
+      AsciiUpper(name.substr(dot + 1)) != ChooserExtension)
+    return name.substr(0, dot) + "." + ChooserExtension;
+  return NameWithExtension(name, ChooserExtension);
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  return fs::path(LocationFolder(a)).lexically_normal() == fs::path(LocationFolder(b)).lexically_normal();
+}
+
 // A definition file's configured name: the chosen file's name part, at least 8 characters.
 std::string DefinitionName(const std::string& fileName) {
   const std::string name = NameWithoutExtension(RTrim(fileName));
@@ -140,7 +167,7 @@ ChooserStart BeginLocate(const std::string& kind, const std::string& mode) {
     startName = StartName(*info);
     ChooserExtension = info->extension;
   }
-  start.fileName = NameWithoutExtension(RTrim(startName)) + "." + ChooserExtension;
+  start.fileName = OfferedName(startName);
   start.pattern = "*." + ChooserExtension;
   if (mode == "PATH") {
     start.folderLists = 1;
@@ -171,21 +198,43 @@ std::string ToggledPattern(const std::string& pattern) {
   return pattern == "*.*" ? "*." + ChooserExtension : "*.*";
 }
 
-void ConfirmLocate(const std::string& folder, const std::string& fileName) {
-  StatusFlag = kTrue;
-  const std::string name = NameWithExtension(RTrim(fileName), ChooserExtension);
-  SetMessageFileName(ChooserMode == "PATH" ? RTrim(folder) : JoinPath(RTrim(folder), name));
+TypedFile TypedFileOf(const std::string& folder, const std::string& typed) {
+  namespace fs = std::filesystem;
+  std::string path = RTrim(typed);
+  const char* home = std::getenv("HOME");
+  if (path.rfind("~/", 0) == 0 && home && home[0] == '/') path = JoinPath(home, path.substr(2));
+  if (path.empty() || path[0] != '/') return {RTrim(folder), path};
+  const fs::path whole = fs::path(path).lexically_normal();
+  return {whole.parent_path().string(), whole.filename().string()};
+}
+
+bool ConfirmLocate(const std::string& folder, const std::string& fileName) {
   const std::string& kind = ChooserKind;
+  // The file-name box is not used in mode "PATH": its text names no file.
+  const TypedFile chosen =
+      ChooserMode == "PATH" ? TypedFile{RTrim(folder), RTrim(fileName)} : TypedFileOf(folder, fileName);
+  if (!KeepsFolder(kind) && !SameFolder(chosen.folder, folder)) {
+    // A path into another folder: this kind's file is always opened in the chooser's folder.
+    SetMessageFileName(LocationFolder(folder));
+    ShowMessage("XXXXM035");
+    AnswerKey = kKeyEsc;  // the chooser stays up, unanswered
+    AnswerText = std::string(1, static_cast<char>(kKeyEsc));
+    return false;
+  }
+  StatusFlag = kTrue;
+  const std::string name = NameWithExtension(chosen.name, ChooserExtension);
+  SetMessageFileName(ChooserMode == "PATH" ? chosen.folder : JoinPath(chosen.folder, name));
+  const std::string& at = chosen.folder;
   if (kind == "REPORT") {
     // The whole name: a longer one cut to the record's 14 characters would name another file.
     OutputDevice.fileName = name.size() < 14 ? FixedText(name, 14) : name;
-    StoreLocation(kReportLocation, ReportPath, folder);
+    StoreLocation(kReportLocation, ReportPath, at);
   } else if (kind == "RELATIVE" || kind == "NODEWORK" || kind == "SELECT") {
     FileNames[static_cast<size_t>(SlotOf(*FindKind(kind)))] = name;
-    StoreLocation(kWorkLocation, WorkPath, folder);
+    StoreLocation(kWorkLocation, WorkPath, at);
   } else if (kind == "GEDCOM" || kind == "MAILMERG") {
     FileNames[static_cast<size_t>(SlotOf(*FindKind(kind)))] = name;
-    StoreLocation(kTransferLocation, TransferPath, folder);
+    StoreLocation(kTransferLocation, TransferPath, at);
   } else if (kind == "INDEX" || kind == "RPTREF" || kind == "RELWORK") {
     FileNames[static_cast<size_t>(SlotOf(*FindKind(kind)))] = name;
   } else if (kind == "FDF") {
@@ -193,16 +242,17 @@ void ConfirmLocate(const std::string& folder, const std::string& fileName) {
   } else if (kind == "PDF") {
     Config.printerFile = DefinitionName(name);
   } else if (kind == "FAMFPATH") {
-    FamilyPath = LocationFolder(folder);
+    FamilyPath = LocationFolder(at);
   } else if (kind == "WRKFPATH") {
-    WorkPath = LocationFolder(folder);
+    WorkPath = LocationFolder(at);
   } else if (kind == "TRNFPATH") {
-    TransferPath = LocationFolder(folder);
+    TransferPath = LocationFolder(at);
   } else if (kind == "RPTFPATH") {
-    ReportPath = LocationFolder(folder);
+    ReportPath = LocationFolder(at);
   }
   AnswerKey = 0;
   AnswerText = std::string(1, '\0');
+  return true;
 }
 
 void CancelLocate() {

@@ -43,10 +43,20 @@ std::string NameWithExtension(const std::string& name, const std::string& extens
 // The pattern a double-click on the file-name box switches to: "*.*" and back to the kind's.
 std::string ToggledPattern(const std::string& pattern);
 
+// The file a name typed in the file-name box names: a full path ("/..." or "~/..." in the home
+// folder) is its own folder and last part; any other name lies in `folder`.
+struct TypedFile {
+  std::string folder;
+  std::string name;
+};
+TypedFile TypedFileOf(const std::string& folder, const std::string& typed);
+
 // OK with the folder list's path and the file-name box (a name typed without an extension gets
-// the kind's): [FILENAME] and the kind's values are written; StatusFlag -1, AnswerKey 0,
-// AnswerText chr(0).
-void ConfirmLocate(const std::string& folder, const std::string& fileName);
+// the kind's; a typed full path takes the place of the folder list's path): [FILENAME] and the
+// kind's values are written; StatusFlag -1, AnswerKey 0, AnswerText chr(0); true. A full path
+// into another folder for a kind that opens its file in the chooser's folder (index, reference,
+// definition files) is told (XXXXM035) and nothing is written or answered: false.
+bool ConfirmLocate(const std::string& folder, const std::string& fileName);
 // Cancel, and the close box: nothing written; StatusFlag 0, AnswerKey 27, AnswerText Esc.
 void CancelLocate();
 

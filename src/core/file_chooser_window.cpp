@@ -128,9 +128,12 @@ void frmKDRVFile::Fill(const std::string& xType, const std::string& OPT) {
 }
 
 ModalResult frmKDRVFile::LOCATE(const std::string& xType, const std::string& OPT) {
+  KeyboardHolder caller;  // closed, the chooser would leave the keyboard to the main window
+  caller.Remember();
   frmKDRVFile chooser(MainWindow());
   chooser.Fill(xType, OPT);
   chooser.exec();
+  caller.GiveBack();
   return ModalResult{StatusFlag, AnswerKey, AnswerText, {}};
 }
 
@@ -141,8 +144,13 @@ ModalResult frmKDRVFile::Locate(const ModalRequest& request) {
 }
 
 void frmKDRVFile::accept() {
-  ConfirmLocate(dirPATH->Path(), PathFromQString(txtFileName->text()));
-  QDialog::accept();
+  if (ConfirmLocate(dirPATH->Path(), PathFromQString(txtFileName->text()))) {
+    QDialog::accept();
+    return;
+  }
+  // The name was told to be unusable: the chooser stays, with the name ready to be typed over.
+  txtFileName->setFocus();
+  txtFileName->selectAll();
 }
 
 void frmKDRVFile::reject() {

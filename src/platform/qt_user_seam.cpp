@@ -51,12 +51,14 @@ void QtUserSeam::ShowMessageWindow(const std::string& text, bool waits) {
     }
     return;
   }
+  before_.Remember();
   if (waits) {
     if (window_) delete window_.data();
     window_ = Maker()();
     window_->SetMessageText(text);
     window_->setModal(true);
     window_->exec();  // deletes the window when it closes
+    before_.GiveBack();
     return;
   }
   if (!window_) window_ = Maker()();
@@ -70,7 +72,27 @@ void QtUserSeam::ShowMessageWindow(const std::string& text, bool waits) {
 }
 
 void QtUserSeam::CloseMessageWindow() {
-  if (window_) window_->close();
+  if (!window_) return;
+  // A progress line may have taken the keyboard; a window opened meanwhile keeps it.
+  QWidget* active = QApplication::activeWindow();
+  const bool hadKeyboard = !active || active == window_.data();
+  window_->close();
+  if (hadKeyboard) before_.GiveBack();
+}
+
+void KeyboardHolder::Remember() {
+  QWidget* active = QApplication::activeWindow();
+  if (!active || dynamic_cast<QtMessageWindow*>(active)) return;
+  window_ = active;
+  focus_ = active->focusWidget();
+}
+
+void KeyboardHolder::GiveBack() const {
+  QWidget* target = window_.data();
+  if (!target || !target->isVisible()) return;
+  target->activateWindow();
+  QWidget* focus = focus_.data();
+  if (focus && focus->window() == target && focus->isEnabled()) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void QtUserSeam::ShowPlainBox(const std::string& text) {

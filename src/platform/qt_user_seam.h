@@ -28,6 +28,21 @@ using ModalHandler = std::function<ModalResult(const ModalRequest&)>;
 void RegisterModal(const std::string& window, ModalHandler handler);
 bool ModalIsRegistered(const std::string& window);
 
+// The window that has the keyboard and its focus widget, remembered before a window comes up
+// over it (a message, the file chooser) and given the keyboard back once that has closed, so
+// that the keyboard does not go to whichever window the window manager picks.
+class KeyboardHolder {
+ public:
+  // The active window, unless none is or it is a message window: the one remembered before
+  // stays (a progress line, then the message that waits).
+  void Remember();
+  void GiveBack() const;
+
+ private:
+  QPointer<QWidget> window_;
+  QPointer<QWidget> focus_;
+};
+
 class QtUserSeam : public UserSeam {
  public:
   QtUserSeam() = default;
@@ -50,6 +65,7 @@ class QtUserSeam : public UserSeam {
 
  private:
   QPointer<QtMessageWindow> window_;
+  KeyboardHolder before_;  // the window that was active before the message came up
 };
 
 }  // namespace zodada

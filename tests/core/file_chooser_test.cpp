@@ -1,5 +1,6 @@
 // The chooser's logic: what each kind starts with, where OK writes the choice, Cancel, the
 // file-name box and pattern rules, the window's position.
+#include <cstdlib>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,7 @@ TEST_F(FileChooserTest, StartingNamesTakeTheKindsExtension) {
       {"family.2026.RPT", "family.2026.TXT"},  // only the extension is replaced
       {"NOEXT", "NOEXT.TXT"},
       {"", ".TXT"},
+      {"notes.txt", "notes.txt"},  // a text file is offered as it is spelled
   };
   for (auto [stored, offered] : cases) {
     OutputDevice.fileName = FixedText(stored, 14);
@@ -133,6 +135,80 @@ TEST_F(FileChooserTest, StartingNamesTakeTheKindsExtension) {
   // A relationship kind outside 1 to 3 starts from the relatives' slot.
   RelationshipKind = 0;
   EXPECT_EQ(BeginLocate("RELWORK", "FILE").fileName, "SMITHR.WRK");
+}
+
+// A name chosen before is offered again as it was spelled (on Linux another spelling names
+// another file); only a name without an extension gets the kind's.
+TEST_F(FileChooserTest, AStartingNameKeepsItsSpelling) {
+  struct Case {
+    const char* kind;
+    int slot;
+    const char* stored;
+    const char* offered;
+  } cases[] = {
+      {"GEDCOM", 11, "royal92.ged", "royal92.ged"},
+      {"GEDCOM", 11, "royal92.Ged  ", "royal92.Ged"},
+      {"MAILMERG", 12, "list.csv", "list.csv"},
+      {"SELECT", 10, "smith", "smith.SEL"},
+      {"INDEX", 4, "Smith.ndx   ", "Smith.ndx"},
+  };
+  for (const Case& c : cases) {
+    FileNames[static_cast<size_t>(c.slot)] = c.stored;
+    EXPECT_EQ(BeginLocate(c.kind, "FULL").fileName, c.offered) << c.kind << " " << c.stored;
+  }
+}
+
+// A name typed as a full path names that file: its folder is where the kind keeps its folder,
+// whatever folder the chooser showed. A kind that opens its file in the chooser's folder takes
+// a path only into that folder and tells any other.
+TEST_F(FileChooserTest, ATypedFullPathIsTakenAsThatPath) {
+  const char* const home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  setenv("HOME", "/home/ann", 1);
+  struct Case {
+    const char* kind;
+    const char* mode;
+    const char* shownFolder;
+    const char* typed;
+    std::map<std::string, std::string> changes;  // with [FILENAME]; none but it when told
+    bool taken;
+  };
+  const Case cases[] = {
+      {"GEDCOM", "FULL", "/t", "/home/me/tree/royal92.ged",
+       {{"slot 11", "royal92.ged"}, {"transfer location", "/home/me/tree"}, {"TransferPath", "/home/me/tree/"},
+        {"[FILENAME]", "/home/me/tree/royal92.ged"}}, true},
+      {"GEDCOM", "FULL", "/t", "~/tree/royal92",
+       {{"slot 11", "royal92.GED"}, {"transfer location", "/home/ann/tree"}, {"TransferPath", "/home/ann/tree/"},
+        {"[FILENAME]", "/home/ann/tree/royal92.GED"}}, true},
+      {"GEDCOM", "FULL", "/t", "/A.GED",
+       {{"slot 11", "A.GED"}, {"transfer location", "/"}, {"TransferPath", "/"}, {"[FILENAME]", "/A.GED"}}, true},
+      {"REPORT", "FULL", "/r", "/tmp/out/reg.txt",
+       {{"output", "reg.txt       "}, {"report location", "/tmp/out"}, {"ReportPath", "/tmp/out/"},
+        {"[FILENAME]", "/tmp/out/reg.txt"}}, true},
+      {"SELECT", "FULL", "/w", "/a/b/../c/S.SEL",
+       {{"slot 10", "S.SEL"}, {"work location", "/a/c"}, {"WorkPath", "/a/c/"}, {"[FILENAME]", "/a/c/S.SEL"}}, true},
+      {"INDEX", "FILE", "/f", "/f/OTHER.NDX", {{"slot 4", "OTHER.NDX"}, {"[FILENAME]", "/f/OTHER.NDX"}}, true},
+      {"INDEX", "FILE", "/f", "/elsewhere/X.NDX", {{"[FILENAME]", "/f"}}, false},
+      {"FDF", "FILE", "/s", "~/KDRFILES.FDF", {{"[FILENAME]", "/s"}}, false},
+      {"RPTREF", "FILE", "/w/", "/tmp/SMITH.REF", {{"[FILENAME]", "/w"}}, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    testing::ScriptedUser user;
+    user.AnswerKey(13);
+    BeginLocate(c.kind, c.mode);
+    StatusFlag = 5;  // a refused name answers nothing
+    std::map<std::string, std::string> expected = Places();
+    for (const auto& [place, value] : c.changes) expected[place] = value;
+    EXPECT_EQ(ConfirmLocate(c.shownFolder, c.typed), c.taken) << c.typed;
+    EXPECT_EQ(Places(), expected) << c.kind << " " << c.typed;
+    EXPECT_EQ(StatusFlag, c.taken ? -1 : 5) << c.typed;
+    EXPECT_EQ(AnswerKey, c.taken ? 0 : 27) << c.typed;
+    EXPECT_EQ(user.MessageIds(), c.taken ? std::vector<std::string>{} : std::vector<std::string>{"XXXXM035"})
+        << c.typed;
+  }
+  if (home) setenv("HOME", savedHome.c_str(), 1);
+  else unsetenv("HOME");
 }
 
 TEST_F(FileChooserTest, OkWritesTheChoiceWhereItsKindBelongs) {

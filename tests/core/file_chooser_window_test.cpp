@@ -19,6 +19,7 @@
 #include "core/file_chooser_window.h"
 #include "reporting/report_output.h"
 #include "support/reset_state.h"
+#include "support/scripted_user.h"
 #include "support/temp_dir.h"
 
 namespace zodada {
@@ -171,6 +172,57 @@ TEST_F(FileChooserWindowTest, ATypedNameGetsTheKindsExtensionOnlyWhenItHasNone) 
   }
 }
 
+// A full path typed in the name box names that file; the next chooser starts in its folder and
+// offers the name as it was typed.
+TEST_F(FileChooserWindowTest, ATypedFullPathIsTakenAndOfferedAgainAsTyped) {
+  testing::TempDir other;
+  other.Write("royal92.ged", "x");
+  const std::string typed = other.File("royal92.ged");
+  {
+    frmKDRVFile chooser;
+    chooser.Fill("GEDCOM", "FULL");
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    auto* name = Find<QLineEdit>(chooser, "txtFileName");
+    name->selectAll();
+    QTest::keyClicks(name, QString::fromStdString(typed));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_FALSE(chooser.isVisible());
+  }
+  EXPECT_EQ(StatusFlag, -1);
+  EXPECT_EQ(FileNames[11], "royal92.ged");
+  EXPECT_EQ(TransferPath, other.path().string() + "/");
+  EXPECT_EQ(RTrim(MsgContext.fileName), typed);
+
+  frmKDRVFile again;
+  again.Fill("GEDCOM", "FULL");
+  again.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+  EXPECT_EQ(Find<QLineEdit>(again, "txtFileName")->text(), "royal92.ged");
+  EXPECT_EQ(Find<DirListBox>(again, "dirPATH")->Path(), other.path().string());
+}
+
+// In mode "FILE" a path into another folder is told and the chooser stays up for another name.
+TEST_F(FileChooserWindowTest, ModeFileTellsAPathIntoAnotherFolder) {
+  testing::ScriptedUser user;
+  user.AnswerKey(13);
+  FileNames[4] = "OLD.NDX";
+  frmKDRVFile chooser;
+  chooser.Fill("INDEX", "FILE");
+  chooser.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+  StatusFlag = 5;
+  auto* name = Find<QLineEdit>(chooser, "txtFileName");
+  name->selectAll();
+  QTest::keyClicks(name, "/elsewhere/X.NDX");
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_TRUE(chooser.isVisible());
+  EXPECT_EQ(user.MessageIds(), std::vector<std::string>{"XXXXM035"});
+  EXPECT_EQ(StatusFlag, 5);
+  EXPECT_EQ(FileNames[4], "OLD.NDX");
+  EXPECT_EQ(name->selectedText(), "/elsewhere/X.NDX");
+}
+
 TEST_F(FileChooserWindowTest, ModeFileKeepsTheStartingFolder) {
   frmKDRVFile chooser;
   chooser.Fill("INDEX", "FILE");
@@ -249,6 +301,40 @@ TEST_F(FileChooserWindowTest, LocateClosedByItsCloseBox) {
   // The place is saved when it closes and used the next time.
   EXPECT_EQ(settings.GetNumber(kAppName, "frmFILE", "Top", 0), PixelsToTwips(at.y()));
   EXPECT_NE(settings.GetNumber(kAppName, "frmFILE", "TOP", 0), 0);
+}
+
+// Closed, the chooser gives the keyboard back to the window it was asked from (a runner), not
+// to the main window it stands over.
+TEST_F(FileChooserWindowTest, AClosedChooserGivesTheKeyboardBack) {
+  QWidget mainWindow;
+  mainWindow.setObjectName("mnuKDRVMain");
+  mainWindow.setGeometry(0, 0, 600, 400);
+  QWidget runner;
+  runner.setGeometry(100, 100, 300, 200);
+  new QLineEdit(&runner);
+  auto* field = new QLineEdit(&runner);
+  field->move(0, 40);
+  mainWindow.show();
+  runner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&runner));
+  auto runnerHasKeyboard = [&] {
+    return QApplication::activeWindow() == &runner && QApplication::focusWidget() == field;
+  };
+  for (const char* button : {"cmdButton(0)", "cmdButton(1)"}) {
+    SCOPED_TRACE(button);
+    runner.activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor(runnerHasKeyboard, 1000));
+    QTimer::singleShot(0, [button] {
+      QWidget* chooser = QApplication::activeModalWidget();
+      ASSERT_NE(chooser, nullptr);
+      QTest::mouseClick(chooser->findChild<QPushButton*>(button), Qt::LeftButton);
+    });
+    frmKDRVFile::Locate({"frmKDRVFile.LOCATE", {"GEDCOM", "FULL"}});
+    EXPECT_TRUE(QTest::qWaitFor(runnerHasKeyboard, 500));
+    EXPECT_EQ(QApplication::activeWindow(), &runner);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+  }
 }
 
 // Callers reach the chooser through the user seam; its choice is written before they go on.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -340,6 +341,62 @@ TEST_F(MessageWindowTest, ModelessWindowLooksAsItShould) {
   EXPECT_FALSE(FormIsLoaded(9, 1));
   EXPECT_EQ(Settings().GetNumber(kAppName, "frmMSG", "Top", 0), 3000);
   EXPECT_EQ(Settings().GetNumber(kAppName, "frmMSG", "Center", 0), 6000);
+}
+
+// A message over a window (a runner with its focus in a field) gives the keyboard back to that
+// window when it closes, not to another window of the program such as the main window.
+TEST_F(MessageWindowTest, AClosedMessageGivesTheKeyboardBack) {
+  QWidget mainWindow;
+  mainWindow.setObjectName("mnuKDRVMain");
+  mainWindow.setGeometry(0, 0, 600, 400);
+  auto* menuField = new QLineEdit(&mainWindow);
+  QWidget runner;
+  runner.setObjectName("frmKDRVUPgm");
+  runner.setGeometry(100, 100, 300, 200);
+  new QLineEdit(&runner);
+  auto* field = new QLineEdit(&runner);
+  field->move(0, 40);
+  mainWindow.show();
+  runner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&runner));
+  auto runnerHasKeyboard = [&] {
+    return QApplication::activeWindow() == &runner && QApplication::focusWidget() == field;
+  };
+  auto answer = [](frmKDRVMsg* w) { QTest::keyClick(w, Qt::Key_Return); };
+  // A window manager may give the keyboard to a progress line as it comes up.
+  auto progress = [&] {
+    seam.ShowMessageWindow("Importing ...", false);
+    seam.messageWindow()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == seam.messageWindow(); }, 500));
+  };
+  struct Row {
+    const char* name;
+    std::function<void()> show;
+  } rows[] = {
+      {"a message answered with Enter", [&] { ShowWaiting("The import is done.", answer); }},
+      {"a progress line that took the keyboard, then the message that waits",
+       [&] {
+         progress();
+         ShowWaiting("The import is done.", answer);
+       }},
+      {"a progress line that took the keyboard, closed",
+       [&] {
+         progress();
+         ShowMessage("");
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    mainWindow.activateWindow();
+    menuField->setFocus();
+    runner.activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor(runnerHasKeyboard, 1000));
+    r.show();
+    EXPECT_TRUE(QTest::qWaitFor(runnerHasKeyboard, 500));
+    EXPECT_EQ(QApplication::activeWindow(), &runner);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+  }
 }
 
 }  // namespace

@@ -125,7 +125,8 @@ struct Run {
   std::vector<std::string> personTexts = std::vector<std::string>(1);
   std::vector<int16_t> familyNumbers = std::vector<int16_t>(1, 0);
   // The level-0 NOTE records by their xref text: where each begins (the file position and the
-  // line count before it), and those a note line points to.
+  // line count before it), and those a note line points to, each with whether a note took its
+  // text.
   struct Place {
     int64_t at;
     int32_t line;
@@ -373,6 +374,15 @@ bool IsNoteLine() { return Is(kNote) || Is(kOtherNote) || Is(kAddressNote) || Is
 bool IsNoteMore() { return Is(kNoteMore) || Is(kOtherNoteMore) || Is(kAddressNoteMore) || Is(kFamilyNoteMore); }
 // GEDCOM's CONC: the value goes on right after the text before it, without a blank.
 bool IsConc() { return IsLiteral("CONC"); }
+// A CONC line's value as the file has it. One blank parts the tag from the value; the reader
+// skips any further blanks, as for every other value, but in a note they are text.
+std::string ConcValue() {
+  const std::string& line = GedcomLineText;
+  size_t blanks = 0;
+  if (const size_t tag = line.find("CONC"); tag != std::string::npos)
+    for (size_t i = tag + 5; i < line.size() && line[i] == ' '; ++i) ++blanks;
+  return std::string(blanks, ' ') + std::string(Value());
+}
 // The line last read goes on with the note before it: a further note line or a continuation
 // (a level-0 line, and a note line that points to a NOTE record, begin something else).
 bool NoteGoesOn() {
@@ -443,7 +453,7 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
       } else if (p > 1 || hasText) {
         blank();
       }
-      append(Value());
+      append(IsConc() ? ConcValue() : Value());
     }
   };
   if (label != nullptr) {
@@ -454,6 +464,7 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
     if (found == R.noteRecords.end()) {
       Exception();
     } else {
+      R.notePointers[found->first] = true;
       const int64_t back = ChannelPosition(kGedcomChannel);
       const int32_t lines = GedcomLineCount;
       const int16_t end = GedcomEnd;
@@ -807,6 +818,12 @@ void LifePlace(PersonBuild& p, bool birth, bool checked) {
     return;
   }
   std::string& place = birth ? p.birthPlace : p.deathPlace;
+  // A later block never takes the place of a place already read: its line is listed.
+  if (!place.empty()) {
+    Exception();
+    Next();
+    return;
+  }
   place.assign(value);
   if (checked && TooLong(place)) {
     if (R.placesToNotes) {
@@ -829,8 +846,11 @@ void LifeDate(PersonBuild& p, bool birth) {
   int16_t& year = birth ? p.rec.birthYear : p.rec.deathYear;
   int16_t& md = birth ? p.rec.birthMonthDay : p.rec.deathMonthDay;
   LineMark = ' ';
-  // A later block never takes the place of a date already read.
-  if (md != 0 || (year != 0 && year != 9999)) return;
+  // A later block never takes the place of a date already read: its line is listed.
+  if (md != 0 || (year != 0 && year != 9999)) {
+    Exception();
+    return;
+  }
   if (birth) year = 0;
   DateOfLine(LineValue, year, md, LineMark);
   KeepNoDayWithoutYear(year, md);
@@ -1174,6 +1194,49 @@ void CommitRecords() {
   else LeaveOutUncommitted();
 }
 
+// The line last read begins a NOTE record that a note line points to.
+bool PointedNoteRecord() {
+  const auto found = R.noteRecords.find(LineXrefText);
+  return found != R.noteRecords.end() && found->second.at == R.lineStart && R.notePointers.count(LineXrefText) != 0;
+}
+
+// The NOTE records that note lines point to but no note took (every line pointing there stood
+// where no note is read): the record's line and its text lines, which the record loop passed
+// over, are listed. The line the record loop ended on is then the line last read again.
+void ListNotesNotTaken() {
+  std::vector<Run::Place> places;
+  for (const auto& [xref, taken] : R.notePointers) {
+    const auto found = R.noteRecords.find(xref);
+    if (!taken && found != R.noteRecords.end()) places.push_back(found->second);
+  }
+  if (places.empty()) return;
+  std::sort(places.begin(), places.end(), [](const Run::Place& a, const Run::Place& b) { return a.at < b.at; });
+  const int64_t at = R.lineStart;
+  const int32_t lines = GedcomLineCount;
+  const int16_t end = GedcomEnd;
+  const bool read = R.lineRead;
+  ListedPersonNo = ListedFamilyNo = 0;
+  for (const Run::Place& place : places) {
+    SeekChannel(kGedcomChannel, place.at);
+    GedcomLineCount = place.line;
+    GedcomEnd = 0;
+    Next();
+    Exception();
+    for (Next(); R.lineRead && NoteGoesOn(); Next()) Exception();
+  }
+  SeekChannel(kGedcomChannel, at);
+  if (read) {
+    GedcomLineCount = lines - 1;
+    GedcomEnd = 0;
+    Next();
+  } else {
+    GedcomLineCount = lines;
+    GedcomEnd = end;
+    R.lineRead = false;
+    LineLevel = 0;
+  }
+}
+
 void RecordLoop() {
   while (R.lineRead && !R.stopped && !AtTrailer()) {
     PollRecordKey();
@@ -1196,9 +1259,9 @@ void RecordLoop() {
       else if (R.uncommitted.size() >= kRecordsPerCommit) CommitRecords();
       continue;
     }
-    // A NOTE record that a note line points to was taken there, with its text; the lines
-    // after its text are listed.
-    if (LineLevel == 0 && Is(kNote) && R.notePointers.count(LineXrefText) != 0) {
+    // A NOTE record that a note line points to is taken there, with its text; the lines
+    // after its text are listed. (A second record of the same xref is listed whole.)
+    if (LineLevel == 0 && Is(kNote) && PointedNoteRecord()) {
       bool text = true;
       for (Next(); R.lineRead && LineLevel != 0; Next()) {
         text = text && NoteGoesOn();
@@ -1209,6 +1272,7 @@ void RecordLoop() {
     Exception();
     Next();
   }
+  if (!R.stopped) ListNotesNotTaken();
   if (!R.failed) CommitRecords();
 }
 
@@ -1276,7 +1340,7 @@ void PreScan() {
       }
     } else if (IsNoteLine() && !LinePointerText.empty() && Option(8)) {
       // Without notes the NOTE records are listed with their lines, as the lines pointing there.
-      R.notePointers[LinePointerText] = true;
+      R.notePointers.emplace(LinePointerText, false);
     } else if (kind == Kind::Person) {
       PersonLinkRecord& link = R.persons.back();
       if (Is(kSex)) link.gender = LineValue[0];

@@ -169,6 +169,10 @@ int main(int argc, char** argv) {
           "0123456789012345678901234567890123456789 now\n0 TRLR\n"},
       {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE See 0123456789012345678901234567890123456789"
           "012345678901234567890123456789 now\n0 TRLR\n"},
+      // Values on event, work and education lines, and a date of a work record that is no period.
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 EVEN White\n2 TYPE Race\n1 EVEN Y\n2 TYPE CENSUS\n"
+          "1 OCCU US President No. 42, Democratic\n2 DATE 20 JAN 1993\n1 OCCU Farmer\n2 _TIT Farmer\n1 OCCU Clerk\n"
+          "2 _TIT Teacher\n2 DATE from 1900 until 1910\n1 EDUC BA\n0 TRLR\n"},
   };
   int n = 0;
   for (const auto& [style, text] : gedcoms)

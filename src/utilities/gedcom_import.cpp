@@ -540,10 +540,12 @@ void DateOfLine(const std::string& value, int16_t& year, int16_t& monthDay, char
   if (!ParseGedcomDate(value, year, monthDay, qualifier)) Exception();
 }
 
-// The from and until dates of an "E003" line of an address or other record.
+// The from and until dates of an "E003" line of an address or other record; a date line that
+// gives neither is listed.
 void FromUntil(int16_t& fromYear, int16_t& fromMd, int16_t& toYear, int16_t& toMd) {
   const std::string v = LineValue;
   const size_t from = v.find("from"), until = v.find("until");
+  if (from == std::string::npos && until == std::string::npos && !Value().empty()) Exception();
   if (from != std::string::npos) DateOfLine(Mid(v, from + 6, 11), fromYear, fromMd, LineMark);
   if (until != std::string::npos) DateOfLine(Mid(v, until + 7, 11), toYear, toMd, LineMark);
 }
@@ -758,6 +760,12 @@ void ImportOther(PersonBuild& p, int k) {
   int32_t lastAddress = 0;
   R.ownerKind = type;
   R.owner = n;
+  // A work line's own value is the job title (GEDCOM 5.5's OCCU gives the occupation there); a
+  // title sub-line that says the same again is taken, one that says something else is listed.
+  // No field holds the value of the other lines, nor the part of a title beyond its field.
+  const bool titleGiven = k == 1 && !Value().empty();
+  if (titleGiven) work.title = FixedText(Value(), 30);
+  if (!Value().empty() && (k != 1 || Value().size() > 30)) Exception();
   for (Next(); R.lineRead && LineLevel > level;) {
     if (Is(kDate)) {
       FromUntil(header.date1Year, header.date1MonthDay, header.date2Year, header.date2MonthDay);
@@ -771,6 +779,8 @@ void ImportOther(PersonBuild& p, int k) {
       education.level = FixedText(Value(), 8);
     } else if (k == 0 && Is(kDegree)) {
       education.degree = FixedText(Value(), 4);
+    } else if (k == 1 && Is(kJobTitle) && titleGiven && FixedText(Value(), 30) != work.title) {
+      Exception();
     } else if (k == 1 && Is(kJobTitle)) {
       work.title = FixedText(Value(), 30);
     } else if (k == 2 && Is(kMilitaryText)) {
@@ -956,6 +966,8 @@ void PersonBody(PersonBuild& p) {
       ImportOther(p, 3);
       continue;
     } else if (Is(kEvent) && Option(7)) {
+      // A text on the event's line, which no field of the event holds, is listed.
+      if (!Value().empty() && Value() != "Y") Exception();
       ImportEvent(p, "");
       continue;
     } else if (Is(kAddress)) {

@@ -1083,6 +1083,18 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note A  BC  D\n"
        "P2 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note Shared note\n",
        {}},
+      // The value of a work line is the job title; the value of an event line and of the other
+      // kinds of record, and a date line of a record that is no period, are listed.
+      {"values of event, work and education lines", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 EVEN White", "2 TYPE Race", "1 EVEN Y", "2 TYPE CENSUS",
+               "1 OCCU US President No. 42, Democratic", "2 DATE 20 JAN 1993", "1 OCCU Farmer", "2 _TIT Farmer",
+               "1 OCCU Clerk", "2 _TIT Teacher", "2 DATE from 1900 until 1910", "1 EDUC BA"}),
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  event Race 0/0  0  note \n"
+       "  event CENSUS 0/0  0  note \n  other0 0/0-0/0         |         |         | note \n"
+       "  other1 0/0-0/0 US President No. 42, Democrati note \n  other1 0/0-0/0 Farmer note \n"
+       "  other1 1900/0-1910/0 Clerk note \n",
+       {"1 EVEN White", "1 OCCU US President No. 42, Democratic", "2 DATE 20 JAN 1993", "2 _TIT Teacher",
+        "1 EDUC BA"}},
       {"notes off: a NOTE record and its continuations", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NOTE @N1@", "0 @N1@ NOTE A shared", "1 CONC note"}),
        "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",

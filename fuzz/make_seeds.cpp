@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
       {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NAME Deimachus   (Deimakhos) /Van   Dyke/\n1 BIRT\n"
           "2 PLAC Upper   Town\n1 NOTE A   B\n0 TRLR\n"},
       {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE The family left the farm after the long winter "
-          "of the year 1880.  They went west.\n0 TRLR\n"},
+          "of the year 1880.  Thereafter they went west.\n0 TRLR\n"},
       {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE He was born in the old town of        "
           "Springfield in Sangamon County, Ill. USA, in 1901\n0 TRLR\n"},
       {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 SEX M\n0 @F1@ FAM\n1 HUSB @I1@\n1 EVEN Yes\n"
@@ -156,6 +156,23 @@ int main(int argc, char** argv) {
           "2 PTR @8@\n1 CHIL\n2 PTR @7@\n0 TRLR\n"},
       {3, "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1SX M\r\n1FP @7@\r\n1FK @8@\r\n1FF @M1@\r\n0@M1@FM\r\n1HU @1@\r\n"
           "1WI @9@\r\n1HN @M9@\r\n0TR\r\n"},
+      // A second birth and death block, NOTE records that no note takes, blanks at the start of
+      // a CONC value, a note word longer than a line, and one that fills a line.
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 BIRT\n2 DATE 2 JAN 1600\n2 PLAC York\n1 BIRT\n"
+          "2 DATE ABT 1601\n2 PLAC Hull\n1 DEAT\n2 DATE 4 MAR\n1 DEAT\n2 DATE 1660\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NAME Ann /Lee/\n2 NOTE @N1@\n1 SOUR @S1@\n2 NOTE @N2@\n"
+          "1 NOTE @N3@\n0 @N1@ NOTE On the name\n1 CONC  only\n1 CHAN\n0 @N2@ NOTE\n1 CONT Of the source\n"
+          "0 @N3@ NOTE Read\n0 @N3@ NOTE Again\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE A\n2 CONC   B\n2 CONC C \n2 CONC  D\n0 @I2@ INDI\n"
+          "1 NOTE @N1@\n0 @N1@ NOTE Shared\n1 CONC  note\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE See 0123456789012345678901234567890123456789"
+          "0123456789012345678901234567890123456789 now\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE See 0123456789012345678901234567890123456789"
+          "012345678901234567890123456789 now\n0 TRLR\n"},
+      // Values on event, work and education lines, and a date of a work record that is no period.
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 EVEN White\n2 TYPE Race\n1 EVEN Y\n2 TYPE CENSUS\n"
+          "1 OCCU US President No. 42, Democratic\n2 DATE 20 JAN 1993\n1 OCCU Farmer\n2 _TIT Farmer\n1 OCCU Clerk\n"
+          "2 _TIT Teacher\n2 DATE from 1900 until 1910\n1 EDUC BA\n0 TRLR\n"},
   };
   int n = 0;
   for (const auto& [style, text] : gedcoms)

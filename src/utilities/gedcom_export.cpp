@@ -392,13 +392,13 @@ constexpr size_t kNoteLineWidth = 70;
 constexpr int kTagNoteJoin = 137;
 
 // How many characters of `text`, which is longer than a note line, the next line takes. It ends
-// at the last lone blank at or before position 70: the line break stands for that blank, and a
-// reader gives it back as one. Failing that, at the last blank there (a run of blanks, which a
-// reader gives back as one); failing that, inside a word longer than the line, after character
-// 70 (`inWord`).
+// at the last lone blank at or before position 71 (the blank right after a full line): the line
+// break stands for that blank, and a reader gives it back as one. Failing that, at the last
+// blank there (a run of blanks, which a reader gives back as one); failing that, inside a word
+// longer than the line, after character 70 (`inWord`).
 size_t NoteCut(const std::string& text, bool& inWord) {
   size_t lone = std::string::npos, any = std::string::npos;
-  for (size_t i = 0; i < kNoteLineWidth && i < text.size(); ++i) {
+  for (size_t i = 0; i <= kNoteLineWidth && i < text.size(); ++i) {
     if (text[i] != ' ') continue;
     any = i;
     if (i > 0 && text[i - 1] != ' ' && i + 1 < text.size() && text[i + 1] != ' ') lone = i;

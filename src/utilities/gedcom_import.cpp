@@ -125,7 +125,8 @@ struct Run {
   std::vector<std::string> personTexts = std::vector<std::string>(1);
   std::vector<int16_t> familyNumbers = std::vector<int16_t>(1, 0);
   // The level-0 NOTE records by their xref text: where each begins (the file position and the
-  // line count before it), and those a note line points to.
+  // line count before it), and those a note line points to, each with whether a note took its
+  // text.
   struct Place {
     int64_t at;
     int32_t line;
@@ -373,6 +374,15 @@ bool IsNoteLine() { return Is(kNote) || Is(kOtherNote) || Is(kAddressNote) || Is
 bool IsNoteMore() { return Is(kNoteMore) || Is(kOtherNoteMore) || Is(kAddressNoteMore) || Is(kFamilyNoteMore); }
 // GEDCOM's CONC: the value goes on right after the text before it, without a blank.
 bool IsConc() { return IsLiteral("CONC"); }
+// A CONC line's value as the file has it. One blank parts the tag from the value; the reader
+// skips any further blanks, as for every other value, but in a note they are text.
+std::string ConcValue() {
+  const std::string& line = GedcomLineText;
+  size_t blanks = 0;
+  if (const size_t tag = line.find("CONC"); tag != std::string::npos)
+    for (size_t i = tag + 5; i < line.size() && line[i] == ' '; ++i) ++blanks;
+  return std::string(blanks, ' ') + std::string(Value());
+}
 // The line last read goes on with the note before it: a further note line or a continuation
 // (a level-0 line, and a note line that points to a NOTE record, begin something else).
 bool NoteGoesOn() {
@@ -443,7 +453,7 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
       } else if (p > 1 || hasText) {
         blank();
       }
-      append(Value());
+      append(IsConc() ? ConcValue() : Value());
     }
   };
   if (label != nullptr) {
@@ -454,6 +464,7 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
     if (found == R.noteRecords.end()) {
       Exception();
     } else {
+      R.notePointers[found->first] = true;
       const int64_t back = ChannelPosition(kGedcomChannel);
       const int32_t lines = GedcomLineCount;
       const int16_t end = GedcomEnd;
@@ -529,10 +540,12 @@ void DateOfLine(const std::string& value, int16_t& year, int16_t& monthDay, char
   if (!ParseGedcomDate(value, year, monthDay, qualifier)) Exception();
 }
 
-// The from and until dates of an "E003" line of an address or other record.
+// The from and until dates of an "E003" line of an address or other record; a date line that
+// gives neither is listed.
 void FromUntil(int16_t& fromYear, int16_t& fromMd, int16_t& toYear, int16_t& toMd) {
   const std::string v = LineValue;
   const size_t from = v.find("from"), until = v.find("until");
+  if (from == std::string::npos && until == std::string::npos && !Value().empty()) Exception();
   if (from != std::string::npos) DateOfLine(Mid(v, from + 6, 11), fromYear, fromMd, LineMark);
   if (until != std::string::npos) DateOfLine(Mid(v, until + 7, 11), toYear, toMd, LineMark);
 }
@@ -747,6 +760,12 @@ void ImportOther(PersonBuild& p, int k) {
   int32_t lastAddress = 0;
   R.ownerKind = type;
   R.owner = n;
+  // A work line's own value is the job title (GEDCOM 5.5's OCCU gives the occupation there); a
+  // title sub-line that says the same again is taken, one that says something else is listed.
+  // No field holds the value of the other lines, nor the part of a title beyond its field.
+  const bool titleGiven = k == 1 && !Value().empty();
+  if (titleGiven) work.title = FixedText(Value(), 30);
+  if (!Value().empty() && (k != 1 || Value().size() > 30)) Exception();
   for (Next(); R.lineRead && LineLevel > level;) {
     if (Is(kDate)) {
       FromUntil(header.date1Year, header.date1MonthDay, header.date2Year, header.date2MonthDay);
@@ -760,6 +779,8 @@ void ImportOther(PersonBuild& p, int k) {
       education.level = FixedText(Value(), 8);
     } else if (k == 0 && Is(kDegree)) {
       education.degree = FixedText(Value(), 4);
+    } else if (k == 1 && Is(kJobTitle) && titleGiven && FixedText(Value(), 30) != work.title) {
+      Exception();
     } else if (k == 1 && Is(kJobTitle)) {
       work.title = FixedText(Value(), 30);
     } else if (k == 2 && Is(kMilitaryText)) {
@@ -807,6 +828,12 @@ void LifePlace(PersonBuild& p, bool birth, bool checked) {
     return;
   }
   std::string& place = birth ? p.birthPlace : p.deathPlace;
+  // A later block never takes the place of a place already read: its line is listed.
+  if (!place.empty()) {
+    Exception();
+    Next();
+    return;
+  }
   place.assign(value);
   if (checked && TooLong(place)) {
     if (R.placesToNotes) {
@@ -829,8 +856,11 @@ void LifeDate(PersonBuild& p, bool birth) {
   int16_t& year = birth ? p.rec.birthYear : p.rec.deathYear;
   int16_t& md = birth ? p.rec.birthMonthDay : p.rec.deathMonthDay;
   LineMark = ' ';
-  // A later block never takes the place of a date already read.
-  if (md != 0 || (year != 0 && year != 9999)) return;
+  // A later block never takes the place of a date already read: its line is listed.
+  if (md != 0 || (year != 0 && year != 9999)) {
+    Exception();
+    return;
+  }
   if (birth) year = 0;
   DateOfLine(LineValue, year, md, LineMark);
   KeepNoDayWithoutYear(year, md);
@@ -936,6 +966,8 @@ void PersonBody(PersonBuild& p) {
       ImportOther(p, 3);
       continue;
     } else if (Is(kEvent) && Option(7)) {
+      // A text on the event's line, which no field of the event holds, is listed.
+      if (!Value().empty() && Value() != "Y") Exception();
       ImportEvent(p, "");
       continue;
     } else if (Is(kAddress)) {
@@ -1174,6 +1206,49 @@ void CommitRecords() {
   else LeaveOutUncommitted();
 }
 
+// The line last read begins a NOTE record that a note line points to.
+bool PointedNoteRecord() {
+  const auto found = R.noteRecords.find(LineXrefText);
+  return found != R.noteRecords.end() && found->second.at == R.lineStart && R.notePointers.count(LineXrefText) != 0;
+}
+
+// The NOTE records that note lines point to but no note took (every line pointing there stood
+// where no note is read): the record's line and its text lines, which the record loop passed
+// over, are listed. The line the record loop ended on is then the line last read again.
+void ListNotesNotTaken() {
+  std::vector<Run::Place> places;
+  for (const auto& [xref, taken] : R.notePointers) {
+    const auto found = R.noteRecords.find(xref);
+    if (!taken && found != R.noteRecords.end()) places.push_back(found->second);
+  }
+  if (places.empty()) return;
+  std::sort(places.begin(), places.end(), [](const Run::Place& a, const Run::Place& b) { return a.at < b.at; });
+  const int64_t at = R.lineStart;
+  const int32_t lines = GedcomLineCount;
+  const int16_t end = GedcomEnd;
+  const bool read = R.lineRead;
+  ListedPersonNo = ListedFamilyNo = 0;
+  for (const Run::Place& place : places) {
+    SeekChannel(kGedcomChannel, place.at);
+    GedcomLineCount = place.line;
+    GedcomEnd = 0;
+    Next();
+    Exception();
+    for (Next(); R.lineRead && NoteGoesOn(); Next()) Exception();
+  }
+  SeekChannel(kGedcomChannel, at);
+  if (read) {
+    GedcomLineCount = lines - 1;
+    GedcomEnd = 0;
+    Next();
+  } else {
+    GedcomLineCount = lines;
+    GedcomEnd = end;
+    R.lineRead = false;
+    LineLevel = 0;
+  }
+}
+
 void RecordLoop() {
   while (R.lineRead && !R.stopped && !AtTrailer()) {
     PollRecordKey();
@@ -1196,9 +1271,9 @@ void RecordLoop() {
       else if (R.uncommitted.size() >= kRecordsPerCommit) CommitRecords();
       continue;
     }
-    // A NOTE record that a note line points to was taken there, with its text; the lines
-    // after its text are listed.
-    if (LineLevel == 0 && Is(kNote) && R.notePointers.count(LineXrefText) != 0) {
+    // A NOTE record that a note line points to is taken there, with its text; the lines
+    // after its text are listed. (A second record of the same xref is listed whole.)
+    if (LineLevel == 0 && Is(kNote) && PointedNoteRecord()) {
       bool text = true;
       for (Next(); R.lineRead && LineLevel != 0; Next()) {
         text = text && NoteGoesOn();
@@ -1209,6 +1284,7 @@ void RecordLoop() {
     Exception();
     Next();
   }
+  if (!R.stopped) ListNotesNotTaken();
   if (!R.failed) CommitRecords();
 }
 
@@ -1276,7 +1352,7 @@ void PreScan() {
       }
     } else if (IsNoteLine() && !LinePointerText.empty() && Option(8)) {
       // Without notes the NOTE records are listed with their lines, as the lines pointing there.
-      R.notePointers[LinePointerText] = true;
+      R.notePointers.emplace(LinePointerText, false);
     } else if (kind == Kind::Person) {
       PersonLinkRecord& link = R.persons.back();
       if (Is(kSex)) link.gender = LineValue[0];

@@ -995,13 +995,16 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P2 Bob/Lee M b0/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 2&1 Married 0/0  0/0 note \n"
        "  marriage 2&0 Married 0/0 Divorced 9999/0 note \n",
        {"2 DATE 1900"}},
+      // A later block gives what the first did not; a date or place the first gave is kept,
+      // and the later one is listed.
       {"a second birth or death block", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 2 JAN 1600", "1 BIRT", "2 DATE ABT 1601",
-               "1 DEAT", "2 DATE 4 MAR 1619", "1 DEAT", "2 PLAC London", "0 @I2@ INDI", "1 NAME Bob /Lee/", "1 DEAT",
-               "2 DATE 4 MAR"}),
+               "1 DEAT", "2 DATE 4 MAR 1619", "1 DEAT", "2 PLAC London", "0 @I2@ INDI", "1 NAME Bob /Lee/", "1 BIRT",
+               "2 PLAC York", "1 BIRT", "2 DATE 1700", "2 PLAC Hull", "1 DEAT", "2 DATE 4 MAR", "1 DEAT",
+               "2 DATE 1760"}),
        "P1 Ann/Lee   b1600/102/0 d1619/304/0 k0 fl0 f0 m0 c0 nf0 nm0 places |London note \n"
-       "P2 Bob/Lee   b0/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
-       {}},
+       "P2 Bob/Lee   b1700/0/0 d1760/0/0 k0 fl0 f0 m0 c0 nf0 nm0 places York| note \n",
+       {"2 DATE ABT 1601", "2 PLAC Hull"}},
       {"families without both partners", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Al /Bo/", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI", "1 NAME Cy /Bo/", "1 SEX F",
                "1 FAMS @F2@", "0 @I3@ INDI", "1 NAME Di /Bo/", "1 FAMC @F1@", "1 FAMC @F2@", "0 @I4@ INDI",
@@ -1063,6 +1066,35 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P2 Bob/Lee M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note Half a word, then the rest\n"
        "  marriage 2&1 Married 0/0  0/0 note Family\n",
        {"1 CHAN", "2 DATE 1 JAN 2000"}},
+      // A NOTE record that only lines in places that read no note point to is listed whole, as
+      // is a second record of the same xref.
+      {"note records that no note takes", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "2 NOTE @N1@", "1 SOUR @S1@", "2 NOTE @N2@", "1 NOTE @N3@",
+               "0 @N1@ NOTE On the name", "1 CONC  only", "1 CHAN", "0 @N2@ NOTE", "1 CONT Of the source",
+               "0 @N3@ NOTE Read", "0 @N3@ NOTE Again"}),
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note Read\n",
+       {"2 NOTE @N1@", "1 SOUR @S1@", "2 NOTE @N2@", "1 CHAN", "0 @N3@ NOTE Again", "0 @N1@ NOTE On the name",
+        "1 CONC  only", "0 @N2@ NOTE", "1 CONT Of the source"}},
+      // GEDCOM parts a tag from its value with one blank: the further blanks of a CONC line are
+      // text, as are those that end the line before.
+      {"blanks at the start of a CONC value", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NOTE A", "2 CONC   B", "2 CONC C ", "2 CONC  D", "0 @I2@ INDI",
+               "1 NOTE @N1@", "0 @N1@ NOTE Shared", "1 CONC  note"}),
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note A  BC  D\n"
+       "P2 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note Shared note\n",
+       {}},
+      // The value of a work line is the job title; the value of an event line and of the other
+      // kinds of record, and a date line of a record that is no period, are listed.
+      {"values of event, work and education lines", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 EVEN White", "2 TYPE Race", "1 EVEN Y", "2 TYPE CENSUS",
+               "1 OCCU US President No. 42, Democratic", "2 DATE 20 JAN 1993", "1 OCCU Farmer", "2 _TIT Farmer",
+               "1 OCCU Clerk", "2 _TIT Teacher", "2 DATE from 1900 until 1910", "1 EDUC BA"}),
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  event Race 0/0  0  note \n"
+       "  event CENSUS 0/0  0  note \n  other0 0/0-0/0         |         |         | note \n"
+       "  other1 0/0-0/0 US President No. 42, Democrati note \n  other1 0/0-0/0 Farmer note \n"
+       "  other1 1900/0-1910/0 Clerk note \n",
+       {"1 EVEN White", "1 OCCU US President No. 42, Democratic", "2 DATE 20 JAN 1993", "2 _TIT Teacher",
+        "1 EDUC BA"}},
       {"notes off: a NOTE record and its continuations", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NOTE @N1@", "0 @N1@ NOTE A shared", "1 CONC note"}),
        "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
@@ -1237,10 +1269,12 @@ TEST_F(GedcomRoundTripTest, SmallFilesComeBackFromTheGedcom55Export) {
        "P1 Deimachus   (Deimakhos)/Van   Dyke   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 places Upper   Town| note A   B\n",
        {"1 NAME Deimachus   (Deimakhos) /Van   Dyke/\r\n", "1 NOTE A   B\r\n"}},
       {"two blanks where a note line ends",
-       Gedcom({"0 @I1@ INDI", "1 NOTE The family left the farm after the long winter of the year 1880.  They went west."}),
+       Gedcom({"0 @I1@ INDI",
+               "1 NOTE The family left the farm after the long winter of the year 1880.  Thereafter they went west."}),
        "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note The family left the farm after the long winter of the year "
-       "1880.  They went west.\n",
-       {"1 NOTE The family left the farm after the long winter of the year\r\n2 CONT 1880.  They went west.\r\n"}},
+       "1880.  Thereafter they went west.\n",
+       {"1 NOTE The family left the farm after the long winter of the year\r\n"
+        "2 CONT 1880.  Thereafter they went west.\r\n"}},
       {"a note record that ends inside a word near the line's end",
        Gedcom({"0 @I1@ INDI", "1 NOTE He was born in the old town of        Springfield in Sangamon County, Ill. USA, in 1901"}),
        "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note He was born in the old town of        Springfield in "
@@ -1253,6 +1287,22 @@ TEST_F(GedcomRoundTripTest, SmallFilesComeBackFromTheGedcom55Export) {
        Gedcom({"0 @I1@ INDI", "1 SEX M", "0 @F1@ FAM", "1 HUSB @I1@", "1 EVEN Yes", "2 TYPE Same Last Name as Spouse"}),
        "P1 / M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Same Last Na 0/0  0/0 note \n",
        {"1 MARR \r\n2 TYPE Same Last Na\r\n"}},
+      // The word is cut after 70 characters and goes on with CONC.
+      {"a word longer than a line",
+       Gedcom({"0 @I1@ INDI",
+               "1 NOTE See 01234567890123456789012345678901234567890123456789012345678901234567890123456789 now"}),
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note See "
+       "01234567890123456789012345678901234567890123456789012345678901234567890123456789 now\n",
+       {"\r\n2 CONT 0123456789012345678901234567890123456789012345678901234567890123456789\r\n"
+        "2 CONC 0123456789 now\r\n"}},
+      // The blank right after a word that fills a line is the line break.
+      {"a word that fills a line",
+       Gedcom({"0 @I1@ INDI",
+               "1 NOTE See 0123456789012345678901234567890123456789012345678901234567890123456789 now"}),
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note See "
+       "0123456789012345678901234567890123456789012345678901234567890123456789 now\n",
+       {"\r\n2 CONT 0123456789012345678901234567890123456789012345678901234567890123456789\r\n"
+        "2 CONT now\r\n"}},
   };
   const bool perl = std::system("perl -MGedcom -e 1 2>/dev/null") == 0;
   for (const RoundTripCase& c : cases) {
@@ -1370,9 +1420,9 @@ std::string IsoDate(int16_t year, int16_t monthDay) {
   return text;
 }
 
-// The families of the family file as Gramps's CSV export gives them: each marriage as its two
-// partners (in order of name, since the roles are not what is checked here) and its date, and
-// each child as its parents and its name.
+// The families of the family file as Gramps's CSV export gives them: each marriage as its
+// husband and wife, in that order, and its date, and each child as its father and mother and
+// its name.
 std::set<std::string> FamiliesOfFamilyFile() {
   OpenFamilyFiles("READQ");
   std::set<std::string> out;
@@ -1380,18 +1430,18 @@ std::set<std::string> FamiliesOfFamilyFile() {
     ReadPerson(p);
     return RTrim(Person.givenNames) + " " + RTrim(Person.surname);
   };
-  auto pair = [](std::string a, std::string b) { return a < b ? a + " & " + b : b + " & " + a; };
   for (int32_t p = 1; p <= PersonCount(); ++p) {
     const std::string self = name(static_cast<int16_t>(p));
     out.insert("person " + self);
     const PersonRecord r = Person;
-    if (r.father != 0 || r.mother != 0) out.insert("child of " + pair(name(r.father), name(r.mother)) + ": " + self);
+    if (r.father != 0 || r.mother != 0) out.insert("child of " + name(r.father) + " & " + name(r.mother) + ": " + self);
   }
   for (int32_t m = 1; m <= MiscCount(); ++m) {
     ReadMiscRecord(ToStoredRecord(m));
     if (MiscBodyKind(MiscRecordHeader.type) != kMiscMarriage) continue;
     const MarriageRecord mr = Marriage;
-    out.insert("marriage " + pair(name(mr.partner1), name(mr.partner2)) + " " + IsoDate(mr.marriageYear, mr.marriageMonthDay));
+    out.insert("marriage " + name(mr.partner1) + " & " + name(mr.partner2) + " " +
+               IsoDate(mr.marriageYear, mr.marriageMonthDay));
   }
   CloseFamilyFiles();
   return out;
@@ -1402,10 +1452,7 @@ std::set<std::string> FamiliesOfGrampsCsv(const std::string& csv, std::map<std::
   std::map<std::string, std::string> names;                      // [I0001] -> "John Smith"
   std::map<std::string, std::pair<std::string, std::string>> families;  // [F0001] -> partners
   std::set<std::string> out;
-  auto pair = [&](const std::pair<std::string, std::string>& f) {
-    const std::string a = names[f.first], b = names[f.second];
-    return a < b ? a + " & " + b : b + " & " + a;
-  };
+  auto pair = [&](const std::pair<std::string, std::string>& f) { return names[f.first] + " & " + names[f.second]; };
   std::istringstream in(csv);
   std::string section;
   for (std::string line; std::getline(in, line);) {
@@ -1450,6 +1497,11 @@ TEST_F(GedcomRoundTripTest, GrampsReadsEveryPersonFamilyChildAndDateOfTheGedcomF
                  "2 DATE 3 MAR 1962", "0 @N1@ NOTE", "1 CONC A shared note"}),
          1);
   const std::set<std::string> held = FamiliesOfFamilyFile();
+  // The partners without a SEX line keep the roles their lines give, and each marriage the date
+  // of its first MARR block.
+  for (const char* marriage :
+       {"marriage John Smith & Mary Hill 1900-02-10", "marriage Paul Lee & Mary Hill 1962-03-03"})
+    EXPECT_EQ(held.count(marriage), 1u) << marriage << "\n" << ::testing::PrintToString(held);
   user.DropAnswers();
   Export(1, 0, 6);
   const fs::path gramps = dir.path() / "gramps";

@@ -229,7 +229,8 @@ TEST_F(PersonFormTest, TabGoesThroughTheFieldsInReadingOrderThenTheButtons) {
   EXPECT_EQ(order, expected);
 }
 
-// A click into a field selects it as the Tab key does, so typing replaces the value.
+// A click into a field selects it as the Tab key does, so typing replaces the value; a click into
+// a number field that has the focus already selects it again.
 TEST_F(PersonFormTest, AClickIntoAFieldSelectsItsTextAsTabDoes) {
   frmKDRVUPDT* form = ChangePerson(2);
   ASSERT_NE(form, nullptr);
@@ -251,6 +252,10 @@ TEST_F(PersonFormTest, AClickIntoAFieldSelectsItsTextAsTabDoes) {
   EXPECT_EQ(father->selectedText(), "12");
   QTest::keyClicks(father, "1");
   EXPECT_EQ(father->text(), "1");
+  clickInto(father);  // it has the focus already
+  EXPECT_EQ(father->selectedText(), "1");
+  QTest::keyClicks(father, "5");
+  EXPECT_EQ(father->text(), "5");
   clickInto(surname);
   QTest::keyClicks(surname, "Brown");
   EXPECT_EQ(surname->text(), "Brown");

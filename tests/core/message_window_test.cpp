@@ -342,5 +342,34 @@ TEST_F(MessageWindowTest, ModelessWindowLooksAsItShould) {
   EXPECT_EQ(Settings().GetNumber(kAppName, "frmMSG", "Center", 0), 6000);
 }
 
+// Progress lines follow one another in the one window, which stays up between them: a window
+// hidden and shown again at once is where a window manager reports a wrong place, which the
+// window's unload would then save for every later message.
+TEST_F(MessageWindowTest, ProgressLinesFollowInTheWindowThatStaysUp) {
+  struct HideCounter : QObject {
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Hide) ++hides;
+      return false;
+    }
+  } counter;
+  seam.ShowMessageWindow("Checking the names ...", false);
+  QtMessageWindow* w = seam.messageWindow();
+  ASSERT_NE(w, nullptr);
+  w->installEventFilter(&counter);
+  for (const char* line : {"Checking the spouses ...", "Checking the addresses ...", "Done"}) {
+    seam.ShowMessageWindow(line, false);
+    EXPECT_EQ(seam.messageWindow(), w) << line;
+    EXPECT_TRUE(w->isVisible()) << line;
+  }
+  EXPECT_EQ(counter.hides, 0);
+  const int top = w->y(), middle = w->x() + w->width() / 2;
+  w->removeEventFilter(&counter);
+  seam.CloseMessageWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(Settings().GetNumber(kAppName, "frmMSG", "Top", 0), top * 15);
+  EXPECT_NEAR(Settings().GetNumber(kAppName, "frmMSG", "Center", 0), middle * 15, 15);
+}
+
 }  // namespace
 }  // namespace zodada::testing

@@ -21,6 +21,7 @@
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "core/main_state.h"
+#include "platform/qt_captions.h"
 #include "platform/settings_store.h"
 #include "support/family_fixture.h"
 
@@ -260,6 +261,20 @@ TEST_F(PersonFormTest, AClickIntoAFieldSelectsItsTextAsTabDoes) {
   QTest::keyClicks(surname, "Brown");
   EXPECT_EQ(surname->text(), "Brown");
   QTest::mouseClick(Find<QPushButton>(form, "cmdBUTTON(2)"), Qt::LeftButton);  // Cancel
+}
+
+// The caption is wider than the form's designed width: the shown window is made wide enough for
+// the whole caption, so that the title bar does not cut it.
+TEST_F(PersonFormTest, TheWindowIsWideEnoughForItsWholeCaption) {
+  KeepCaptionsWhole();
+  frmKDRVUPDT* form = LoadForm();
+  ASSERT_NE(form, nullptr);
+  form->show();
+  QApplication::processEvents();
+  EXPECT_EQ(form->windowTitle(), "KDRVUPDT - Update Family File Information");
+  EXPECT_GE(form->width(), CaptionWidth(form->windowTitle()));
+  EXPECT_EQ(Find<QFrame>(form, "NRFrame")->x(), 0);  // the controls keep their places
+  KeepCaptionsWhole(false);
 }
 
 TEST_F(PersonFormTest, ThePickerShowsTheChosenPersonAndACancelChangesNothing) {

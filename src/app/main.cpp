@@ -22,6 +22,7 @@
 #include "entry/person_form.h"
 #include "entry/relationship_calculator_window.h"
 #include "platform/printer.h"
+#include "platform/qt_captions.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
 #include "platform/qt_user_seam.h"
@@ -58,6 +59,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  zodada::KeepCaptionsWhole();
   zodada::QtSettingsStore settings;
   zodada::InstallSettings(&settings);
   zodada::QtUserSeam user;

@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include "platform/qt_ansi.h"
+#include "platform/qt_captions.h"
 #include "platform/qt_keys.h"
 
 namespace zodada {
@@ -105,10 +106,13 @@ frmKDRVMsg::~frmKDRVMsg() { UnloadOnce(); }
 
 void frmKDRVMsg::SetMessageText(const std::string& text) {
   state_.SetText(text);
-  box_->setGeometry(Pixels(kMessageBoxLeft), Pixels(kMessageBoxTop), Pixels(state_.boxWidth()),
+  // A short text's window is widened for the whole caption, the text centred in it, on the
+  // same centre.
+  widened_ = std::max(0, CaptionWidth(windowTitle()) - Pixels(state_.windowWidth()));
+  box_->setGeometry(Pixels(kMessageBoxLeft) + widened_ / 2, Pixels(kMessageBoxTop), Pixels(state_.boxWidth()),
                     Pixels(state_.boxHeight()));
-  setFixedSize(Pixels(state_.windowWidth()), Pixels(state_.windowHeight()));
-  move(Pixels(state_.windowLeft()), Pixels(state_.windowTop()));
+  setFixedSize(Pixels(state_.windowWidth()) + widened_, Pixels(state_.windowHeight()));
+  move(Pixels(state_.windowLeft()) - widened_ / 2, Pixels(state_.windowTop()));
   StandClearOfDataPrompt();
   box_->update();
 }
@@ -133,7 +137,7 @@ void frmKDRVMsg::keyPressEvent(QKeyEvent* event) {
 }
 
 double frmKDRVMsg::CellsAt(const QMouseEvent& event) const {
-  return event.position().x() * kTwipsPerPixel / kTwipsPerCell;
+  return (event.position().x() - widened_ / 2) * kTwipsPerPixel / kTwipsPerCell;
 }
 
 // The wrapped line under the mouse; above the text counts as the first line (the state keeps
@@ -167,7 +171,7 @@ void frmKDRVMsg::closeEvent(QCloseEvent* event) {
 void frmKDRVMsg::UnloadOnce() {
   if (unloaded_) return;
   unloaded_ = true;
-  state_.Unload(y() * kTwipsPerPixel, x() * kTwipsPerPixel);
+  state_.Unload(y() * kTwipsPerPixel, (x() + widened_ / 2) * kTwipsPerPixel);
 }
 
 void RegisterMessageWindow() {

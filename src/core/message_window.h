@@ -39,6 +39,7 @@ class frmKDRVMsg : public QtMessageWindow {
   MessageWindowState state_;
   MessageTextBox* box_ = nullptr;
   bool unloaded_ = false;
+  int widened_ = 0;  // pixels the window is wider than its text needs, for its whole caption
 };
 
 // Makes frmKDRVMsg the message window of the Qt side of the user seam.

@@ -193,6 +193,10 @@ bool frmKDRVAdrs::eventFilter(QObject* watched, QEvent* event) {
   if (index < 0 || copying_) return QWidget::eventFilter(watched, event);
   QLineEdit* box = ARValue[index];
   const int16_t kind = editing_.EntryKind(index);
+  auto select = [box, kind] {
+    SelectFocusedField(*box, kind, box->text().size());
+    if (kind == kFieldTelephone) box->setCursorPosition(1);  // after the parenthesis
+  };
   if (event->type() == QEvent::FocusIn) {
     static_cast<QObject*>(box)->event(event);
     editing_.fields[static_cast<size_t>(index)] = FromQString(box->text());
@@ -200,12 +204,10 @@ bool frmKDRVAdrs::eventFilter(QObject* watched, QEvent* event) {
     copying_ = true;
     box->setText(ToQString(editing_.fields[static_cast<size_t>(index)]));
     copying_ = false;
-    SelectOnFocus(*box, event, [box, kind] {
-      SelectFocusedField(*box, kind, box->text().size());
-      if (kind == kFieldTelephone) box->setCursorPosition(1);  // after the parenthesis
-    });
+    SelectOnFocus(*box, event, select);
     return true;
   }
+  if (SelectOnClick(*box, *event, kind, select)) return true;
   if (event->type() == QEvent::KeyPress && kind >= kFieldDigits)
     return MaskedFieldKey(*box, *static_cast<QKeyEvent*>(event), kind);
   return QWidget::eventFilter(watched, event);

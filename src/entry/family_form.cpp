@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/qt_controls.h"
+#include "common/fixed_text.h"
 #include "core/shared_state.h"
 #include "entry/masked_field_widget.h"
 #include "entry/named_window.h"
@@ -251,6 +252,10 @@ bool frmKDRVSpse::eventFilter(QObject* watched, QEvent* event) {
     SelectFocusedField(*field, kind, static_cast<int>(ToQString(editing_.valueAtFocus).size()), event);
     return false;
   }
+  if (SelectOnClick(*field, *event, kind, [field, kind] {
+        SelectFocusedField(*field, kind, static_cast<int>(ToQString(RTrim(FromQString(field->text()))).size()));
+      }))
+    return true;
   if (event->type() == QEvent::KeyPress) return MaskedFieldKey(*field, *static_cast<QKeyEvent*>(event), kind);
   return QWidget::eventFilter(watched, event);
 }

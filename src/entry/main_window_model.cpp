@@ -224,6 +224,8 @@ void ConvertToLongPlaceNames() {
 void ShowPersonCount(int32_t persons) {
   if (FileOpenOk == 0) return;
   MainView.counts[0] = std::to_string(persons);
+  // The full file as the selection takes in the persons added or given up.
+  if (SelectionKind == 0) BuildSelection(0);
   Refresh();
 }
 

@@ -40,7 +40,8 @@ void BuildRelationCodes();
 void ChooseRelationshipStyle(int index);
 void ConvertToLongPlaceNames();
 // "Names:" shows `persons` once the person form has added a person or given one up, while the
-// current family file passed its check.
+// current family file passed its check; with the full file as the selection, "Selected:"
+// follows it (the selection is built again from the name file's header).
 void ShowPersonCount(int32_t persons);
 // After a program that may have added or removed persons (every utility run): when the name
 // file no longer holds the persons the window counted, the family file check runs again, so

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -38,6 +39,16 @@ void SelectOnFocus(QLineEdit& field, const QEvent* focusIn, const std::function<
   if (byClick) QTimer::singleShot(0, &field, [&field, select] {
       if (field.hasFocus()) select();
     });
+}
+
+bool SelectOnClick(QLineEdit& field, QEvent& event, int16_t kind, const std::function<void()>& select) {
+  const bool masked = kind == kFieldDigits || kind == kFieldDate || kind == kFieldTime || kind == kFieldTelephone;
+  if (!masked || event.type() != QEvent::MouseButtonPress || !field.hasFocus() ||
+      static_cast<const QMouseEvent&>(event).button() != Qt::LeftButton)
+    return false;
+  static_cast<QObject&>(field).event(&event);
+  select();
+  return true;
 }
 
 void SelectFocusedField(QLineEdit& field, int16_t kind, int trimmed, const QEvent* focusIn) {

@@ -20,5 +20,10 @@ bool MaskedFieldKey(QLineEdit& field, const QKeyEvent& key, int16_t kind);
 void SelectFocusedField(QLineEdit& field, int16_t kind, int trimmed, const QEvent* focusIn = nullptr);
 // The same for a field with its own selection rule.
 void SelectOnFocus(QLineEdit& field, const QEvent* focusIn, const std::function<void()>& select);
+// A mouse press into a digit, date, time or telephone field (entry kind `kind`) that has the
+// focus: the press places the caret, then `select` selects the field as its focus does, so that
+// typing starts the value anew instead of overtyping it from where the click landed. True when
+// `event` was such a press and is handled.
+bool SelectOnClick(QLineEdit& field, QEvent& event, int16_t kind, const std::function<void()>& select);
 
 }  // namespace zodada

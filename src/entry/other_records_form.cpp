@@ -218,6 +218,8 @@ bool frmKDRVMisc::eventFilter(QObject* watched, QEvent* event) {
     SelectFocusedField(*box, kind == kFieldDate ? kFieldDate : 1, box->text().size(), event);
     return true;
   }
+  if (SelectOnClick(*box, *event, kind, [box] { SelectFocusedField(*box, kFieldDate, box->text().size()); }))
+    return true;
   if (event->type() == QEvent::KeyPress && kind == kFieldDate) return MaskedFieldKey(*box, *static_cast<QKeyEvent*>(event), kind);
   return QWidget::eventFilter(watched, event);
 }

@@ -315,6 +315,7 @@ bool frmKDRVUPDT::eventFilter(QObject* watched, QEvent* event) {
     SelectForEntry(index, event);
     return true;
   }
+  if (SelectOnClick(*field, *event, kind, [this, index] { SelectForEntry(index, nullptr); })) return true;
   if (event->type() == QEvent::KeyPress && kind >= kFieldDigits) {
     return MaskedFieldKey(*field, *static_cast<QKeyEvent*>(event), kind);
   }

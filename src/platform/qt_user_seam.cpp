@@ -61,8 +61,10 @@ void QtUserSeam::ShowMessageWindow(const std::string& text, bool waits) {
     before_.GiveBack();
     return;
   }
+  // A progress line already up takes the next one where it stands: hiding and showing it again
+  // at once leaves a window manager reporting a wrong place for it, which its unload would save
+  // as the place of every later message.
   if (!window_) window_ = Maker()();
-  window_->hide();
   window_->SetMessageText(text);
   window_->setModal(false);
   window_->show();

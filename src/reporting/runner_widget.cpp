@@ -2,8 +2,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFontMetrics>
-#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,20 +56,31 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
   return button;
 }
 
-// A description box shows its whole text: the font steps down (to 6 points at the least) until
-// the text fits the box; the tooltip holds the text as well.
-void ShowDescription(QLineEdit* box, const std::string& text) {
-  const QString shown = ToQString(text);
+// A description box: read-only text in a sunken frame, wrapped at blanks; it reaches a little
+// above and below its row, so that a long description has room for two lines.
+QLabel* Description(QWidget* parent, const char* name, int left, int top, int width) {
+  auto* box = new QLabel(parent);
+  box->setObjectName(name);
+  box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  box->setAutoFillBackground(true);
+  box->setBackgroundRole(QPalette::Base);
+  box->setWordWrap(true);
+  box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  box->setMargin(1);
+  box->setFont(WindowsFont("MS LineDraw", 8.25));
+  PlaceTwips(*box, left, top - 30, width, kRowHeight + 60);
+  return box;
+}
+
+// A description box shows its whole text: the font steps down until the text fits the box on
+// one line or, wrapped, on the lines the box has room for; the tooltip holds the text as well.
+void ShowDescription(QLabel* box, const std::string& text) {
+  const QString shown = ToQString(text).trimmed();
   box->setText(shown);
-  box->setToolTip(shown.trimmed());
-  box->setCursorPosition(0);
-  const int room = box->contentsRect().width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
-  QFont font = WindowsFont("MS LineDraw", 8.25);
-  for (double points = 8.25; points > 6; points -= 0.25) {
-    font.setPointSizeF(points);
-    if (QFontMetrics(font).horizontalAdvance(shown.trimmed()) <= room) break;
-  }
-  box->setFont(font);
+  box->setToolTip(shown);
+  const int inset = 2 * (box->frameWidth() + box->margin());
+  box->setFont(FittingFont(WindowsFont("MS LineDraw", 8.25), shown,
+                           QSize(box->width() - inset, box->height() - inset), true));
 }
 
 void SetItems(QComboBox* list, const QStringList& items) {
@@ -89,11 +98,11 @@ RunnerControls::RunnerControls(QWidget* window, RunnerBase& runner, const char* 
     : QObject(window), runner_(runner) {
   lblReport = Label(window, "lblReport", "Report:", 120, 120);
   codeList = List(window, codeListName, 780, 120, 900);
-  RPDesc = Box(window, "RPDesc", 1740, 120, 3000, true);
+  RPDesc = Description(window, "RPDesc", 1740, 120, 3000);
   cmdCANCEL = Button(window, "cmdCANCEL", "Cancel", 4860, 105);
   lblPRTSetup = Label(window, "lblPRTSetup", "Setup:", 120, 525);
   PRTSetup = List(window, "PRTSetup", 780, 525, 1680);
-  PRTDesc = Box(window, "PRTDesc", 2520, 525, 2220, true);
+  PRTDesc = Description(window, "PRTDesc", 2520, 525, 2220);
   cmdCHANGE = Button(window, "cmdCHANGE", "Change", 4860, 510);
   lblPRTDest = Label(window, "lblPRTDest", "Print to:", 120, 930);
   PRTDest = List(window, "PRTDest", 780, 930, 1080);

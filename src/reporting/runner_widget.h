@@ -43,11 +43,11 @@ class RunnerControls : public QObject {
 
   QLabel* lblReport = nullptr;
   QComboBox* codeList = nullptr;
-  QLineEdit* RPDesc = nullptr;
+  QLabel* RPDesc = nullptr;
   QPushButton* cmdCANCEL = nullptr;
   QLabel* lblPRTSetup = nullptr;
   QComboBox* PRTSetup = nullptr;
-  QLineEdit* PRTDesc = nullptr;
+  QLabel* PRTDesc = nullptr;
   QPushButton* cmdCHANGE = nullptr;
   QLabel* lblPRTDest = nullptr;
   QComboBox* PRTDest = nullptr;

@@ -46,9 +46,11 @@ QLineEdit* Counter(QWidget* panel, const QString& name, int left, int top, int w
   return box;
 }
 
+// A counter's label, in a smaller size where its text is wider than its place before the box.
 void CounterLabel(QWidget* panel, const std::string& text, int left, int top, int width) {
   auto* label = new QLabel(ToQString(text), panel);
   PlaceTwips(*label, left, top + 15, width, kLine - 30);
+  label->setFont(FittingFont(label->font(), label->text(), label->size(), false));
 }
 
 QLabel* Heading(QWidget* panel, const char* text, int left, int top) {

@@ -375,11 +375,14 @@ bool frmKDRVSlct::eventFilter(QObject* watched, QEvent* event) {
   if (index < 0 || copying_) return QDialog::eventFilter(watched, event);
   QLineEdit* field = txtRule[static_cast<size_t>(index)];
   const int16_t kind = SelectionFormState::InputClass(index);
+  auto select = [field, kind] {
+    if (kind == kFieldLetters) field->setSelection(0, 1);
+    else field->selectAll();
+  };
   if (event->type() == QEvent::FocusIn) {
-    SelectOnFocus(*field, event, [field, kind] {
-      if (kind == kFieldLetters) field->setSelection(0, 1);
-      else field->selectAll();
-    });
+    SelectOnFocus(*field, event, select);
+  } else if (SelectOnClick(*field, *event, kind, select)) {
+    return true;
   } else if (event->type() == QEvent::KeyPress && kind != kFieldFreeText) {
     return MaskedFieldKey(*field, *static_cast<QKeyEvent*>(event), kind);
   }

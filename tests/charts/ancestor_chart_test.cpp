@@ -94,15 +94,18 @@ TEST_F(ChartLayoutTest, TheShippedLayoutsPassAndStayWithin132Columns) {
   for (int16_t layout = 1; layout <= 2; ++layout) {
     int16_t node = -1;
     EXPECT_EQ(ChartLayoutProblem(layout, node), "") << "layout " << layout << " node " << node;
-    int widest = 0;
+    int widest = 0, narrowest = kChartColumns;
     for (int n = 1; n <= kChartNodes; ++n) {
       if (n == 32) continue;
       const NodeBox b = ChartNodeBox(layout, n);
       widest = std::max<int>(widest, ChartNodeLayout[layout][n].column);
       if (layout == 1 && n >= 16 && n <= 31) continue;
       widest = std::max({widest, b.s + b.w1 - 1, b.detailColumn + b.w2 - 1});
+      if (n <= 15) narrowest = std::min(narrowest, b.w2);
     }
     EXPECT_LE(widest, 132) << "layout " << layout;
+    // The root's spouse has the room of every other box for a death date and age.
+    EXPECT_GE(ChartNodeBox(layout, kSpouseNode).w2, narrowest) << "layout " << layout;
   }
 }
 
@@ -204,6 +207,7 @@ TEST_F(ChartPagesTest, GoldenFourGenerationChartsByPageWithAhnentafelNumbers) {
   ExpectGolden("acht_filled_4gen_lkpg_alin.txt", text);
   EXPECT_EQ(text.find("No. 1 on this chart"), std::string::npos) << "ALIN leaves the heading line out";
   EXPECT_NE(text.find("Continued from page 2"), std::string::npos) << "chart 8-1 continues 4-1 on page 2";
+  EXPECT_NE(text.find("Died: 31 Dec 1925 at age 27"), std::string::npos) << "the spouse's age shows whole";
 }
 
 TEST_F(ChartPagesTest, EveryChartKeepsItsPlannedPage) {

@@ -14,6 +14,7 @@
 #include "core/message_window.h"
 #include "core/message_window_state.h"
 #include "core/shared_state.h"
+#include "platform/qt_captions.h"
 #include "platform/qt_user_seam.h"
 #include "platform/settings_store.h"
 #include "platform/virtual_keys.h"
@@ -268,11 +269,13 @@ TEST_F(MessageWindowTest, KeyAnswers) {
 }
 
 TEST_F(MessageWindowTest, MousePickAndCloseBox) {
-  // 8 pixels a cell; the box begins at 40 pixels; "Y" of "Go on? (Y/N)" lies after caret 8.
+  // 8 pixels a cell; "Y" of "Go on? (Y/N)" lies after caret 8 of the text box (which begins at
+  // 40 pixels, further right in a window widened for its caption).
   ShowWaiting("Go on? (Y/N)", [](frmKDRVMsg* w) {
-    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(104, 20));
-    QTest::mouseMove(w, QPoint(112, 20));
-    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(112, 20));
+    const int box = w->findChild<QWidget*>("KDRVMsg")->x();
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(box + 64, 20));
+    QTest::mouseMove(w, QPoint(box + 72, 20));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(box + 72, 20));
   });
   EXPECT_EQ(AnswerKey, 'Y');
   EXPECT_EQ(AnswerText, "Y");
@@ -332,9 +335,11 @@ TEST_F(MessageWindowTest, ModelessWindowLooksAsItShould) {
   QWidget* box = w->findChild<QWidget*>("KDRVMsg");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->width(), 17 * 8);
-  EXPECT_EQ(w->width(), 17 * 8 + 80);
+  // As wide as the text needs, or as the whole caption needs, the text in the middle.
+  EXPECT_EQ(w->width(), std::max(17 * 8 + 80, CaptionWidth(w->windowTitle())));
+  EXPECT_NEAR(box->x() + box->width() / 2, w->width() / 2, 1);
   EXPECT_EQ(w->y(), 200);
-  EXPECT_EQ(w->x(), 400 - (17 * 8 + 80) / 2);
+  EXPECT_NEAR(w->x(), 400 - w->width() / 2, 1);
   seam.CloseMessageWindow();
   QApplication::processEvents();
   EXPECT_EQ(seam.messageWindow(), nullptr);
@@ -397,6 +402,54 @@ TEST_F(MessageWindowTest, AClosedMessageGivesTheKeyboardBack) {
     EXPECT_EQ(QApplication::activeWindow(), &runner);
     EXPECT_EQ(QApplication::focusWidget(), field);
   }
+}
+
+// A text shorter than the caption: the window is as wide as its whole caption, the text in its
+// middle, and it stands, and is saved, on the same centre as a wider window.
+TEST_F(MessageWindowTest, AShortMessageShowsItsWholeCaption) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  int width = 0, boxMiddle = 0, middle = 0;
+  ShowWaiting("Saved.", [&](frmKDRVMsg* w) {
+    width = w->width();
+    const QWidget* box = w->findChild<QWidget*>("KDRVMsg");
+    boxMiddle = box->x() + box->width() / 2;
+    middle = w->x() + w->width() / 2;
+    QTest::keyClick(w, Qt::Key_Return);
+  });
+  EXPECT_GT(CaptionWidth("KDRVMSG -  Message"), 6 * 8 + 80) << "the case needs a caption wider than the text";
+  EXPECT_GE(width, CaptionWidth("KDRVMSG -  Message"));
+  EXPECT_NEAR(boxMiddle, width / 2, 1);
+  EXPECT_NEAR(middle, screen.width() / 2, 1);
+  EXPECT_NEAR(Settings().GetNumber(kAppName, "frmMSG", "Center", 0), screen.width() / 2 * 15, 15);
+}
+
+// Progress lines follow one another in the one window, which stays up between them: a window
+// hidden and shown again at once is where a window manager reports a wrong place, which the
+// window's unload would then save for every later message.
+TEST_F(MessageWindowTest, ProgressLinesFollowInTheWindowThatStaysUp) {
+  struct HideCounter : QObject {
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Hide) ++hides;
+      return false;
+    }
+  } counter;
+  seam.ShowMessageWindow("Checking the names ...", false);
+  QtMessageWindow* w = seam.messageWindow();
+  ASSERT_NE(w, nullptr);
+  w->installEventFilter(&counter);
+  for (const char* line : {"Checking the spouses ...", "Checking the addresses ...", "Done"}) {
+    seam.ShowMessageWindow(line, false);
+    EXPECT_EQ(seam.messageWindow(), w) << line;
+    EXPECT_TRUE(w->isVisible()) << line;
+  }
+  EXPECT_EQ(counter.hides, 0);
+  const int top = w->y(), middle = w->x() + w->width() / 2;
+  w->removeEventFilter(&counter);
+  seam.CloseMessageWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(Settings().GetNumber(kAppName, "frmMSG", "Top", 0), top * 15);
+  EXPECT_NEAR(Settings().GetNumber(kAppName, "frmMSG", "Center", 0), middle * 15, 15);
 }
 
 }  // namespace

@@ -268,6 +268,55 @@ TEST_F(MainWindowTest, AUtilityRunThatChangesThePersonsCountsTheFamilyAgain) {
   runner.ButtonClick(4);  // Return
 }
 
+// The person form adds persons to a family, the first ones to a new, empty family, or gives an
+// added one up: with the full file as the selection, "Selected:" follows "Names:"; another
+// selection stays as it was.
+TEST_F(MainWindowTest, TheFullFileSelectionFollowsThePersonsAddedAndGivenUp) {
+  struct Case {
+    int16_t before, added, kind;
+    const char* names;
+    const char* selected;
+  };
+  const Case cases[] = {
+      {0, 2, 0, "2", "2"},  // a new, empty family
+      {3, 1, 0, "4", "4"},
+      {3, -1, 0, "2", "2"},  // an added person given up
+      {3, 1, 1, "4", "1"},  // a selection of one ancestor
+  };
+  for (const Case& c : cases) {
+    for (int slot = 1; slot <= 3; ++slot) std::filesystem::remove(Path(slot));
+    CreateFamily();
+    OpenForWriting();
+    for (int i = 0; i < c.before; ++i) AddPerson("KEPT");
+    CloseFamilyFiles();
+    LoadMainWindowState();
+    ASSERT_EQ(FileOpenOk, kTrue) << c.before;
+    if (c.kind != 0) {
+      SelectionKind = c.kind;
+      SelectionMarks.assign(static_cast<size_t>(c.before) + 1, 0);
+      SelectionMarks[1] = 1;
+      SelectedCount = 1;
+    }
+    OpenForWriting();
+    for (int i = 0; i < c.added; ++i) {
+      AddPerson("ADDED");
+      ShowPersonCount(PersonCount());
+    }
+    if (c.added < 0) {
+      NameHeaderBuffer.recordCount = ToRecordNumber(PersonCount() + c.added, 1);
+      ShowPersonCount(PersonCount());
+    }
+    CloseFamilyFiles();
+    ChangeEnable();
+    EXPECT_EQ(MainView.counts[0], c.names) << c.before << " " << c.added << " " << c.kind;
+    EXPECT_EQ(MainView.counts[1], c.selected) << c.before << " " << c.added << " " << c.kind;
+    if (c.kind == 0) {
+      EXPECT_EQ(SelectionMarks.size(), static_cast<size_t>(std::stoi(c.names)) + 1);
+      EXPECT_EQ(LastSelectedId, std::stoi(c.names));
+    }
+  }
+}
+
 TEST_F(MainWindowTest, ThePositionComesFromTheSettingsOrTheScreen) {
   struct Case { int savedTop, savedLeft, screenW, screenH; int top, left; };
   const Case cases[] = {

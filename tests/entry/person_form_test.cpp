@@ -21,6 +21,7 @@
 #include "core/record_access.h"
 #include "core/shared_state.h"
 #include "core/main_state.h"
+#include "platform/qt_captions.h"
 #include "platform/settings_store.h"
 #include "support/family_fixture.h"
 
@@ -229,7 +230,8 @@ TEST_F(PersonFormTest, TabGoesThroughTheFieldsInReadingOrderThenTheButtons) {
   EXPECT_EQ(order, expected);
 }
 
-// A click into a field selects it as the Tab key does, so typing replaces the value.
+// A click into a field selects it as the Tab key does, so typing replaces the value; a click into
+// a number field that has the focus already selects it again.
 TEST_F(PersonFormTest, AClickIntoAFieldSelectsItsTextAsTabDoes) {
   frmKDRVUPDT* form = ChangePerson(2);
   ASSERT_NE(form, nullptr);
@@ -251,10 +253,28 @@ TEST_F(PersonFormTest, AClickIntoAFieldSelectsItsTextAsTabDoes) {
   EXPECT_EQ(father->selectedText(), "12");
   QTest::keyClicks(father, "1");
   EXPECT_EQ(father->text(), "1");
+  clickInto(father);  // it has the focus already
+  EXPECT_EQ(father->selectedText(), "1");
+  QTest::keyClicks(father, "5");
+  EXPECT_EQ(father->text(), "5");
   clickInto(surname);
   QTest::keyClicks(surname, "Brown");
   EXPECT_EQ(surname->text(), "Brown");
   QTest::mouseClick(Find<QPushButton>(form, "cmdBUTTON(2)"), Qt::LeftButton);  // Cancel
+}
+
+// The caption is wider than the form's designed width: the shown window is made wide enough for
+// the whole caption, so that the title bar does not cut it.
+TEST_F(PersonFormTest, TheWindowIsWideEnoughForItsWholeCaption) {
+  KeepCaptionsWhole();
+  frmKDRVUPDT* form = LoadForm();
+  ASSERT_NE(form, nullptr);
+  form->show();
+  QApplication::processEvents();
+  EXPECT_EQ(form->windowTitle(), "KDRVUPDT - Update Family File Information");
+  EXPECT_GE(form->width(), CaptionWidth(form->windowTitle()));
+  EXPECT_EQ(Find<QFrame>(form, "NRFrame")->x(), 0);  // the controls keep their places
+  KeepCaptionsWhole(false);
 }
 
 TEST_F(PersonFormTest, ThePickerShowsTheChosenPersonAndACancelChangesNothing) {

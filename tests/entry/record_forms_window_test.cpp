@@ -355,6 +355,30 @@ TEST_F(RecordFormsWindowTest, AddressesInTheLongFileAndFromTheFamilyRecord) {
   ExpectSound();
 }
 
+// A click into a date field that has the focus already puts the caret at the start, as the focus
+// does, so that typing a whole date replaces the value instead of running on from the click.
+TEST_F(RecordFormsWindowTest, AClickIntoAFocusedDateFieldStartsAtItsBeginning) {
+  person->NRDisplay(kMargaret, 0);
+  Click(person, "cmdBUTTON(5)");  // Other
+  Click(person, "cmdBUTTON(1)");  // Res
+  frmKDRVAdrs* form = frmKDRVAdrs::Loaded();
+  ASSERT_NE(form, nullptr);
+  Click(form, "CMDButton(0)");  // Update
+  Click(form, "CMDButton(1)");  // Add
+  for (const char* name : {"ARValue(0)", "ARValue(1)"}) {  // From, To
+    QLineEdit* date = Find<QLineEdit>(form, name);
+    date->setFocus();
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), date) << name;
+    QTest::mouseClick(date, Qt::LeftButton, Qt::NoModifier, QPoint(date->width() - 4, date->height() / 2));
+    Settle();
+    QTest::keyClicks(date, "01011930");
+    EXPECT_EQ(date->text().toStdString(), "01-01-1930") << name;
+  }
+  Click(form, "CMDButton(1)");  // Cancel
+  Click(form, "CMDButton(3)");  // Return
+}
+
 TEST_F(RecordFormsWindowTest, AnAddressInTheShortFile) {
   person->close();
   Settle();

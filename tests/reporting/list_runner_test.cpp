@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -110,18 +111,40 @@ TEST_F(ListRunnerTest, ATypedReportFileNameIsTakenOnceWithItsExtension) {
   }
 }
 
-// The report's and the printer setup's descriptions fit their boxes whole.
+// The report's and the printer setup's descriptions fit their boxes whole: those of the list's
+// code and setup, and the longest ones (40 characters of a report, 50 of a printer setup), which
+// wrap onto the box's second line.
 TEST_F(ListRunnerTest, TheDescriptionsShowWhole) {
   frmKDRVRPgm* runner = Open("LIST");
   ASSERT_NE(runner, nullptr);
   runner->show();
-  for (QLineEdit* box : {runner->controls->RPDesc, runner->controls->PRTDesc}) {
-    SCOPED_TRACE(box->objectName().toStdString());
-    const QString text = box->text().trimmed();
-    ASSERT_FALSE(text.isEmpty());
+  auto expectWhole = [](const QLabel* box, const QString& text) {
+    SCOPED_TRACE(box->objectName().toStdString() + ": " + text.toStdString());
+    EXPECT_EQ(box->text(), text);
     EXPECT_EQ(box->toolTip(), text);
-    EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(text), box->contentsRect().width());
+    const QRect room = box->contentsRect().adjusted(box->margin(), box->margin(), -box->margin(), -box->margin());
+    const QRect needed = QFontMetrics(box->font()).boundingRect(room, Qt::TextWordWrap, text);
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
     EXPECT_GE(box->font().pointSizeF(), 6.0);
+  };
+  for (const QLabel* box : {runner->controls->RPDesc, runner->controls->PRTDesc}) {
+    ASSERT_FALSE(box->text().trimmed().isEmpty()) << box->objectName().toStdString();
+    expectWhole(box, box->text().trimmed());
+  }
+  struct Case {
+    bool setup;  // the printer setup's box, else the report's
+    const char* text;
+  };
+  const Case cases[] = {
+      {true, "Ancestor charts printed one to a sheet"},
+      {true, "Reports on the laser printer in the front office 2"},
+      {false, "Descendants of the base with the spouses"},
+  };
+  for (const Case& c : cases) {
+    (c.setup ? RPgm().PRTDesc : RPgm().RPDesc) = FixedText(c.text, c.setup ? 50 : 40);
+    runner->Refresh();
+    expectWhole(c.setup ? runner->controls->PRTDesc : runner->controls->RPDesc, c.text);
   }
 }
 

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -346,6 +348,20 @@ TEST_F(UtilityRunnerTest, TheWindowShowsACounterPanelInPlaceOfTheGrid) {
   EXPECT_FALSE(FormIsLoaded(1, 64));
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(UPgm().view(), nullptr);
+}
+
+// Each counter label fits its place before its box.
+TEST_F(UtilityRunnerTest, EveryCounterLabelFitsItsPlace) {
+  InstallUtilityRunnerWindows();
+  Open("GDCM", "GDEX", {"GDEX"});
+  auto* window = dynamic_cast<frmKDRVUPgm*>(UPgm().view());
+  ASSERT_NE(window, nullptr);
+  for (const auto& [word, panel] : window->panels)
+    for (const QLabel* label : panel->findChildren<QLabel*>())
+      EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
+          << word << ": " << label->text().toStdString();
+  QTest::mouseClick(window->CMDButton[4], Qt::LeftButton);  // Return
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

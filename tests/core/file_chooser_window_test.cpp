@@ -19,6 +19,7 @@
 #include "core/file_chooser_window.h"
 #include "reporting/report_output.h"
 #include "support/reset_state.h"
+#include "support/keyboard_windows.h"
 #include "support/scripted_user.h"
 #include "support/temp_dir.h"
 
@@ -306,34 +307,19 @@ TEST_F(FileChooserWindowTest, LocateClosedByItsCloseBox) {
 // Closed, the chooser gives the keyboard back to the window it was asked from (a runner), not
 // to the main window it stands over.
 TEST_F(FileChooserWindowTest, AClosedChooserGivesTheKeyboardBack) {
-  QWidget mainWindow;
-  mainWindow.setObjectName("mnuKDRVMain");
-  mainWindow.setGeometry(0, 0, 600, 400);
-  QWidget runner;
-  runner.setGeometry(100, 100, 300, 200);
-  new QLineEdit(&runner);
-  auto* field = new QLineEdit(&runner);
-  field->move(0, 40);
-  mainWindow.show();
-  runner.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&runner));
-  auto runnerHasKeyboard = [&] {
-    return QApplication::activeWindow() == &runner && QApplication::focusWidget() == field;
-  };
+  testing::RunnerOverMainWindow windows;
   for (const char* button : {"cmdButton(0)", "cmdButton(1)"}) {
     SCOPED_TRACE(button);
-    runner.activateWindow();
-    field->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor(runnerHasKeyboard, 1000));
+    ASSERT_TRUE(windows.GiveRunnerTheKeyboard());
     QTimer::singleShot(0, [button] {
       QWidget* chooser = QApplication::activeModalWidget();
       ASSERT_NE(chooser, nullptr);
       QTest::mouseClick(chooser->findChild<QPushButton*>(button), Qt::LeftButton);
     });
     frmKDRVFile::Locate({"frmKDRVFile.LOCATE", {"GEDCOM", "FULL"}});
-    EXPECT_TRUE(QTest::qWaitFor(runnerHasKeyboard, 500));
-    EXPECT_EQ(QApplication::activeWindow(), &runner);
-    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows.RunnerHasKeyboard(); }, 500));
+    EXPECT_EQ(QApplication::activeWindow(), &windows.runner);
+    EXPECT_EQ(QApplication::focusWidget(), windows.field);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/qt_user_seam.h"
 #include "platform/settings_store.h"
 #include "platform/virtual_keys.h"
+#include "support/keyboard_windows.h"
 #include "support/reset_state.h"
 
 namespace zodada::testing {
@@ -351,22 +352,7 @@ TEST_F(MessageWindowTest, ModelessWindowLooksAsItShould) {
 // A message over a window (a runner with its focus in a field) gives the keyboard back to that
 // window when it closes, not to another window of the program such as the main window.
 TEST_F(MessageWindowTest, AClosedMessageGivesTheKeyboardBack) {
-  QWidget mainWindow;
-  mainWindow.setObjectName("mnuKDRVMain");
-  mainWindow.setGeometry(0, 0, 600, 400);
-  auto* menuField = new QLineEdit(&mainWindow);
-  QWidget runner;
-  runner.setObjectName("frmKDRVUPgm");
-  runner.setGeometry(100, 100, 300, 200);
-  new QLineEdit(&runner);
-  auto* field = new QLineEdit(&runner);
-  field->move(0, 40);
-  mainWindow.show();
-  runner.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&runner));
-  auto runnerHasKeyboard = [&] {
-    return QApplication::activeWindow() == &runner && QApplication::focusWidget() == field;
-  };
+  RunnerOverMainWindow windows;
   auto answer = [](frmKDRVMsg* w) { QTest::keyClick(w, Qt::Key_Return); };
   // A window manager may give the keyboard to a progress line as it comes up.
   auto progress = [&] {
@@ -392,15 +378,11 @@ TEST_F(MessageWindowTest, AClosedMessageGivesTheKeyboardBack) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    mainWindow.activateWindow();
-    menuField->setFocus();
-    runner.activateWindow();
-    field->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor(runnerHasKeyboard, 1000));
+    ASSERT_TRUE(windows.GiveRunnerTheKeyboard());
     r.show();
-    EXPECT_TRUE(QTest::qWaitFor(runnerHasKeyboard, 500));
-    EXPECT_EQ(QApplication::activeWindow(), &runner);
-    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows.RunnerHasKeyboard(); }, 500));
+    EXPECT_EQ(QApplication::activeWindow(), &windows.runner);
+    EXPECT_EQ(QApplication::focusWidget(), windows.field);
   }
 }
 

@@ -103,6 +103,12 @@ int16_t PrinterCharsFromHundredths(int16_t hundredths) {
   return static_cast<int16_t>(std::floor(hundredths / (100 * charWidth) + 1e-9));
 }
 
+int16_t PrinterPageWidth() { return PrinterCharsFromHundredths(CurrentPrinterSetup.pageWidth); }
+
+bool AnotherStripNeeded(int formOffset, int pageWidth, int fullWidth) {
+  return formOffset + pageWidth < fullWidth;
+}
+
 void BeginPrinterPage() {
   Printer& printer = ReportPrinter();
   printer.EndDocument();
@@ -118,7 +124,7 @@ void BeginPrinterPage() {
   PageState.bottomMargin = PrinterLinesFromHundredths(setup.bottomMargin);
   PageState.insideMargin = PrinterCharsFromHundredths(setup.insideMargin);
   PageState.outsideMargin = PrinterCharsFromHundredths(setup.outsideMargin);
-  OutputDevice.pageWidth = PrinterCharsFromHundredths(setup.pageWidth);
+  OutputDevice.pageWidth = PrinterPageWidth();
   OutputDevice.pageLength = PrinterLinesFromHundredths(setup.pageLength);
   OutputDevice.sides = (setup.options & 1) ? kTrue : kFalse;
   OutputDevice.formFeed = (setup.options & 2) ? kTrue : kFalse;
@@ -252,6 +258,7 @@ void OpenReportOutput() {
   LineEnd = "\r\n";
   try {
     if (OutputDevice.type == kOutputPrinter) {
+      ReportPrinter().SetDocumentName(RTrim(ReportDef.code));
       ApplyPrinterFont();
     } else {
       CloseChannel(4);
@@ -281,7 +288,7 @@ void EndReport() {
   }
   if (AnswerKey != kKeyEsc && OutputDevice.anotherPass != 0) {
     if (OutputDevice.type == kOutputPrinter) {
-      if (!(OutputDevice.formOffset + OutputDevice.pageWidth < PageState.fullWidth))
+      if (!AnotherStripNeeded(OutputDevice.formOffset, OutputDevice.pageWidth, PageState.fullWidth))
         OutputDevice.anotherPass = 0;
     } else {
       OutputDevice.anotherPass = 0;

@@ -204,11 +204,15 @@ void PrintReportPages(const std::string& path, const ReportPageIndex& index, int
   try {
     ApplyPrinterFont();
     printer.SetDocumentName(documentName);
-    for (int page = first; page <= last; ++page) {
-      const std::string text = ReportPageText(path, index, page, offset) + "\r\n";
-      for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
-        printer.PrintLine(text.substr(at, end - at));
-      printer.NewPage();
+    const int width = PrinterPageWidth();
+    for (int strip = offset; first <= last; strip += width) {
+      for (int page = first; page <= last; ++page) {
+        const std::string text = ReportPageText(path, index, page, strip) + "\r\n";
+        for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+          printer.PrintLine(text.substr(at, std::min<size_t>(end - at, width > 0 ? width : end - at)));
+        printer.NewPage();
+      }
+      if (width <= 0 || !AnotherStripNeeded(strip, width, index.widestLine)) break;
     }
     printer.EndDocument();
   } catch (const RunError& e) {

@@ -32,6 +32,13 @@ class Printer {
   // False when the printer refuses the orientation (the caller ignores that).
   virtual bool SetOrientation(PrinterOrientation orientation) = 0;
   virtual PrinterOrientation Orientation() const = 0;
+  // The sheet the printer setup describes, `width` across and `length` down as it is printed,
+  // in inches; the next document takes it. A printer keeps the paper it has; a PDF file's
+  // pages take this size, so that a page as wide as the setup's prints on them whole.
+  virtual void SetPageSize(double width, double length) {
+    (void)width;
+    (void)length;
+  }
 
   // Printed width of the widest line and height of all lines of `text` (lines end at CR), in
   // inches, in the current font.

@@ -6,10 +6,12 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -137,6 +139,11 @@ bool QtPrinter::SetOrientation(PrinterOrientation orientation) {
   return ok;
 }
 
+void QtPrinter::SetPageSize(double width, double length) {
+  pageWidth_ = width;
+  pageLength_ = length;
+}
+
 double QtPrinter::TextWidth(const std::string& text) const {
   QFontMetricsF metrics(font_, printer_.get());
   double widest = 0;
@@ -156,6 +163,10 @@ void QtPrinter::Begin() {
     // The document is written under a hidden name beside the file it becomes.
     partFile_ = PartFileOf(NextPdfFile());
     printer_->setOutputFileName(partFile_);
+    // The sheet is given upright; the orientation turns it.
+    if (pageWidth_ > 0 && pageLength_ > 0)
+      printer_->setPageSize(QPageSize(QSizeF(std::min(pageWidth_, pageLength_), std::max(pageWidth_, pageLength_)),
+                                      QPageSize::Inch, QString(), QPageSize::ExactMatch));
   }
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(printer_.get())) {

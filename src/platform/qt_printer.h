@@ -6,7 +6,7 @@
 // Each PDF document gets a file of its own, "ZODADA-<report>-<n>.pdf" with the first number no
 // file has, so a print never replaces an earlier one. A document is written to a hidden
 // temporary file beside it and takes its name only once it is whole; a failed or abandoned
-// document leaves no file.
+// document leaves no file. Its pages are the printer setup's sheet (SetPageSize).
 #pragma once
 #include <QFont>
 #include <QString>
@@ -47,6 +47,7 @@ class QtPrinter : public Printer {
   bool Italic() const override { return font_.italic(); }
   bool SetOrientation(PrinterOrientation orientation) override;
   PrinterOrientation Orientation() const override { return orientation_; }
+  void SetPageSize(double width, double length) override;
   double TextWidth(const std::string& text) const override;
   double TextHeight(const std::string& text) const override;
   void PrintLine(const std::string& text) override;
@@ -73,6 +74,7 @@ class QtPrinter : public Printer {
   QString documentName_ = "report";  // the report the documents print
   QString partFile_;                // the temporary file of the PDF document in progress
   QString lastPdf_;                 // the file the last ended document went to
+  double pageWidth_ = 0, pageLength_ = 0;  // the setup's sheet in inches; 0: the printer's own
   QString printerName_;
   std::string fontName_ = "MS LineDraw";
   QFont font_;

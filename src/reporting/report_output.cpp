@@ -63,6 +63,13 @@ void ApplySetupFont(const PrinterSetup& setup) {
   printer.SetItalic((setup.fontStyle & 2) != 0);
 }
 
+// The setup's sheet: its orientation (a refusal is ignored) and its size.
+void ApplySetupPage(const PrinterSetup& setup) {
+  Printer& printer = ReportPrinter();
+  printer.SetOrientation(OrientationOfOptions(setup.options));
+  printer.SetPageSize(setup.pageWidth / 100.0, setup.pageLength / 100.0);
+}
+
 bool AnswerIsLetter(size_t n) { return YesNoLetters.size() > n && AnswerText == YesNoLetters[n]; }
 
 std::string ReportMessage(int code) { return "XXXX" + FixedText(ReportDef.messageCodes[code], 4); }
@@ -113,7 +120,7 @@ void BeginPrinterPage() {
   Printer& printer = ReportPrinter();
   printer.EndDocument();
   const PrinterSetup& setup = CurrentPrinterSetup;
-  printer.SetOrientation(OrientationOfOptions(setup.options));
+  ApplySetupPage(setup);
   ApplySetupFont(setup);
   if (PageState.firstPageNumber == 0) PageState.firstPageNumber = 1;
   PageState.linesOnPage = 0;
@@ -133,7 +140,7 @@ void BeginPrinterPage() {
 
 void ApplyPrinterFont() {
   const PrinterSetup& setup = CurrentPrinterSetup;
-  ReportPrinter().SetOrientation(OrientationOfOptions(setup.options));  // a refusal is ignored
+  ApplySetupPage(setup);
   ApplySetupFont(setup);
 }
 

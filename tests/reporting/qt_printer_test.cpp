@@ -82,6 +82,24 @@ TEST_F(QtPrinterTest, AReportBecomesAPdfWithItsPages) {
       std::filesystem::copy_options::overwrite_existing);
 }
 
+// A PDF page is the sheet the printer setup describes, so that a line as wide as the setup's
+// page (a strip of a wide report) prints on it whole.
+TEST_F(QtPrinterTest, APdfPageIsTheSetupsSheet) {
+  struct Case { int16_t width, length, options; const char* mediaBox; };
+  const Case cases[] = {
+      {850, 1200, 3, "/MediaBox [0 0 612.000000 864.000000]"},        // the screen's long page
+      {1100, 850, 3 + 32, "/MediaBox [0 0 792.000000 612.000000]"},  // landscape letter
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mediaBox);
+    testing::SetPrinterSetup("MS LineDraw", c.width, c.length, 75, 50, 70, 50, c.options);
+    PrintOnPrinter(3);
+    QFile file(QString::fromStdString(qtPrinter->DocumentFile()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(c.mediaBox));
+  }
+}
+
 // Every print gets a file of its own: an earlier one is never replaced, nor touched.
 TEST_F(QtPrinterTest, EachPrintLeavesAFileOfItsOwn) {
   PrintOnPrinter(3);

@@ -87,11 +87,11 @@ int main(int argc, char** argv) {
   zodada::RegisterEventForm();
   zodada::RegisterOtherRecordsForm();
   zodada::RegisterAddressForm();
-  // The printer of the reports: the system's default printer, or a PDF file in the documents
+  // The printer of the reports: the system's default printer, or PDF files in the documents
   // folder when there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (documents.isEmpty() || !QDir(documents).exists()) documents = QDir::currentPath();
-  zodada::QtPrinter printer(documents + "/ZODADA-report.pdf");
+  zodada::QtPrinter printer(documents);
   zodada::InstallPrinter(&printer);
   zodada::InstallReportViewer();
   zodada::InstallReportRunnerWindows();

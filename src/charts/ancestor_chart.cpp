@@ -340,7 +340,7 @@ void PrintChartPage(bool askStrips) {
     EndPage();
     after = PageState.pageNumber;
     if (AnswerKey == kKeyEsc) break;
-    if (!(OutputDevice.formOffset + OutputDevice.pageWidth < PageState.fullWidth)) break;
+    if (!AnotherStripNeeded(OutputDevice.formOffset, OutputDevice.pageWidth, PageState.fullWidth)) break;
     if (askStrips) {
       const int32_t saved = MsgContext.numbers[1];
       SetMessageNumber(1, OutputDevice.formOffset + OutputDevice.pageWidth);

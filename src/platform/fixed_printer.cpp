@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/run_error.h"
+
 namespace zodada {
 
 namespace {
@@ -49,6 +51,7 @@ double FixedMetricPrinter::TextHeight(const std::string& text) const {
 }
 
 void FixedMetricPrinter::PrintLine(const std::string& text) {
+  if (failOnLine_ > 0 && --failOnLine_ == 0) throw RunError(kErrPrinter, DeviceName());
   if (!open_) {
     open_ = true;
     current_.assign(1, Page{});
@@ -69,6 +72,11 @@ void FixedMetricPrinter::EndDocument() {
   // A new page that received nothing is not printed, as a real printer does not eject it.
   if (current_.size() > 1 && current_.back().empty()) current_.pop_back();
   documents_.push_back(current_);
+  current_.clear();
+  open_ = false;
+}
+
+void FixedMetricPrinter::AbortDocument() {
   current_.clear();
   open_ = false;
 }

@@ -30,6 +30,7 @@ class FixedMetricPrinter : public Printer {
   void PrintLine(const std::string& text) override;
   void NewPage() override;
   void EndDocument() override;
+  void AbortDocument() override;
   bool DocumentOpen() const override { return open_; }
 
   // What was printed: one entry per ended document, each a list of pages of lines.
@@ -41,12 +42,15 @@ class FixedMetricPrinter : public Printer {
   void Clear() { documents_.clear(); current_.clear(); open_ = false; }
   // Refuses landscape, as some printers do.
   void RefuseLandscape(bool refuse) { refuseLandscape_ = refuse; }
+  // Fails (a printer error) on the `n`th line printed from now on; 0 never.
+  void FailOnLine(int n) { failOnLine_ = n; }
 
  private:
   std::string font_ = "MS LineDraw";
   double size_ = 10;
   bool bold_ = false, italic_ = false, open_ = false, refuseLandscape_ = false;
   PrinterOrientation orientation_ = PrinterOrientation::Portrait;
+  int failOnLine_ = 0;
   std::vector<Page> current_;
   std::vector<std::vector<Page>> documents_;
 };

@@ -8,6 +8,9 @@
 
 namespace zodada {
 
+// The run-time error number of "printer error", which printers throw as RunError.
+constexpr int kErrPrinter = 482;
+
 enum class PrinterOrientation { Portrait = 1, Landscape = 2 };
 
 class Printer {
@@ -29,6 +32,13 @@ class Printer {
   // False when the printer refuses the orientation (the caller ignores that).
   virtual bool SetOrientation(PrinterOrientation orientation) = 0;
   virtual PrinterOrientation Orientation() const = 0;
+  // The sheet the printer setup describes, `width` across and `length` down as it is printed,
+  // in inches; the next document takes it. A printer keeps the paper it has; a PDF file's
+  // pages take this size, so that a page as wide as the setup's prints on them whole.
+  virtual void SetPageSize(double width, double length) {
+    (void)width;
+    (void)length;
+  }
 
   // Printed width of the widest line and height of all lines of `text` (lines end at CR), in
   // inches, in the current font.
@@ -41,10 +51,17 @@ class Printer {
   virtual void NewPage() = 0;
   // Ends the document in progress, if any (it goes to the printer, or its file is written).
   virtual void EndDocument() = 0;
+  // Ends the document in progress, if any, without printing it: nothing of it comes out and no
+  // file of it is left (a print that failed half way).
+  virtual void AbortDocument() = 0;
   // True while a document is in progress (something printed since the last end).
   virtual bool DocumentOpen() const = 0;
-  // The file a document goes to when no paper comes out (a PDF file); empty for a printer.
+  // The file the last ended document went to when no paper comes out (a PDF file); empty for a
+  // printer.
   virtual std::string DocumentFile() const { return std::string(); }
+  // Names the documents that begin from now on by the report they print (its code); a printer
+  // that writes files names each file by it.
+  virtual void SetDocumentName(const std::string& name) { (void)name; }
 };
 
 // The installed printer; with none installed, a fixed-metric printer that keeps what it prints.

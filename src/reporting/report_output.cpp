@@ -63,6 +63,13 @@ void ApplySetupFont(const PrinterSetup& setup) {
   printer.SetItalic((setup.fontStyle & 2) != 0);
 }
 
+// The setup's sheet: its orientation (a refusal is ignored) and its size.
+void ApplySetupPage(const PrinterSetup& setup) {
+  Printer& printer = ReportPrinter();
+  printer.SetOrientation(OrientationOfOptions(setup.options));
+  printer.SetPageSize(setup.pageWidth / 100.0, setup.pageLength / 100.0);
+}
+
 bool AnswerIsLetter(size_t n) { return YesNoLetters.size() > n && AnswerText == YesNoLetters[n]; }
 
 std::string ReportMessage(int code) { return "XXXX" + FixedText(ReportDef.messageCodes[code], 4); }
@@ -103,11 +110,17 @@ int16_t PrinterCharsFromHundredths(int16_t hundredths) {
   return static_cast<int16_t>(std::floor(hundredths / (100 * charWidth) + 1e-9));
 }
 
+int16_t PrinterPageWidth() { return PrinterCharsFromHundredths(CurrentPrinterSetup.pageWidth); }
+
+bool AnotherStripNeeded(int formOffset, int pageWidth, int fullWidth) {
+  return formOffset + pageWidth < fullWidth;
+}
+
 void BeginPrinterPage() {
   Printer& printer = ReportPrinter();
   printer.EndDocument();
   const PrinterSetup& setup = CurrentPrinterSetup;
-  printer.SetOrientation(OrientationOfOptions(setup.options));
+  ApplySetupPage(setup);
   ApplySetupFont(setup);
   if (PageState.firstPageNumber == 0) PageState.firstPageNumber = 1;
   PageState.linesOnPage = 0;
@@ -118,7 +131,7 @@ void BeginPrinterPage() {
   PageState.bottomMargin = PrinterLinesFromHundredths(setup.bottomMargin);
   PageState.insideMargin = PrinterCharsFromHundredths(setup.insideMargin);
   PageState.outsideMargin = PrinterCharsFromHundredths(setup.outsideMargin);
-  OutputDevice.pageWidth = PrinterCharsFromHundredths(setup.pageWidth);
+  OutputDevice.pageWidth = PrinterPageWidth();
   OutputDevice.pageLength = PrinterLinesFromHundredths(setup.pageLength);
   OutputDevice.sides = (setup.options & 1) ? kTrue : kFalse;
   OutputDevice.formFeed = (setup.options & 2) ? kTrue : kFalse;
@@ -127,7 +140,7 @@ void BeginPrinterPage() {
 
 void ApplyPrinterFont() {
   const PrinterSetup& setup = CurrentPrinterSetup;
-  ReportPrinter().SetOrientation(OrientationOfOptions(setup.options));  // a refusal is ignored
+  ApplySetupPage(setup);
   ApplySetupFont(setup);
 }
 
@@ -252,6 +265,7 @@ void OpenReportOutput() {
   LineEnd = "\r\n";
   try {
     if (OutputDevice.type == kOutputPrinter) {
+      ReportPrinter().SetDocumentName(RTrim(ReportDef.code));
       ApplyPrinterFont();
     } else {
       CloseChannel(4);
@@ -281,7 +295,7 @@ void EndReport() {
   }
   if (AnswerKey != kKeyEsc && OutputDevice.anotherPass != 0) {
     if (OutputDevice.type == kOutputPrinter) {
-      if (!(OutputDevice.formOffset + OutputDevice.pageWidth < PageState.fullWidth))
+      if (!AnotherStripNeeded(OutputDevice.formOffset, OutputDevice.pageWidth, PageState.fullWidth))
         OutputDevice.anotherPass = 0;
     } else {
       OutputDevice.anotherPass = 0;

@@ -31,6 +31,12 @@ int16_t PrinterLinesFromHundredths(int16_t hundredths);
 // The orientation a setup's options print in: landscape when bits 4-5 read 2, else portrait.
 PrinterOrientation OrientationOfOptions(int16_t options);
 int16_t PrinterCharsFromHundredths(int16_t hundredths);
+// The printer's page width in characters: the current printer setup's page width in the
+// printer's current font. A report wider than that is printed in strips of this width.
+int16_t PrinterPageWidth();
+// Whether a report `fullWidth` characters wide goes on beyond the strip of `pageWidth`
+// characters from column `formOffset` (counted from 0): the printer then prints another strip.
+bool AnotherStripNeeded(int formOffset, int pageWidth, int fullWidth);
 
 // True when page `page` is written in the current pass (the sides test).
 bool PageWrittenInPass(int16_t page);

@@ -195,26 +195,30 @@ void AdjustPageRange(bool toChanged, int& fromPage, int& toPage, int pageCount) 
 }
 
 void PrintReportPages(const std::string& path, const ReportPageIndex& index, int first, int last,
-                      int offset) {
+                      int offset, const std::string& documentName) {
   AnswerKey = 0;
   OutputDevice.type = kOutputPrinter;
   Printer& printer = ReportPrinter();
+  first = std::max(first, 1);
+  last = std::min<int>(last, index.pageCount);
   try {
     ApplyPrinterFont();
-    for (int page = std::max(first, 1); page <= last && page <= index.pageCount; ++page) {
-      const std::string text = ReportPageText(path, index, page, offset) + "\r\n";
-      for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
-        printer.PrintLine(text.substr(at, end - at));
-      printer.NewPage();
+    printer.SetDocumentName(documentName);
+    const int width = PrinterPageWidth();
+    for (int strip = offset; first <= last; strip += width) {
+      for (int page = first; page <= last; ++page) {
+        const std::string text = ReportPageText(path, index, page, strip) + "\r\n";
+        for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+          printer.PrintLine(text.substr(at, std::min<size_t>(end - at, width > 0 ? width : end - at)));
+        printer.NewPage();
+      }
+      if (width <= 0 || !AnotherStripNeeded(strip, width, index.widestLine)) break;
     }
     printer.EndDocument();
   } catch (const RunError& e) {
+    printer.AbortDocument();
     ShowErrorMessage("XXXXM030", e.number(), __LINE__);
     StatusFlag = kFalse;
-    try {
-      printer.EndDocument();
-    } catch (const RunError&) {
-    }
   }
   OutputDevice.type = kOutputScreen;
 }

@@ -64,13 +64,17 @@ PageRange PrintRangeOf(const std::string& what, int thisPage, int fromPage, int 
 // first is lowered to it. A change that moves the other field applies that field's rule too.
 void AdjustPageRange(bool toChanged, int& fromPage, int& toPage, int pageCount);
 
-// Prints pages `first` to `last` of the report file at column offset `offset` on the report
+// Prints pages `first` to `last` of the report file from column offset `offset` on the report
 // printer, each page's lines followed by a line end and each page on a printer page of its
-// own, then ends the document. The printer takes the printer setup's orientation and font
-// first (ApplyPrinterFont); OutputDevice is the printer while it prints and the screen after.
-// A printer or file error shows "XXXXM030" with its number and ends the printing.
+// own, then ends the document, named `documentName` (the report's code). The printer takes the
+// printer setup's orientation and font first (ApplyPrinterFont). A file wider than the
+// printer's page (PrinterPageWidth) is printed whole in strips of that width, every page of
+// the range once per strip, as long as its widest line goes beyond the strips printed
+// (AnotherStripNeeded), as the runner prints a report. OutputDevice is the printer while it
+// prints and the screen after. A printer or file error shows "XXXXM030" with its number and
+// abandons the document, so nothing of a failed print comes out.
 void PrintReportPages(const std::string& path, const ReportPageIndex& index, int first, int last,
-                      int offset);
+                      int offset, const std::string& documentName = std::string());
 
 // The entry (0 for 4 points to 8 for 12 points) of the viewer's size list for a printer font
 // size: its whole points, 8 for a size of 0, less 4; -1 for a size outside the list.

@@ -19,6 +19,7 @@
 #include "common/channels.h"
 #include "common/fixed_text.h"
 #include "core/message_display.h"
+#include "core/report_definitions.h"
 #include "common/numbers.h"
 #include "core/person_texts.h"
 #include "common/run_error.h"
@@ -99,14 +100,14 @@ ModalResult RunPrinterDialog(const ModalRequest&) {
   QPrinter choice;
   if (installed && installed->PrintsToPdf()) {
     choice.setOutputFormat(QPrinter::PdfFormat);
-    choice.setOutputFileName(installed->PdfPath());
+    choice.setOutputFileName(installed->NextPdfFile());
   }
   QPrintDialog dialog(&choice, loadedViewer.data());
   if (dialog.exec() != QDialog::Accepted) return result;
   if (installed) {
     if (choice.outputFormat() == QPrinter::PdfFormat) {
-      installed->SetPdfPath(choice.outputFileName());
       installed->ChoosePrinter(QString());
+      installed->ChoosePdfFile(choice.outputFileName());
     } else {
       installed->ChoosePrinter(choice.printerName());
     }
@@ -124,6 +125,7 @@ void frmKDRVView::ReportFIL() {
   AnswerKey = 0;
   frmKDRVView* viewer = loadedViewer ? loadedViewer.data() : new frmKDRVView();
   viewer->path_ = ReportFilePath();
+  viewer->reportCode_ = RTrim(ReportDef.code);
   if (!viewer->isVisible()) viewer->setVisible(true);
   viewer->raise();
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -420,7 +422,7 @@ void frmKDRVView::PrintClicked() {
   const PageRange range = PrintRangeOf(FromQString(cboPrintWhat->currentText()), remembered,
                                        TypedNumber(fromPage), TypedNumber(toPage), index_.pageCount);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  PrintReportPages(path_, index_, range.first, range.last, offset_);
+  PrintReportPages(path_, index_, range.first, range.last, offset_, reportCode_);
   QApplication::restoreOverrideCursor();
   ShowReportPage(remembered);
 }
@@ -482,6 +484,7 @@ void frmKDRVView::ApplyBoxFont() {
 }
 
 void frmKDRVView::PrinterClicked() {
+  ReportPrinter().SetDocumentName(reportCode_);  // the file the dialog offers is named by the report
   User().RunModal(ModalRequest{kPrinterDialog, {}});
   PrinterName->setText(ToQString(ReportPrinter().DeviceName()));
   FillFontList();

@@ -97,6 +97,7 @@ class frmKDRVView : public QDialog {
 
   ReportPageIndex index_;
   std::string path_;
+  std::string reportCode_;  // the report the file holds, which names a printed file
   std::string pageText_;  // the bytes of the page shown
   int currentPage_ = 0;
   int offset_ = 0;

@@ -255,8 +255,7 @@ TEST_F(ChartPagesTest, OnTheShippedSetupsAChartIsOnePage) {
   Config.printerFile = RunState.lastGoodPrinterFile = "KDRPRINT";
   LoadPrinterSetups();
   ASSERT_EQ(StatusFlag, kTrue);
-  const std::string pdf = dir.File("chart.pdf");
-  QtPrinter qtPrinter(QString::fromStdString(pdf));
+  QtPrinter qtPrinter(QString::fromStdString(dir.path().string()));
   qtPrinter.ChoosePrinter(QString());
   InstallPrinter(&qtPrinter);
   for (const char* layout : {"1", "2"}) {
@@ -280,7 +279,7 @@ TEST_F(ChartPagesTest, OnTheShippedSetupsAChartIsOnePage) {
     Chart("1", layout);
     EXPECT_EQ(user.Count("XXXXM009") + user.Count("XXXXM007"), asked) << "the chart fits the sheet's width";
     qtPrinter.EndDocument();
-    QFile file(QString::fromStdString(pdf));
+    QFile file(QString::fromStdString(qtPrinter.DocumentFile()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count("/Type /Page\n"), 1) << "one sheet";
   }

@@ -260,8 +260,7 @@ TEST_F(FileTableRunnerTest, FileWithATypedNameWritesThatFileInTheReportPath) {
 }
 
 TEST_F(FileTableRunnerTest, PrinterWritesThePdfOfTheQtPrinter) {
-  const std::string pdf = dir.File("report.pdf");
-  QtPrinter qtPrinter(QString::fromStdString(pdf));
+  QtPrinter qtPrinter(QString::fromStdString(dir.path().string()));
   qtPrinter.ChoosePrinter(QString());
   InstallPrinter(&qtPrinter);
   runner->controls->PRTSetup->setCurrentIndex(runner->controls->PRTSetup->findText("LASER", Qt::MatchStartsWith));
@@ -269,6 +268,8 @@ TEST_F(FileTableRunnerTest, PrinterWritesThePdfOfTheQtPrinter) {
   EXPECT_EQ(runner->controls->PRTDest->currentText(), "Printer");
   QTest::mouseClick(runner->cmdPrint, Qt::LeftButton);
   InstallPrinter(&printer);
+  const std::string pdf = qtPrinter.DocumentFile();
+  EXPECT_EQ(fs::path(pdf).parent_path(), dir.path());
   ASSERT_TRUE(fs::exists(pdf));
   QFile file(QString::fromStdString(pdf));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -202,6 +202,22 @@ TEST_F(ReportPagesTest, PrintingPagesAtTheColumnOffset) {
   InstallPrinter(nullptr);
 }
 
+// A print that fails half way is abandoned: none of it comes out, and the user is told.
+TEST_F(ReportPagesTest, AFailedPrintIsAbandoned) {
+  const ReportPageIndex index = Index(Lines(3, 12, '1') + "\f" + Lines(3, 12, '2') + "\f");
+  FixedMetricPrinter printer;
+  InstallPrinter(&printer);
+  ScriptedUser user;
+  user.AnswerKey(kKeyEnter);
+  printer.FailOnLine(5);  // on the second page
+  PrintReportPages(dir.File("R.RPT"), index, 1, 2, 0);
+  EXPECT_FALSE(printer.DocumentOpen());
+  EXPECT_TRUE(printer.documents().empty()) << printer.Transcript();
+  EXPECT_EQ(user.MessageIds(), std::vector<std::string>{"XXXXM030"});
+  EXPECT_EQ(OutputDevice.type, kOutputScreen);
+  InstallPrinter(nullptr);
+}
+
 TEST_F(ReportPagesTest, FontSizeEntries) {
   const std::pair<double, int> cases[] = {{4, 0}, {8, 4}, {8.5, 4}, {12, 8}, {0, 4}, {3, -1}, {14, -1}};
   for (const auto& [points, entry] : cases) EXPECT_EQ(FontSizeEntry(points), entry) << points;

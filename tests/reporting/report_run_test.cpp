@@ -221,6 +221,34 @@ TEST_F(ReportRunTest, TheViewerFindsThePagesOfTheScreenReport) {
   EXPECT_NE(ReportPageText(ReportFilePath(), index, 4, 0).find("Line 25"), std::string::npos);
 }
 
+// The viewer prints a report wider than the printer's page as the runner prints it: in strips
+// of the page width, every page once per strip, in one document.
+TEST_F(ReportRunTest, TheViewerPrintsAWideReportInTheRunnersStrips) {
+  struct Case { int16_t textWidth; size_t strips; };
+  // The page is 80 characters wide; the margins add 10 to the text width.
+  const Case cases[] = {{30, 1}, {70, 1}, {75, 2}, {150, 2}, {190, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.textWidth);
+    contents.reports[0].def.textWidth = c.textWidth;
+    Option("APST", 4);
+    CurrentPrinterSetup.pageWidth = 800;
+    OutputDevice.type = kOutputPrinter;
+    OutputDevice.fileName = "PRINTER";
+    printer.Clear();
+    RunReport(20, c.textWidth);
+    const std::string runner = printer.Transcript();
+    OutputDevice.type = kOutputScreen;
+    OutputDevice.fileName = kScreenReportFile;
+    RunReport(20, c.textWidth);
+    const ReportPageIndex index = BuildPageIndex(ReportFilePath());
+    printer.Clear();
+    PrintReportPages(ReportFilePath(), index, 1, index.pageCount, 0);
+    EXPECT_EQ(printer.Transcript(), runner);
+    ASSERT_EQ(printer.documents().size(), 1u);
+    EXPECT_EQ(printer.documents()[0].size(), c.strips * index.pageCount);
+  }
+}
+
 // The first-column offset "FOFS" leaves columns off each line; a negative one (typed "+n")
 // moves the text right instead, and one past the line's end leaves an empty line.
 TEST_F(ReportRunTest, TheFormOffsetStaysInsideEveryLine) {

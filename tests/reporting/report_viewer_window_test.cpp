@@ -19,6 +19,7 @@
 
 #include "common/channels.h"
 #include "core/family_setups.h"
+#include "core/report_definitions.h"
 #include "common/run_error.h"
 #include "core/shared_state.h"
 #include "core/window_registry.h"
@@ -215,9 +216,10 @@ TEST_F(ReportViewerWindowTest, OffsetScrollingCutsEveryLine) {
 
 TEST_F(ReportViewerWindowTest, APageRangePrintsToPdf) {
   TempDir out;
-  QtPrinter pdfPrinter(QString::fromStdString(out.File("pages.pdf")));
+  QtPrinter pdfPrinter(QString::fromStdString(out.path().string()));
   pdfPrinter.ChoosePrinter(QString());
   InstallPrinter(&pdfPrinter);
+  ReportDef.code = "GRPS";  // the report the file holds names the PDF
   frmKDRVView* viewer = Open();
   ASSERT_NE(viewer, nullptr);
   TypeInto(Control<QLineEdit>(viewer, "PageNumber"), "2000");
@@ -239,7 +241,8 @@ TEST_F(ReportViewerWindowTest, APageRangePrintsToPdf) {
   EXPECT_EQ(to->text(), "3000");
   EXPECT_EQ(OutputDevice.type, kOutputScreen);
   EXPECT_EQ(viewer->currentPage(), 2000) << "the page shown before printing comes back";
-  QFile pdf(QString::fromStdString(out.File("pages.pdf")));
+  EXPECT_EQ(pdfPrinter.DocumentFile(), out.File("ZODADA-GRPS-1.pdf"));
+  QFile pdf(QString::fromStdString(pdfPrinter.DocumentFile()));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   const QByteArray bytes = pdf.readAll();
   EXPECT_TRUE(bytes.startsWith("%PDF"));

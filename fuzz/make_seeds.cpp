@@ -169,6 +169,21 @@ int main(int argc, char** argv) {
           "0123456789012345678901234567890123456789 now\n0 TRLR\n"},
       {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE See 0123456789012345678901234567890123456789"
           "012345678901234567890123456789 now\n0 TRLR\n"},
+      // Header lines that are not taken (below a structure the header does not read too, and a
+      // first record line the reader cuts), a later birth or death block's time and quality
+      // marks, and blanks at the start of a CONT value.
+      {0, "0 HEAD\n1 SOUR FTM\n2 VERS 24.0\n2 CORP The Company\n3 ADDR 30 Union Wharf\n4 CONT Boston\n"
+          "3 PHON (617) 227-6681\n1 GEDC\n2 VERS 5.5\n1 NOTE First\n2 CONT Second\n2 CONT Third\n0 @U1@ SUBM\n"
+          "1 NAME Paul\n1 EMAIL p@example.org\n1 ADDR\n2 CITY Leeds\n0 @I1@ INDI "
+          "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n"
+          "1 NAME Ann /Lee/\n1 TITL Dr\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 BIRT\n2 DATE 2 JAN 1600\n2 TIME 10:30\n1 BIRT\n"
+          "2 DATE ABT 1601\n2 _QUA ?\n2 TIME 11:00\n1 DEAT\n2 TIME 8:15\n1 DEAT\n2 DATE 1650\n2 _QUA !\n"
+          "2 TIME 9:00\n0 @I2@ INDI\n1 BIRT\n2 PLAC York\n1 BIRT\n2 DATE 1700\n2 _QUA ?\n2 TIME 6:00\n"
+          "2 DATE 1701\n2 _QUA !\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE A\n2 CONT   B\n2 CONT C\n0 @I2@ INDI\n"
+          "1 NOTE @N1@\n0 @N1@ NOTE Shared\n1 CONT  note\n0 @F1@ FAM\n1 WIFE @I1@\n1 NOTE Of\n"
+          "2 CONT  the family\n0 TRLR\n"},
       // Values on event, work and education lines, and a date of a work record that is no period.
       {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 EVEN White\n2 TYPE Race\n1 EVEN Y\n2 TYPE CENSUS\n"
           "1 OCCU US President No. 42, Democratic\n2 DATE 20 JAN 1993\n1 OCCU Farmer\n2 _TIT Farmer\n1 OCCU Clerk\n"

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -150,6 +151,14 @@ struct Run {
   // The key of each tag table element and of the line last read (TagKey).
   std::array<uint64_t, kGedcomTagCount> tagKeys{};
   uint64_t lineKey = 0, trimmedKey = 0;  // the line's tag as it stands and without trailing blanks
+  // The header is read before the exception listing opens: the lines it does not take wait
+  // here, each with its line number, and are the first lines of the listing.
+  struct KeptLine {
+    int32_t number;
+    std::string text;
+  };
+  bool readingHeader = false;
+  std::vector<KeptLine> headerLines;
 };
 Run R;
 
@@ -224,11 +233,27 @@ void Tally(int kind) {
   }
 }
 
-// The line last read goes to the exception listing, once.
+// The line last read goes to the exception listing, once (a header line once the listing
+// opens).
 void Exception() {
   if (R.faultListed) return;
-  Tally(99);
   R.faultListed = true;
+  if (R.readingHeader) R.headerLines.push_back({GedcomLineCount, GedcomLineText});
+  else Tally(99);
+}
+
+// The header lines kept for the listing, as the listing's first lines.
+void ListHeaderLines() {
+  const int32_t count = GedcomLineCount;
+  const std::string text = GedcomLineText;
+  for (const Run::KeptLine& line : R.headerLines) {
+    GedcomLineCount = line.number;
+    GedcomLineText = line.text;
+    Tally(99);
+  }
+  GedcomLineCount = count;
+  GedcomLineText = text;
+  R.headerLines.clear();
 }
 
 // A link line whose pointer names no person (or family) of the file is listed: the link it
@@ -306,8 +331,11 @@ void Next() {
     return;
   }
   // An xref or pointer number too large for the reader is no fault here: its text is its name.
-  // The record loop lists such a line; the pre-scan, which reads it too, does not.
-  if ((LineFaults & ~(kLineXrefTooLarge | kLinePointerTooLarge)) != 0 && ListingOn != 0 && !R.prescanning) Exception();
+  // The record loop lists such a line (the header keeps it for the listing); the pre-scan,
+  // which reads it too, does not.
+  if ((LineFaults & ~(kLineXrefTooLarge | kLinePointerTooLarge)) != 0 && (ListingOn != 0 || R.readingHeader) &&
+      !R.prescanning)
+    Exception();
   if (GedcomLineCount - R.shownAt > 200) {
     ShowGedcomCounts();
     R.shownAt = GedcomLineCount;
@@ -374,13 +402,14 @@ bool IsNoteLine() { return Is(kNote) || Is(kOtherNote) || Is(kAddressNote) || Is
 bool IsNoteMore() { return Is(kNoteMore) || Is(kOtherNoteMore) || Is(kAddressNoteMore) || Is(kFamilyNoteMore); }
 // GEDCOM's CONC: the value goes on right after the text before it, without a blank.
 bool IsConc() { return IsLiteral("CONC"); }
-// A CONC line's value as the file has it. One blank parts the tag from the value; the reader
-// skips any further blanks, as for every other value, but in a note they are text.
-std::string ConcValue() {
+// A continuation line's value as the file has it. One blank parts the tag from the value;
+// the reader skips any further blanks, as for every other value, but in a note they are text.
+std::string ContinuationValue() {
   const std::string& line = GedcomLineText;
+  const std::string_view tag = RTrimView(LineTag);
   size_t blanks = 0;
-  if (const size_t tag = line.find("CONC"); tag != std::string::npos)
-    for (size_t i = tag + 5; i < line.size() && line[i] == ' '; ++i) ++blanks;
+  if (const size_t at = line.find(tag); !tag.empty() && at != std::string::npos)
+    for (size_t i = at + tag.size() + 1; i < line.size() && line[i] == ' '; ++i) ++blanks;
   return std::string(blanks, ' ') + std::string(Value());
 }
 // The line last read goes on with the note before it: a further note line or a continuation
@@ -453,7 +482,7 @@ void ImportNote(int16_t& firstNote, const std::string* label = nullptr, const st
       } else if (p > 1 || hasText) {
         blank();
       }
-      append(IsConc() ? ConcValue() : Value());
+      append(IsNoteLine() ? Value() : ContinuationValue());
     }
   };
   if (label != nullptr) {
@@ -535,9 +564,11 @@ int32_t MakePlaces(const std::string& first, const std::string& second, uint8_t 
 }
 
 // A date value of the line last read; a value that is no date (its year outside 1 to 9999)
-// stores nothing and the line is listed.
-void DateOfLine(const std::string& value, int16_t& year, int16_t& monthDay, char& qualifier) {
-  if (!ParseGedcomDate(value, year, monthDay, qualifier)) Exception();
+// stores nothing and the line is listed. True when the date went in.
+bool DateOfLine(const std::string& value, int16_t& year, int16_t& monthDay, char& qualifier) {
+  if (ParseGedcomDate(value, year, monthDay, qualifier)) return true;
+  Exception();
+  return false;
 }
 
 // The from and until dates of an "E003" line of an address or other record; a date line that
@@ -649,6 +680,10 @@ struct PersonBuild {
   std::string birthPlace, deathPlace;
   int32_t lastEvent = 0, lastAddress = 0;
   int32_t lastOther[4] = {};
+  // Birth (0) and death (1): whether the lines read now go with the date the person keeps.
+  // A time or quality line is taken only then: a later block's date is listed, and so are
+  // the time and marks that go with it.
+  bool withDate[2] = {true, true};
 
   // Starts the person `person` just appended. One build serves every person of a run, so that
   // its texts keep their room.
@@ -659,6 +694,7 @@ struct PersonBuild {
     deathPlace.clear();
     lastEvent = lastAddress = 0;
     std::fill(std::begin(lastOther), std::end(lastOther), 0);
+    withDate[0] = withDate[1] = true;
   }
 };
 
@@ -852,18 +888,35 @@ void KeepNoDayWithoutYear(int16_t year, int16_t& monthDay) {
   if (year == 9999) monthDay = 0;
 }
 
-void LifeDate(PersonBuild& p, bool birth) {
+// Whether the person has a birth (or death) date already.
+bool HasLifeDate(const PersonBuild& p, bool birth) {
+  const int16_t year = birth ? p.rec.birthYear : p.rec.deathYear;
+  return (birth ? p.rec.birthMonthDay : p.rec.deathMonthDay) != 0 || (year != 0 && year != 9999);
+}
+
+// A birth or death date line. False when the date is not kept.
+bool LifeDate(PersonBuild& p, bool birth) {
   int16_t& year = birth ? p.rec.birthYear : p.rec.deathYear;
   int16_t& md = birth ? p.rec.birthMonthDay : p.rec.deathMonthDay;
   LineMark = ' ';
+  bool& withDate = p.withDate[birth ? 0 : 1];
   // A later block never takes the place of a date already read: its line is listed.
-  if (md != 0 || (year != 0 && year != 9999)) {
+  withDate = !HasLifeDate(p, birth);
+  if (!withDate) {
     Exception();
-    return;
+    return false;
   }
   if (birth) year = 0;
-  DateOfLine(LineValue, year, md, LineMark);
+  withDate = DateOfLine(LineValue, year, md, LineMark);
   KeepNoDayWithoutYear(year, md);
+  return withDate;
+}
+
+// A birth or death time line: taken with the date kept, once.
+void LifeTime(PersonBuild& p, bool birth) {
+  int16_t& time = birth ? p.rec.birthTime : p.rec.deathTime;
+  if (!p.withDate[birth ? 0 : 1] || time != 0) Exception();
+  else ParseGedcomTime(LineValue, time);
 }
 
 // The certainty mark of a birth or death date: "?" uncertain, "!" certain.
@@ -899,10 +952,9 @@ void PersonBody(PersonBuild& p) {
     } else if (GedcomLineStyle == 4 && (Is(kBirthDate4) || Is(kDeathDate4))) {
       const bool b = Is(kBirthDate4);
       if (!b && p.rec.deathYear == 0) p.rec.deathYear = 9999;
-      LifeDate(p, b);
-      MarkOf(p, LineMark, b);
+      if (LifeDate(p, b)) MarkOf(p, LineMark, b);
     } else if (GedcomLineStyle == 4 && (Is(kBirthTime4) || Is(kDeathTime4))) {
-      ParseGedcomTime(LineValue, Is(kBirthTime4) ? p.rec.birthTime : p.rec.deathTime);
+      LifeTime(p, Is(kBirthTime4));
     } else if (GedcomLineStyle == 4 && (Is(kBirthPlace4) || Is(kDeathPlace4))) {
       LifePlace(p, Is(kBirthPlace4), false);
       continue;
@@ -910,22 +962,26 @@ void PersonBody(PersonBuild& p) {
       block = Block::Deeper;
     } else if (Is(kBirth)) {
       block = Block::Birth;
+      p.withDate[0] = !HasLifeDate(p, true);
     } else if (life && Is(kDate)) {
-      LifeDate(p, birth);
-      if (LineMark == 'A' || LineMark == 'B' || LineMark == 'F') p.rec.certainty |= birth ? 0x10 : 0x40;
+      if (LifeDate(p, birth) && (LineMark == 'A' || LineMark == 'B' || LineMark == 'F'))
+        p.rec.certainty |= birth ? 0x10 : 0x40;
+    } else if (life && Is(kQuality) && !p.withDate[birth ? 0 : 1]) {
+      Exception();
     } else if (life && Is(kQuality)) {
       // "?" and "!" are the marks the export writes; 0 and 3 the qualities of GEDCOM 5.5.
       const char mark = LineValue[0];
       const double quality = LeadingNumber(LineValue);
       MarkOf(p, mark == '!' || mark == '?' ? mark : quality == 3 ? '!' : quality == 0 ? '?' : ' ', birth);
     } else if (life && Is(kTime)) {
-      ParseGedcomTime(LineValue, birth ? p.rec.birthTime : p.rec.deathTime);
+      LifeTime(p, birth);
     } else if (life && Is(kPlace)) {
       LifePlace(p, birth, true);
       continue;
     } else if (Is(kDeath)) {
       if (p.rec.deathYear == 0) p.rec.deathYear = 9999;
       block = Block::Death;
+      p.withDate[1] = !HasLifeDate(p, false);
     } else if (Is(kSpouseFamily) && GedcomLineStyle <= 3) {
       // Line style 3 opens a block; in styles 1 and 2 the pre-scan took the pointer.
       if (GedcomLineStyle == 3) block = Block::Spouse;
@@ -1754,12 +1810,12 @@ void Ending() {
   ShowStats("GEDCOM", 99, "");
 }
 
-// Converts the header texts read before the header's CHAR line named the character set.
+// Converts the header texts, and the header lines kept for the listing, read before the
+// header's CHAR line named the character set.
 void ConvertHeaderTexts(GedcomCharSet set) {
-  for (std::string& text : GedcomHeaderTexts) {
-    bool lost = false;
-    text = ToWindows1252(text, set, lost);
-  }
+  bool lost = false;
+  for (std::string& text : GedcomHeaderTexts) text = ToWindows1252(text, set, lost);
+  for (Run::KeptLine& line : R.headerLines) line.text = ToWindows1252(line.text, set, lost);
 }
 
 // The header record, from the line after "HEAD" to the first record line. False when the
@@ -1768,6 +1824,8 @@ bool ReadHeader() {
   ListedPersonNo = ListedFamilyNo = 0;
   int lastSlot = 0;
   bool continued = false;
+  // The level of the last line not taken: the lines below it are not taken either.
+  int notTaken = std::numeric_limits<int>::max();
   // Where the line read last begins: the first record line is read again from there.
   auto next = [] {
     R.firstRecordAt = ChannelPosition(kGedcomChannel);
@@ -1777,10 +1835,18 @@ bool ReadHeader() {
   next();
   while (true) {
     if (Cancelled() || !R.lineRead) return false;
-    if (LineLevel == 0 && !Is(kSubmitter)) return true;
+    if (LineLevel == 0 && !Is(kSubmitter)) {
+      // The first record line is listed when the record loop reads it again.
+      if (R.faultListed) R.headerLines.pop_back();
+      return true;
+    }
     int slot = 0;
     bool more = false;
-    if (Is(kSubmitter) || Is(kTransmission) || Is(kExportDate) || Is(kFileName) || IsLiteral("CHEC") ||
+    const bool below = LineLevel > notTaken;
+    if (!below) notTaken = std::numeric_limits<int>::max();
+    if (below) {
+      Exception();
+    } else if (Is(kSubmitter) || Is(kTransmission) || Is(kExportDate) || Is(kFileName) || IsLiteral("CHEC") ||
         IsLiteral("FORM")) {
     } else if (Is(kSubmitterName)) {
       slot = 1;
@@ -1819,6 +1885,7 @@ bool ReadHeader() {
       else continue;
     } else {
       Exception();
+      notTaken = LineLevel;
     }
     // A second continuation line has no slot of its own.
     if (more && continued) Exception();
@@ -1906,7 +1973,10 @@ void RunImport() {
     ShowMessage("GDCMM022");
     return Ending();
   }
-  if (!ReadHeader()) return EarlyEnd(Cancelled() ? "GDCMM030" : "GDCMM029");
+  R.readingHeader = true;
+  const bool headerRead = ReadHeader();
+  R.readingHeader = false;
+  if (!headerRead) return EarlyEnd(Cancelled() ? "GDCMM030" : "GDCMM029");
   ShowStats("GEDCOM", -1, "0");
   if (R.headerPersons > 0) {
     GedcomIndiCount = R.headerPersons;
@@ -1944,6 +2014,7 @@ void RunImport() {
     ListingOn = 0;
     return EarlyEnd("GDCMM030");
   }
+  ListHeaderLines();
   ShowMessage("GDCMM025");
   PreScan();
   if (R.stopped || Cancelled()) return Ending();

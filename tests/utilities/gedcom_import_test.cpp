@@ -180,7 +180,7 @@ TEST_F(GedcomImportTest, EachLineStyleLeavesItsLinks) {
       // A family named only from the child's side (FAMC) and the spouse's side (FAMS); a
       // child adopted by the father through the family's child line.
       {"PAF 2.1, LF", 2, "\n",
-       Lines({"0 HEAD", "1 _STY PAFV21", "0 @I1@ INDI", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI", "1 SEX F",
+       Lines({"0 HEAD", "1 SOUR PAF 2.1", "0 @I1@ INDI", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI", "1 SEX F",
               "1 FAMS @F1@", "1 FAMS @F2@", "0 @I3@ INDI", "1 FAMC @F1@", "0 @I4@ INDI", "1 SEX M", "1 FAMS @F2@",
               "0 @I5@ INDI", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "0 @F2@ FAM", "1 HUSB @I4@",
               "1 WIFE @I2@", "1 CHIL @I5@", "2 _ADO HUSB", "0 TRLR"},
@@ -629,10 +629,13 @@ TEST_F(GedcomImportTest, Royal92ImportsWithEveryRelation) {
   EXPECT_EQ(RTrim(Person.surname), "");
   CloseFamilyFiles();
   EXPECT_EQ(Problems(), std::vector<std::string>{});
-  // The listing holds the lines of the tags the import does not read, and only those.
+  // The listing holds the lines of the tags the import does not read, and only those: the
+  // header's comment and the continuation lines no header text takes among them.
   std::map<std::string, int> listed;
   for (const std::string& line : Exceptions()) ++listed[line.substr(0, 6)];
-  EXPECT_EQ(listed, (std::map<std::string, int>{{"1 REFN", 12}, {"1 TITL", 1398}}));
+  EXPECT_EQ(listed,
+            (std::map<std::string, int>{{"1 COMM", 1}, {"1 REFN", 12}, {"1 TITL", 1398}, {"2 CONT", 28}}));
+  EXPECT_EQ(Exceptions().front(), "2 CONT Internet Email address:  ah189@cleveland.freenet.edu");
 }
 
 TEST_F(GedcomImportTest, Pres2020ConvertsUtf8AndListsLongLines) {
@@ -675,14 +678,29 @@ TEST_F(GedcomImportTest, HeaderTextsAndTheirContinuationLinesAreShown) {
                 "1 NOTE A test", "2 CONT of the header", "0 @I1@ INDI", "1 NAME Ann /Lee/", "0 TRLR"},
                "\r\n"),
          2);
-  std::vector<std::string> shown;
-  for (const testing::Shown& s : user.shown())
-    if (s.kind == "modal" && s.text == "frmKDRVMsgD.GetGCHdrInfo") shown = s.args;
-  EXPECT_EQ(shown, (std::vector<std::string>{"SHOW", "Kadrevo", "1 Main Street", "Springfield", "(312) 555-1212",
-                                             "ZODADA", "OTHER", "A test", "of the header"}));
+  auto shown = [&] {
+    std::vector<std::string> args;
+    for (const testing::Shown& s : user.shown())
+      if (s.kind == "modal" && s.text == "frmKDRVMsgD.GetGCHdrInfo") args = s.args;
+    return args;
+  };
+  EXPECT_EQ(shown(), (std::vector<std::string>{"SHOW", "Kadrevo", "1 Main Street", "Springfield", "(312) 555-1212",
+                                               "ZODADA", "OTHER", "A test", "of the header"}));
+  // The PAF 2.1 style has no style line, and a header address has one continuation line.
+  EXPECT_EQ(Exceptions(), (std::vector<std::string>{"1 _STY PAFV21", "2 CONT Ohio"}));
   OpenFamilyFiles("READQ");
   EXPECT_EQ(PersonCount(), 1);
   CloseFamilyFiles();
+  // The address and phone below the program's company are not the submitter's.
+  NewFamily();
+  user.DropAnswers();
+  Import(Lines({"0 HEAD", "1 SOUR FTM", "2 CORP The Company", "3 ADDR 30 Union Wharf", "3 PHON (617) 227-6681",
+                "0 @I1@ INDI", "0 TRLR"},
+               "\n"),
+         2);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"SHOW", "", "", "", "", "FTM", "", "", ""}));
+  EXPECT_EQ(Exceptions(),
+            (std::vector<std::string>{"2 CORP The Company", "3 ADDR 30 Union Wharf", "3 PHON (617) 227-6681"}));
 }
 
 TEST_F(GedcomImportTest, ARepeatedXrefIsListedAndEveryLinkLandsRight) {
@@ -693,7 +711,8 @@ TEST_F(GedcomImportTest, ARepeatedXrefIsListedAndEveryLinkLandsRight) {
                "\n"),
          2);
   EXPECT_EQ(Links(), "P1 f0 m0 c3 nf0 nm0 s1 k0\nP2 f0 m0 c3 nf0 nm0 s1 k0\nP3 f1 m2 c0 nf0 nm0 s0 k0\nM1 1>0 2>0\n");
-  EXPECT_EQ(Exceptions(), (std::vector<std::string>{"0 @I1@ INDI", "1 NAME Again /Lee/"}));
+  // The PAF 2.1 style has no style line: the header's is listed, first.
+  EXPECT_EQ(Exceptions(), (std::vector<std::string>{"1 _STY PAFV21", "0 @I1@ INDI", "1 NAME Again /Lee/"}));
 }
 
 TEST_F(GedcomImportTest, AFileThatCannotBeImportedIsRefusedBeforeAnything) {
@@ -936,6 +955,8 @@ std::string GrammarComplaints(const fs::path& file);
 
 TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
   const bool perl = std::system("perl -MGedcom -e 1 2>/dev/null") == 0;
+  // A record line whose value the reader cuts.
+  const std::string longRecordLine = "0 @I1@ INDI " + std::string(103, 'x');
   const OtherProgramCase cases[] = {
       {"empty and blank places", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 PLAC", "2 DATE 1900", "1 DEAT", "2 PLAC   ",
@@ -1128,6 +1149,37 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "2 PTR @8@\n1 CHIL\n2 PTR @7@\n0 TRLR\n",
        "P1 / M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n",
        {"2 RIN @9@", "2 PTR @8@", "2 PTR @7@"}},
+      // The header is read before the listing opens: the header lines that are not taken,
+      // and the lines below a structure the header does not read, are the listing's first
+      // lines. A first record line that the reader cuts is listed once.
+      {"header lines that are not taken", 1,
+       Lines({"0 HEAD", "1 SOUR FTM", "2 VERS 24.0", "2 CORP The Company", "3 ADDR 30 Union Wharf", "4 CONT Boston",
+              "3 PHON (617) 227-6681", "1 GEDC", "2 VERS 5.5", "1 NOTE First", "2 CONT Second", "2 CONT Third",
+              "0 @U1@ SUBM", "1 NAME Paul", "1 EMAIL p@example.org", "1 ADDR", "2 CITY Leeds",
+              longRecordLine.c_str(), "1 NAME Ann /Lee/", "1 TITL Dr", "0 TRLR"},
+             "\n"),
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
+       {"2 VERS 24.0", "2 CORP The Company", "3 ADDR 30 Union Wharf", "4 CONT Boston", "3 PHON (617) 227-6681",
+        "2 CONT Third", "1 EMAIL p@example.org", "2 CITY Leeds", longRecordLine, "1 TITL Dr"}},
+      // A later birth or death block's date is listed, and so are the time and quality marks
+      // that go with it; a block after one that gave no date gives its date, time and marks.
+      {"times and quality marks of a later birth or death block", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 2 JAN 1600", "2 TIME 10:30", "1 BIRT",
+               "2 DATE ABT 1601", "2 _QUA ?", "2 TIME 11:00", "1 DEAT", "2 TIME 8:15", "1 DEAT", "2 DATE 1650",
+               "2 _QUA !", "2 TIME 9:00", "0 @I2@ INDI", "1 NAME Bob /Lee/", "1 BIRT", "2 PLAC York", "1 BIRT",
+               "2 DATE 1700", "2 _QUA ?", "2 TIME 6:00", "2 DATE 1701", "2 _QUA !"}),
+       "P1 Ann/Lee   b1600/102/1030 d1650/0/815 k128 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "P2 Bob/Lee   b1700/0/600 d0/0/0 k16 fl0 f0 m0 c0 nf0 nm0 places York| note \n",
+       {"2 DATE ABT 1601", "2 _QUA ?", "2 TIME 11:00", "2 TIME 9:00", "2 DATE 1701", "2 _QUA !"}},
+      // The further blanks of a CONT line are text too, as those of a CONC line are.
+      {"blanks at the start of a CONT value", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NOTE A", "2 CONT   B", "2 CONT C", "0 @I2@ INDI",
+               "1 NOTE @N1@", "0 @N1@ NOTE Shared", "1 CONT  note", "0 @F1@ FAM", "1 WIFE @I1@", "1 NOTE Of",
+               "2 CONT  the family"}),
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note A   B C\n"
+       "  marriage 0&1 Married 0/0  0/0 note Of  the family\n"
+       "P2 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note Shared  note\n",
+       {}},
       {"own style: pointers to records the file does not have", 4,
        "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1SX M\r\n1FP @7@\r\n1FK @8@\r\n1FF @M1@\r\n0@M1@FM\r\n1HU @1@\r\n1WI @9@\r\n"
        "1HN @M9@\r\n0TR\r\n",

@@ -188,6 +188,9 @@ int main(int argc, char** argv) {
       {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 EVEN White\n2 TYPE Race\n1 EVEN Y\n2 TYPE CENSUS\n"
           "1 OCCU US President No. 42, Democratic\n2 DATE 20 JAN 1993\n1 OCCU Farmer\n2 _TIT Farmer\n1 OCCU Clerk\n"
           "2 _TIT Teacher\n2 DATE from 1900 until 1910\n1 EDUC BA\n0 TRLR\n"},
+      // A run of blanks across a note line's end.
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+          "     yyy\n0 TRLR\n"},
   };
   int n = 0;
   for (const auto& [style, text] : gedcoms)

@@ -393,19 +393,24 @@ constexpr int kTagNoteJoin = 137;
 
 // How many characters of `text`, which is longer than a note line, the next line takes. It ends
 // at the last lone blank at or before position 71 (the blank right after a full line): the line
-// break stands for that blank, and a reader gives it back as one. Failing that, at the last
-// blank there (a run of blanks, which a reader gives back as one); failing that, inside a word
-// longer than the line, after character 70 (`inWord`).
-size_t NoteCut(const std::string& text, bool& inWord) {
-  size_t lone = std::string::npos, any = std::string::npos;
+// break stands for that blank, and a reader gives it back as one. Failing that, where a line
+// that goes on without a blank can follow (`joins`, GEDCOM 5.5's CONC), in front of the last
+// run of blanks there, which then opens the next line whole; else at the end of that run,
+// which a reader gives back as one blank. Failing that, inside a word longer than the line,
+// after character 70. `joined` tells that the next line goes on without a blank.
+size_t NoteCut(const std::string& text, bool joins, bool& joined) {
+  size_t lone = std::string::npos, any = std::string::npos, run = std::string::npos;
   for (size_t i = 0; i <= kNoteLineWidth && i < text.size(); ++i) {
     if (text[i] != ' ') continue;
     any = i;
+    if (i == 0 || text[i - 1] != ' ') run = i;
     if (i > 0 && text[i - 1] != ' ' && i + 1 < text.size() && text[i + 1] != ' ') lone = i;
   }
-  inWord = any == std::string::npos;
+  joined = false;
   if (lone != std::string::npos) return lone + 1;
-  return inWord ? kNoteLineWidth : any + 1;
+  if (any != std::string::npos && !joins) return any + 1;
+  joined = true;
+  return any != std::string::npos && run > 0 ? run : kNoteLineWidth;
 }
 
 void WriteNotes(int32_t first, int element) {
@@ -428,8 +433,9 @@ void WriteNotes(int32_t first, int element) {
     // A line is cut only when the text is longer than a line: a record that ends inside a
     // word first gets the rest of the word.
     while (text.size() > kNoteLineWidth) {
-      bool inWord = false;
-      const size_t cut = NoteCut(text, inWord);
+      const bool joins = GedcomStyle == 1 && GedcomLineStyle != 3 && GedcomLineStyle != 4;
+      bool joined = false;
+      const size_t cut = NoteCut(text, joins, joined);
       std::string line = text.substr(0, cut);
       if (use == kTagNoteJoin && MixedCaseOn != 0) MixedCaseText("TEXT", line, SentenceState);
       Line(lineLevel, use, line);
@@ -438,8 +444,9 @@ void WriteNotes(int32_t first, int element) {
       if (GedcomLineStyle != 3 && GedcomLineStyle != 4) {
         lineLevel = level + 1;
         use = element + 1;
-        // GEDCOM 5.5 goes on with a cut word on a line that joins it without a blank.
-        if (inWord && GedcomStyle == 1) {
+        // GEDCOM 5.5 goes on with a cut word, or a run of blanks, on a line that joins it
+        // without a blank.
+        if (joined && joins) {
           GedcomTags[kTagNoteJoin] = "CONC";
           use = kTagNoteJoin;
         }
@@ -448,7 +455,9 @@ void WriteNotes(int32_t first, int element) {
     return FromStoredRecord(note.next);
   }, "notes");
   if (AnswerKey != kKeyEsc) {
-    std::string line = LTrim(text);
+    // The rest of a run of blanks that a line break stood for is dropped; a joined line
+    // keeps its blanks.
+    std::string line = use == kTagNoteJoin ? text : LTrim(text);
     if (use == kTagNoteJoin && MixedCaseOn != 0) MixedCaseText("TEXT", line, SentenceState);
     Line(lineLevel, use, line);
   }

@@ -1355,6 +1355,12 @@ TEST_F(GedcomRoundTripTest, SmallFilesComeBackFromTheGedcom55Export) {
        "0123456789012345678901234567890123456789012345678901234567890123456789 now\n",
        {"\r\n2 CONT 0123456789012345678901234567890123456789012345678901234567890123456789\r\n"
         "2 CONT now\r\n"}},
+      // A run of blanks across a line's end opens the CONC line that goes on with the text,
+      // every blank kept.
+      {"a run of blanks across a line's end",
+       Gedcom({"0 @I1@ INDI", "1 NOTE xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx     yyy"}),
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx     yyy\n",
+       {"1 NOTE xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n2 CONC      yyy\r\n"}},
   };
   const bool perl = std::system("perl -MGedcom -e 1 2>/dev/null") == 0;
   for (const RoundTripCase& c : cases) {

@@ -66,6 +66,16 @@ class WorkFileFormTest : public testing::FamilyFileTest {
     QApplication::sendEvent(field, &out);
   }
   static void Click(QWidget& form, const char* name) { Control<QPushButton>(form, name)->click(); }
+  // The bytes of a relatives work file built by the form for base person 4; empty when the
+  // build did not end.
+  std::string CleanRelativesFile() {
+    frmKDRVRelW form;
+    int16_t X = 3;
+    form.Prepare(X);
+    Type(form.WFValue[2], "4");
+    Click(form, "cmdCREATE");
+    return StatusFlag == -1 ? dir.Read("FAMILYR.WRK") : std::string();
+  }
 };
 
 TEST_F(WorkFileFormTest, WithoutAWorkTypeItOpensForRelativesWithTheTypeListEnabled) {
@@ -174,15 +184,8 @@ TEST_F(WorkFileFormTest, CreateFileBuildsWithTheFieldsShown) {
 // Counts in the header that the file cannot hold are a damaged file: its message, the rules
 // remembered and empty statistics.
 TEST_F(WorkFileFormTest, HeaderCountsTheFileCannotHoldAreShownAsDamage) {
-  {
-    frmKDRVRelW form;
-    int16_t X = 3;
-    form.Prepare(X);
-    Type(form.WFValue[2], "4");
-    Click(form, "cmdCREATE");
-    ASSERT_EQ(StatusFlag, -1);
-  }
-  const std::string clean = dir.Read("FAMILYR.WRK");
+  const std::string clean = CleanRelativesFile();
+  ASSERT_FALSE(clean.empty());
   struct Case { const char* name; int32_t ancestors, persons; };
   for (const Case& c : {Case{"persons far below zero", 1, INT32_MIN}, Case{"ancestors past the file", INT32_MAX, 3}}) {
     SCOPED_TRACE(c.name);
@@ -203,15 +206,8 @@ TEST_F(WorkFileFormTest, HeaderCountsTheFileCannotHoldAreShownAsDamage) {
 // counts of a replacement declined, or the counts of a damaged file loaded before, left as
 // they were when the family cannot be read (their difference would overflow).
 TEST_F(WorkFileFormTest, ABuildThatDoesNotEndShowsNoStatistics) {
-  {
-    frmKDRVRelW form;
-    int16_t X = 3;
-    form.Prepare(X);
-    Type(form.WFValue[2], "4");
-    Click(form, "cmdCREATE");
-    ASSERT_EQ(StatusFlag, -1);
-  }
-  const std::string clean = dir.Read("FAMILYR.WRK");
+  const std::string clean = CleanRelativesFile();
+  ASSERT_FALSE(clean.empty());
   struct Case { const char* name; bool damaged; };
   for (const Case& c : {Case{"replacing the file declined", false}, Case{"a damaged header and no family", true}}) {
     SCOPED_TRACE(c.name);

@@ -113,7 +113,8 @@ int16_t PrinterCharsFromHundredths(int16_t hundredths) {
 int16_t PrinterPageWidth() { return PrinterCharsFromHundredths(CurrentPrinterSetup.pageWidth); }
 
 bool AnotherStripNeeded(int formOffset, int pageWidth, int fullWidth) {
-  return formOffset + pageWidth < fullWidth;
+  // A page that holds no character would never reach the end of the lines.
+  return pageWidth > 0 && formOffset + pageWidth < fullWidth;
 }
 
 void BeginPrinterPage() {

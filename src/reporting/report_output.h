@@ -36,6 +36,7 @@ int16_t PrinterCharsFromHundredths(int16_t hundredths);
 int16_t PrinterPageWidth();
 // Whether a report `fullWidth` characters wide goes on beyond the strip of `pageWidth`
 // characters from column `formOffset` (counted from 0): the printer then prints another strip.
+// Never for a page that holds no character.
 bool AnotherStripNeeded(int formOffset, int pageWidth, int fullWidth);
 
 // True when page `page` is written in the current pass (the sides test).

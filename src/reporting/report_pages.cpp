@@ -212,7 +212,7 @@ void PrintReportPages(const std::string& path, const ReportPageIndex& index, int
           printer.PrintLine(text.substr(at, std::min<size_t>(end - at, width > 0 ? width : end - at)));
         printer.NewPage();
       }
-      if (width <= 0 || !AnotherStripNeeded(strip, width, index.widestLine)) break;
+      if (!AnotherStripNeeded(strip, width, index.widestLine)) break;
     }
     printer.EndDocument();
   } catch (const RunError& e) {

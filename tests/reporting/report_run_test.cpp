@@ -249,6 +249,20 @@ TEST_F(ReportRunTest, TheViewerPrintsAWideReportInTheRunnersStrips) {
   }
 }
 
+// A printer setup whose page holds no character still ends the strips: one strip, as the viewer
+// prints it.
+TEST_F(ReportRunTest, APageThatHoldsNoCharacterEndsItsStrips) {
+  contents.reports[0].def.textWidth = 30;
+  Option("APST", 4);
+  CurrentPrinterSetup.pageWidth = 0;
+  OutputDevice.type = kOutputPrinter;
+  OutputDevice.fileName = "PRINTER";
+  printer.Clear();
+  RunReport(20, 30);
+  ASSERT_EQ(printer.documents().size(), 1u);
+  EXPECT_FALSE(printer.documents()[0].empty());
+}
+
 // The first-column offset "FOFS" leaves columns off each line; a negative one (typed "+n")
 // moves the text right instead, and one past the line's end leaves an empty line.
 TEST_F(ReportRunTest, TheFormOffsetStaysInsideEveryLine) {

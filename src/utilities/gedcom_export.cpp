@@ -373,7 +373,8 @@ void PassThree() {
   }
 }
 
-void RunFamilyLinkPasses() {
+// The passes; false after an error, which has been shown (Esc only leaves StatusFlag 0).
+bool RunFamilyLinkPasses() {
   try {
     PassOne();
     if (StatusFlag == kTrue && GedcomLineStyle == 3) PassTwo();
@@ -381,47 +382,88 @@ void RunFamilyLinkPasses() {
   } catch (const RunError& e) {
     ShowErrorMessage("GDCMM018", e.number(), 0);
     StatusFlag = kFalse;
+    return false;
   }
+  return true;
 }
 
 // ---- Attached records and values ----
 
 // The longest note line, and the tag element (one the table leaves without a code) of the
-// GEDCOM 5.5 line that goes on with a word cut at the end of the line before.
+// GEDCOM 5.5 line that goes on with the text of the line before without a blank.
 constexpr size_t kNoteLineWidth = 70;
 constexpr int kTagNoteJoin = 137;
 
-// How many characters of `text`, which is longer than a note line, the next line takes. It ends
-// at the last lone blank at or before position 71 (the blank right after a full line): the line
-// break stands for that blank, and a reader gives it back as one. Failing that, where a line
-// that goes on without a blank can follow (`joins`, GEDCOM 5.5's CONC), in front of the last
-// run of blanks there, which then opens the next line whole; else at the end of that run,
-// which a reader gives back as one blank. Failing that, inside a word longer than the line,
-// after character 70. `joined` tells that the next line goes on without a blank.
-size_t NoteCut(const std::string& text, bool joins, bool& joined) {
+// How many characters of `text`, which is longer than a note line, the next line takes.
+// Where the next line joins it without a blank (`joins`, GEDCOM 5.5's CONC): up to the last run
+// of blanks that begins at or before position 71, which then opens the next line whole, so that
+// a reader keeps every blank. Otherwise up to the last lone blank at or before position 71 (the
+// blank right after a full line): the line break stands for that blank, and a reader gives it
+// back as one; failing that, up to the end of the last run of blanks there, which a reader
+// gives back as one blank. Failing both, inside a word longer than the line, after character 70.
+size_t NoteCut(const std::string& text, bool joins) {
   size_t lone = std::string::npos, any = std::string::npos, run = std::string::npos;
   for (size_t i = 0; i <= kNoteLineWidth && i < text.size(); ++i) {
     if (text[i] != ' ') continue;
     any = i;
-    if (i == 0 || text[i - 1] != ' ') run = i;
+    if (i > 0 && text[i - 1] != ' ') run = i;
     if (i > 0 && text[i - 1] != ' ' && i + 1 < text.size() && text[i + 1] != ' ') lone = i;
   }
-  joined = false;
+  if (joins) return run != std::string::npos ? run : kNoteLineWidth;
   if (lone != std::string::npos) return lone + 1;
-  if (any != std::string::npos && !joins) return any + 1;
-  joined = true;
-  return any != std::string::npos && run > 0 ? run : kNoteLineWidth;
+  if (any != std::string::npos) return any + 1;
+  return kNoteLineWidth;
 }
 
 void WriteNotes(int32_t first, int element) {
   if (!Option(9) || !Present(element) || first == 0) return;
   const int level = GedcomLevel;
+  // GEDCOM 5.5 writes a stored line break ("\") as a CONT line and a wrap as a CONC line; the
+  // other styles write the text as it stands and a wrap as a continuation line.
+  const bool gedcom55 = GedcomStyle == 1;
+  const bool ownLevel = GedcomLineStyle == 3 || GedcomLineStyle == 4;
   int lineLevel = level, use = element;
   SentenceState = 0;
+  auto write = [&](std::string line) {
+    if (use == kTagNoteJoin && MixedCaseOn != 0) MixedCaseText("TEXT", line, SentenceState);
+    Line(lineLevel, use, line);
+    SentenceState = 1;
+    if (!ownLevel) lineLevel = level + 1;
+  };
   // The text not yet written: each record's text but its trailing blanks, and one blank after
   // a record that does not fill its 38 characters, so that consecutive records are joined by
   // one blank and a word that a full record cuts runs on into the next record.
   std::string text;
+  // Writes the lines the text holds so far: each line a line break ends within a line's width,
+  // and each line of a text longer than a line (a record that ends inside a word first gets the
+  // rest of the word).
+  auto writeLines = [&] {
+    for (;;) {
+      const size_t lineBreak = gedcom55 ? text.find('\\') : std::string::npos;
+      if (lineBreak != std::string::npos && lineBreak <= kNoteLineWidth) {
+        // The blanks before the break open the next line, where a reader keeps them.
+        size_t end = lineBreak;
+        while (end > 0 && text[end - 1] == ' ') --end;
+        write(text.substr(0, end));
+        text.erase(lineBreak, 1);
+        text.erase(0, end);
+        use = element + 1;
+      } else if (text.size() > kNoteLineWidth) {
+        const size_t cut = NoteCut(text, gedcom55);
+        write(text.substr(0, cut));
+        text.erase(0, cut);
+        if (!ownLevel) {
+          use = element + 1;
+          if (gedcom55) {
+            GedcomTags[kTagNoteJoin] = "CONC";
+            use = kTagNoteJoin;
+          }
+        }
+      } else {
+        return;
+      }
+    }
+  };
   WalkChain(first, MiscCount(), [&](int32_t n) -> std::optional<int32_t> {
     Tally(10);
     ReadMiscRecord(ToStoredRecord(n));
@@ -430,38 +472,29 @@ void WriteNotes(int32_t first, int element) {
     const std::string record = FixedText(note.text, 38);
     text += RTrimView(record);
     if (record.back() == ' ') text += ' ';
-    // A line is cut only when the text is longer than a line: a record that ends inside a
-    // word first gets the rest of the word.
-    while (text.size() > kNoteLineWidth) {
-      const bool joins = GedcomStyle == 1 && GedcomLineStyle != 3 && GedcomLineStyle != 4;
-      bool joined = false;
-      const size_t cut = NoteCut(text, joins, joined);
-      std::string line = text.substr(0, cut);
-      if (use == kTagNoteJoin && MixedCaseOn != 0) MixedCaseText("TEXT", line, SentenceState);
-      Line(lineLevel, use, line);
-      SentenceState = 1;
-      text.erase(0, cut);
-      if (GedcomLineStyle != 3 && GedcomLineStyle != 4) {
-        lineLevel = level + 1;
-        use = element + 1;
-        // GEDCOM 5.5 goes on with a cut word, or a run of blanks, on a line that joins it
-        // without a blank.
-        if (joined && joins) {
-          GedcomTags[kTagNoteJoin] = "CONC";
-          use = kTagNoteJoin;
-        }
-      }
-    }
+    writeLines();
     return FromStoredRecord(note.next);
   }, "notes");
   if (AnswerKey != kKeyEsc) {
-    // The rest of a run of blanks that a line break stood for is dropped; a joined line
-    // keeps its blanks.
-    std::string line = use == kTagNoteJoin ? text : LTrim(text);
-    if (use == kTagNoteJoin && MixedCaseOn != 0) MixedCaseText("TEXT", line, SentenceState);
-    Line(lineLevel, use, line);
+    // The rest of a run of blanks that a line break stood for is dropped; a GEDCOM 5.5 line
+    // after the first keeps its blanks.
+    const bool keepsBlanks = gedcom55 && use != element;
+    write(keepsBlanks ? text : LTrim(text));
   }
   GedcomLevel = static_cast<int16_t>(level);
+}
+
+// Reads the place records from `record` on: a pair of short places, or a long place record and
+// the one its next link names. Each place comes into the text of its kind (BirthPlace,
+// DeathPlace, MarriagePlace, EndPlace); the result is the whole name of a long place record,
+// the only text of an event's long place.
+std::string ReadPlaces(int16_t record) {
+  BirthPlace = DeathPlace = MarriagePlace = EndPlace = std::string(41, ' ');
+  ReadMiscRecord(record);
+  if (StatusFlag != kTrue || MiscBodyKind(MiscRecordHeader.type) != kMiscLongPlace) return "";
+  const std::string name = LongPlace.name;
+  if (LongPlace.next != 0) ReadMiscRecord(LongPlace.next);
+  return name;
 }
 
 // The from- and to-dates of an address or other record at `level`.
@@ -553,7 +586,14 @@ void WriteEvents(int32_t first) {
       Line(in, 75, GedcomDateText(event.year, event.monthDay) + status);
       if (event.certainty != " " && !event.certainty.empty()) Line(in, 76, event.certainty);
     }
-    Text(in, 78, event.place);
+    // An event's long place is whole in its long place record; its own field holds the first
+    // 22 characters.
+    std::string place = event.place;
+    if (event.longPlace != 0) {
+      const std::string whole = ReadPlaces(event.longPlace);
+      if (!RTrimView(whole).empty()) place = whole;
+    }
+    Text(in, 78, place);
     GedcomLevel = static_cast<int16_t>(in);
     WriteNotes(FromStoredRecord(event.firstNote), 79);
     GedcomLevel = static_cast<int16_t>(level);
@@ -581,7 +621,12 @@ void WriteOtherRecords(const PersonRecord& person) {
       const WorkDetail work = OccupationTitle;
       const MilitaryDetail military = MiscBody2;
       const MedicalDetail medical = MiscBody3;
-      Line(level, kinds[k].element);
+      // GEDCOM 5.5 gives the occupation as the value of the work line itself, converted as the
+      // title line would be.
+      const bool titleInBlock = k == 1 && GedcomStyle == 1;
+      std::string blockValue = titleInBlock ? RTrim(work.title) : "";
+      if (titleInBlock && MixedCaseOn != 0) MixedCaseText("NAME", blockValue, SentenceState);
+      Line(level, kinds[k].element, blockValue);
       const int in = level + 1;
       WriteFromTo(in, header.date1Year, header.date1MonthDay, header.date2Year, header.date2MonthDay);
       if (k == 0) {
@@ -590,7 +635,7 @@ void WriteOtherRecords(const PersonRecord& person) {
         Text(in, 87, education.major2);
         Text(in, 89, education.degree);
       } else if (k == 1) {
-        Text(in, 91, work.title);
+        if (!titleInBlock) Text(in, 91, work.title);
       } else if (k == 2) {
         Text(in, 93, military.service);
         Text(in, 83, military.status);
@@ -681,10 +726,7 @@ void WriteIndividualRecord(int16_t s, const PersonLinkRecord& link, const Person
   if (person.gender != " " && !person.gender.empty()) Line(1, 34, person.gender);
   std::string birthPlace = std::string(41, ' '), deathPlace = birthPlace;
   if (Option(1) && person.firstPlaceNames != 0) {
-    BirthPlace = DeathPlace = std::string(41, ' ');
-    ReadMiscRecord(person.firstPlaceNames);
-    if (StatusFlag == kTrue && MiscBodyKind(MiscRecordHeader.type) == kMiscLongPlace && LongPlace.next != 0)
-      ReadMiscRecord(LongPlace.next);
+    ReadPlaces(person.firstPlaceNames);
     birthPlace = BirthPlace;
     deathPlace = DeathPlace;
   }
@@ -818,10 +860,7 @@ void WriteFamilyRecord(int16_t f) {
   if (m == 0) return;
   std::string marriagePlace(41, ' '), endPlace(41, ' ');
   if (Option(1) && marriage.placeNames != 0) {
-    MarriagePlace = EndPlace = std::string(41, ' ');
-    ReadMiscRecord(marriage.placeNames);
-    if (StatusFlag == kTrue && MiscBodyKind(MiscRecordHeader.type) == kMiscLongPlace && LongPlace.next != 0)
-      ReadMiscRecord(LongPlace.next);
+    ReadPlaces(marriage.placeNames);
     marriagePlace = MarriagePlace;
     endPlace = EndPlace;
   }
@@ -1104,10 +1143,15 @@ void ExportSelectedPersons() {
     ShowErrorMessage("GDCMM016", e.number(), 0);
     return close();
   }
+  // From here on the file is there under the name given: a run that does not come to its end
+  // (stopped by Esc, or by a failed write or read) removes it.
+  incomplete = true;
   StatusFlag = kTrue;
   GedcomAddressesLeftOut = 0;
   ShowMessage("GDCMM011");
-  RunFamilyLinkPasses();
+  // An error in the passes has said that nothing was written.
+  if (!RunFamilyLinkPasses()) return close();
+  bool ended = false;
   if (StatusFlag == kTrue && AnswerKey != kKeyEsc) {
     try {
       GedcomLevel = 0;
@@ -1128,10 +1172,14 @@ void ExportSelectedPersons() {
         refresh(PolledKey() != 0);
       }
       if (!Cancelled() && GedcomEnd != -1) {
+        bool stopped = false;
         for (int f = 1; f <= GedcomFamilyTotal && GedcomEnd != -1; ++f) {
           WriteFamilyRecord(f);
           const int key = PolledKey();
-          if (key == kKeyEsc) break;
+          if (key == kKeyEsc) {
+            stopped = true;
+            break;
+          }
           if (key != 0) {
             SetMessageNumber(1, f);
             SetMessageNumber(2, GedcomFamilyTotal);
@@ -1139,7 +1187,8 @@ void ExportSelectedPersons() {
           }
           refresh(key != 0);
         }
-        if (GedcomEnd != -1) Line(0, 140);
+        if (!stopped && GedcomEnd != -1) Line(0, 140);
+        ended = !stopped && GedcomEnd != -1;
       }
     } catch (const RunError& e) {
       ShowGedcomCounts();
@@ -1147,28 +1196,28 @@ void ExportSelectedPersons() {
       StatusFlag = kFalse;
       AnswerKey = kKeyEsc;
       AnswerText = std::string(1, static_cast<char>(kKeyEsc));
-      incomplete = true;
+      ended = false;
     }
-    ShowGedcomCounts();
-    if (GedcomEnd == -1) incomplete = true;
-    SetMessageFileName(GedcomFileName);
-    // The file's last buffered lines reach the disk before the user is told it is written.
-    if (!incomplete) {
-      try {
-        CloseChannel(kGedcomChannel);
-      } catch (const RunError& e) {
-        ShowErrorMessage("GDCMM042", e.number(), 0);
-        incomplete = true;
-      }
-    }
-    if (!incomplete && GedcomAddressesLeftOut > 0) {
-      SetMessageNumber(1, GedcomAddressesLeftOut);
-      ShowMessage("GDCMM059");
-    }
-    // A file cut short by a failed write is no export: it is removed and the user told.
-    ShowMessage(incomplete ? "GDCMM047" : "GDCMM009");
-    ShowMessage("");
   }
+  ShowGedcomCounts();
+  SetMessageFileName(GedcomFileName);
+  // The file's last buffered lines reach the disk before the user is told it is written.
+  if (ended) {
+    try {
+      CloseChannel(kGedcomChannel);
+    } catch (const RunError& e) {
+      ShowErrorMessage("GDCMM042", e.number(), 0);
+      ended = false;
+    }
+  }
+  if (ended && GedcomAddressesLeftOut > 0) {
+    SetMessageNumber(1, GedcomAddressesLeftOut);
+    ShowMessage("GDCMM059");
+  }
+  // A file cut short, by Esc or by a failed write, is no export: it is removed and the user told.
+  incomplete = !ended;
+  ShowMessage(ended ? "GDCMM009" : "GDCMM047");
+  ShowMessage("");
   close();
 }
 

@@ -253,7 +253,7 @@ TEST_F(GedcomExportTest, LongNotesAndEndedMarriagesInEachLineStyle) {
     int style;
     std::vector<std::string> lines;
   } cases[] = {
-      {1, {"1 NOTE A VERY LONG NOTE THAT GOES ON AND ON AND ON UNTIL IT HAS TO BE CUT AT\r\n2 CONT LAST NEAR SEVENTY.\r\n",
+      {1, {"1 NOTE A VERY LONG NOTE THAT GOES ON AND ON AND ON UNTIL IT HAS TO BE CUT AT\r\n2 CONC  LAST NEAR SEVENTY.\r\n",
            "1 DIV \r\n2 TYPE DIVORCED\r\n2 DATE 1 Mar 1950\r\n"}},
       {2, {"1 NOTE A VERY LONG NOTE THAT GOES ON AND ON AND ON UNTIL IT HAS TO BE CUT AT\r\n2 CONT LAST NEAR SEVENTY.\r\n",
            "1 DIV \r\n2 DATE 1 MAR 1950\r\n"}},
@@ -273,8 +273,7 @@ TEST_F(GedcomExportTest, LongNotesAndEndedMarriagesInEachLineStyle) {
 }
 
 // A key during the family-link passes or the writing: another key shows how far the run has
-// come and changes nothing in the file; Esc in the passes writes nothing, Esc among the persons
-// ends the file after that person, Esc among the families still writes the trailer.
+// come and changes nothing in the file; Esc in the passes writes nothing.
 TEST_F(GedcomExportTest, KeysShowProgressAndEscStopsWhereItCame) {
   struct KeyCase {
     int style;
@@ -293,8 +292,6 @@ TEST_F(GedcomExportTest, KeysShowProgressAndEscStopsWhereItCame) {
       {1, "GDCMM011", 2, 27, nullptr, 0, nullptr},
       {1, "GDCMM014", 3, 27, nullptr, 0, nullptr},
       {1, "GDCMM014", 4, 'x', "Processing 3 of 7, Sibling=4", 27, nullptr},
-      {1, "GDCMM008", 3, 27, nullptr, 0, nullptr},
-      {1, "GDCMM008", 8, 27, nullptr, 0, nullptr},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.after << " poll " << c.poll << " key " << c.key);
@@ -308,8 +305,8 @@ TEST_F(GedcomExportTest, KeysShowProgressAndEscStopsWhereItCame) {
                                              "(000) 000-0000", "ZODADA", "", "A test export", ""}});
     user.AnswerModal(ModalResult{-1, 0, std::string(1, '\0'), {}});
     if (c.answer != 0) user.AnswerKey(c.answer);
-    if (passesEnd || std::string(c.after) == "GDCMM008") user.AnswerKey(13);  // the parent-pair families
-    user.AnswerKey(13);                                                        // the run's end
+    if (passesEnd) user.AnswerKey(13);  // the parent-pair families
+    user.AnswerKey(13);                 // the run's end
     const size_t before = user.shown().size();
     user.KeyAfterMessage(c.after, c.poll, c.key);
     ExportSelectedPersons();
@@ -325,18 +322,42 @@ TEST_F(GedcomExportTest, KeysShowProgressAndEscStopsWhereItCame) {
     if (c.golden) {
       EXPECT_TRUE(written);
       ExpectGolden(c.golden, file);
-    } else if (std::string(c.after) != "GDCMM008") {
+    } else {
       EXPECT_FALSE(written);
       EXPECT_EQ(file, "");
-    } else {
-      // Esc while writing: the records written so far; the trailer only after a family.
-      const bool amongFamilies = c.poll == 8;
-      EXPECT_NE(file.find("0 @I3@ INDI"), std::string::npos) << file;
-      EXPECT_EQ(file.find("0 @I4@ INDI") != std::string::npos, amongFamilies) << file;
-      EXPECT_EQ(file.find("0 @F1@ FAM") != std::string::npos, amongFamilies) << file;
-      EXPECT_EQ(file.find("0 @F2@ FAM"), std::string::npos) << file;
-      EXPECT_EQ(file.find("0 TRLR") != std::string::npos, amongFamilies) << file;
     }
+  }
+}
+
+// Esc at the first key poll of the export, of the writing of the persons, or of the writing of
+// the families: the run did not end, says so and leaves no file, whole or cut short, under the
+// name given.
+TEST_F(GedcomExportTest, EscStopsTheRunAndLeavesNoFile) {
+  struct EscCase {
+    const char* name;
+    const char* after;  // the message after whose first poll Esc comes (nullptr: the run's first poll)
+    int poll;
+  } cases[] = {{"the family links", nullptr, 1}, {"the first person", "GDCMM008", 1}, {"the first family", "GDCMM008", 8}};
+  for (const EscCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GedcomOptions = 1023 - 1;
+    Answer('1', 1, 0, fs::exists(dir.path() / "FAMILY.GED"), false);
+    user.AnswerKey(13);  // the run's end
+    if (c.after) user.KeyAfterMessage(c.after, c.poll, 27);
+    else user.EscAfterPolls(c.poll);
+    const size_t before = user.shown().size();
+    ExportSelectedPersons();
+    user.DropAnswers();
+    std::vector<std::string> ids, texts;
+    for (size_t i = before; i < user.shown().size(); ++i)
+      if (user.shown()[i].kind == "message") ids.push_back(user.shown()[i].id), texts.push_back(user.shown()[i].text);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), "GDCMM047"), ids.end()) << ::testing::PrintToString(ids);
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), "GDCMM009"), ids.end()) << ::testing::PrintToString(ids);
+    const std::string removed = "the incomplete GEDCOM file " + dir.path().string() + "/FAMILY.GED was removed.";
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(removed) != std::string::npos; }),
+              texts.end()) << ::testing::PrintToString(texts);
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      EXPECT_NE(entry.path().filename().string().rfind("FAMILY.G", 0), 0u) << entry.path();
   }
 }
 
@@ -507,19 +528,28 @@ TEST_F(GedcomExportTest, AMarriageHasItsOwnHusbandAndWifeAndAllTheirChildren) {
   }
 }
 
-// Mary's note as records of 38 characters: a line ends at a lone blank, so that the blank it
-// stands for is all a reader puts back; a word longer than a line goes on, in GEDCOM 5.5, on a
-// line that joins it without a blank.
-TEST_F(GedcomExportTest, NoteLinesEndAtALoneBlankOrJoinALongWord) {
+// Mary's note as records of 38 characters. GEDCOM 5.5 goes on after a line's end on a line that
+// joins it without a blank, which the blank in front of it opens, and after a line break of the
+// note on a continuation line; the other styles end a line at a lone blank, so that the blank
+// it stands for is all a reader puts back, and keep a line break as the text holds it.
+TEST_F(GedcomExportTest, NoteLinesEndAtABlankOrALineBreak) {
   const std::string word = std::string(38, 'x') + std::string(37, 'y');
   struct Case {
     const char* name;
     std::vector<std::string> records;
     int style;
-    const char* lines;
+    std::string lines;
   } cases[] = {
-      {"a record that ends inside a word", {"He was born in the old town of", "Springfield in Sangamon County, Ill. U", "SA, in 1901"},
-       1, "1 NOTE He was born in the old town of Springfield in Sangamon County, Ill.\r\n2 CONT USA, in 1901\r\n"},
+      {"a record that ends inside a word, 5.5", {"He was born in the old town of", "Springfield in Sangamon County, Ill. U", "SA, in 1901"},
+       1, "1 NOTE He was born in the old town of Springfield in Sangamon County, Ill.\r\n2 CONC  USA, in 1901\r\n"},
+      {"a record that ends inside a word, PAF 2.1", {"He was born in the old town of", "Springfield in Sangamon County, Ill. U", "SA, in 1901"},
+       2, "1 NOTE He was born in the old town of Springfield in Sangamon County, Ill.\r\n2 CONT USA, in 1901\r\n"},
+      {"line breaks, 5.5", {"Dear John,\\the farm was sold\\\\Mary"}, 1,
+       "1 NOTE Dear John,\r\n2 CONT the farm was sold\r\n2 CONT \r\n2 CONT Mary\r\n"},
+      {"a line break after a full line, 5.5", {std::string(38, 'x'), std::string(32, 'y') + "\\Mary"}, 1,
+       "1 NOTE " + std::string(38, 'x') + std::string(32, 'y') + "\r\n2 CONT Mary\r\n"},
+      {"line breaks, PAF 2.1", {"Dear John,\\the farm was sold\\\\Mary"}, 2,
+       "1 NOTE Dear John,\\the farm was sold\\\\Mary\r\n"},
       {"a word longer than a line, 5.5", {word.substr(0, 38), word.substr(38)}, 1,
        "1 NOTE xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\r\n2 CONC yyyyy\r\n"},
       {"a word longer than a line, PAF 2.1", {word.substr(0, 38), word.substr(38)}, 2, "\r\n2 CONT yyyyy\r\n"},

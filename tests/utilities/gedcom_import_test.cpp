@@ -66,10 +66,17 @@ class GedcomImportTest : public testing::ReportHarness {
     UtilityId = "GDCM";
     NewFamily();
   }
-  // An empty family in place of the one before.
-  void NewFamily() {
+  // An empty family in place of the one before; `longPlaces`: one that keeps long place names.
+  void NewFamily(bool longPlaces = false) {
     for (const char* name : {"FAMILY.NAM", "FAMILY.ADR", "FAMILY.MSC"}) fs::remove(dir.path() / name);
-    OpenFamily();
+    if (longPlaces) {
+      user.AnswerNext("Y");  // long place names
+      user.AnswerNext("1");  // short addresses
+      OpenFamilyFiles("INIT");
+      ASSERT_EQ(StatusFlag, kTrue);
+    } else {
+      OpenFamily();
+    }
     CloseFamilyFiles();
   }
   void TearDown() override {
@@ -277,7 +284,9 @@ std::string Dump() {
       Misc(e);
       const EventRecord ev = EventRec;
       out << "  event " << RTrim(ev.code) << " " << ev.year << "/" << ev.monthDay << ev.certainty << " "
-          << int(ev.eventNumber) << " " << RTrim(ev.place) << " note " << NoteText(ev.firstNote) << "\n";
+          << int(ev.eventNumber) << " " << RTrim(ev.place);
+      if (ev.longPlace != 0 && Misc(FromStoredRecord(ev.longPlace)).empty()) out << " long " << RTrim(LongPlace.name);
+      out << " note " << NoteText(ev.firstNote) << "\n";
       e = FromStoredRecord(ev.next);
     }
     const int16_t others[4] = {r.firstEducation, r.firstWork, r.firstMilitary, r.firstMedical};
@@ -1305,6 +1314,7 @@ struct RoundTripCase {
   const char* dump;                  // Dump() after the import
   std::vector<std::string> lines;    // lines the export holds
   const char* back = nullptr;        // Dump() after the import of the export, when not `dump`
+  bool longPlaces = false;           // both families keep long place names
 };
 
 TEST_F(GedcomRoundTripTest, SmallFilesComeBackFromTheGedcom55Export) {
@@ -1325,13 +1335,13 @@ TEST_F(GedcomRoundTripTest, SmallFilesComeBackFromTheGedcom55Export) {
                "1 NOTE The family left the farm after the long winter of the year 1880.  Thereafter they went west."}),
        "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note The family left the farm after the long winter of the year "
        "1880.  Thereafter they went west.\n",
-       {"1 NOTE The family left the farm after the long winter of the year\r\n"
-        "2 CONT 1880.  Thereafter they went west.\r\n"}},
+       {"1 NOTE The family left the farm after the long winter of the year 1880.\r\n"
+        "2 CONC   Thereafter they went west.\r\n"}},
       {"a note record that ends inside a word near the line's end",
        Gedcom({"0 @I1@ INDI", "1 NOTE He was born in the old town of        Springfield in Sangamon County, Ill. USA, in 1901"}),
        "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note He was born in the old town of        Springfield in "
        "Sangamon County, Ill. USA, in 1901\n",
-       {"1 NOTE He was born in the old town of Springfield in Sangamon County, Ill.\r\n2 CONT USA, in 1901\r\n"},
+       {"1 NOTE He was born in the old town of Springfield in Sangamon County, Ill.\r\n2 CONC  USA, in 1901\r\n"},
        // The blanks that end a record's text are one blank between it and the next record.
        "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note He was born in the old town of Springfield in Sangamon "
        "County, Ill. USA, in 1901\n"},
@@ -1339,33 +1349,61 @@ TEST_F(GedcomRoundTripTest, SmallFilesComeBackFromTheGedcom55Export) {
        Gedcom({"0 @I1@ INDI", "1 SEX M", "0 @F1@ FAM", "1 HUSB @I1@", "1 EVEN Yes", "2 TYPE Same Last Name as Spouse"}),
        "P1 / M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Same Last Na 0/0  0/0 note \n",
        {"1 MARR \r\n2 TYPE Same Last Na\r\n"}},
-      // The word is cut after 70 characters and goes on with CONC.
+      // A line ends in front of a blank, which opens the CONC line that goes on with the text;
+      // a word longer than a line is cut after 70 characters.
       {"a word longer than a line",
        Gedcom({"0 @I1@ INDI",
                "1 NOTE See 01234567890123456789012345678901234567890123456789012345678901234567890123456789 now"}),
        "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note See "
        "01234567890123456789012345678901234567890123456789012345678901234567890123456789 now\n",
-       {"\r\n2 CONT 0123456789012345678901234567890123456789012345678901234567890123456789\r\n"
-        "2 CONC 0123456789 now\r\n"}},
-      // The blank right after a word that fills a line is the line break.
+       {"1 NOTE See\r\n2 CONC  012345678901234567890123456789012345678901234567890123456789012345678\r\n"
+        "2 CONC 90123456789 now\r\n"}},
       {"a word that fills a line",
        Gedcom({"0 @I1@ INDI",
                "1 NOTE See 0123456789012345678901234567890123456789012345678901234567890123456789 now"}),
        "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note See "
        "0123456789012345678901234567890123456789012345678901234567890123456789 now\n",
-       {"\r\n2 CONT 0123456789012345678901234567890123456789012345678901234567890123456789\r\n"
-        "2 CONT now\r\n"}},
+       {"1 NOTE See\r\n2 CONC  012345678901234567890123456789012345678901234567890123456789012345678\r\n"
+        "2 CONC 9 now\r\n"}},
       // A run of blanks across a line's end opens the CONC line that goes on with the text,
       // every blank kept.
       {"a run of blanks across a line's end",
        Gedcom({"0 @I1@ INDI", "1 NOTE xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx     yyy"}),
        "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx     yyy\n",
        {"1 NOTE xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n2 CONC      yyy\r\n"}},
+      // A line break the note holds goes on with CONT, a wrap with CONC; a reader of CONT puts
+      // one blank for the break.
+      {"line breaks in a note",
+       Gedcom({"0 @I1@ INDI", "1 NOTE Dear John,",
+               "1 NOTE the farm was sold after the long winter of the year 1880, and we went west to Ohio.",
+               "1 NOTE Mary"}),
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note Dear John,\\the farm was sold after the long winter "
+       "of the year 1880, and we went west to Ohio.\\Mary\n",
+       {"1 NOTE Dear John,\r\n2 CONT the farm was sold after the long winter of the year 1880, and we went\r\n"
+        "2 CONC  west to Ohio.\r\n2 CONT Mary\r\n"},
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note Dear John, the farm was sold after the long winter "
+       "of the year 1880, and we went west to Ohio. Mary\n"},
+      // The blank before a line break opens the CONT line, where a reader keeps it.
+      {"a blank before a line break", Gedcom({"0 @I1@ INDI", "1 NOTE A", "2 CONT", "1 NOTE B"}),
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note A \\B\n", {"1 NOTE A\r\n2 CONT  B\r\n"},
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note A  B\n"},
+      // The job title is the occupation itself, not a line below it.
+      {"a job title", Gedcom({"0 @I1@ INDI", "1 OCCU Farmer"}),
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  other1 0/0-0/0 Farmer note \n", {"1 OCCU Farmer\r\n"}},
+      // An event's place goes out whole from its long place record, as a birth's does.
+      {"an event's long place",
+       Gedcom({"0 @I1@ INDI", "1 BIRT", "2 PLAC Kreiskrankenhaus Aldenburg in Oldenburg", "1 EVEN", "2 TYPE Schule",
+               "2 PLAC Gymnasium am Wall, Aldenburg in Oldenburg"}),
+       "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 places Kreiskrankenhaus Aldenburg in Oldenburg| note \n"
+       "  event Schule 0/0  0 Gymnasium am Wall, Ald long Gymnasium am Wall, Aldenburg in Oldenburg note \n",
+       {"2 PLAC Kreiskrankenhaus Aldenburg in Oldenburg\r\n",
+        "1 EVEN \r\n2 TYPE Schule\r\n2 _IMP  0\r\n2 PLAC Gymnasium am Wall, Aldenburg in Oldenburg\r\n"},
+       nullptr, true},
   };
   const bool perl = std::system("perl -MGedcom -e 1 2>/dev/null") == 0;
   for (const RoundTripCase& c : cases) {
     SCOPED_TRACE(c.name);
-    NewFamily();
+    NewFamily(c.longPlaces);
     SetOption("GDIM", "GD01", 1);
     Import(c.text, 1);
     EXPECT_EQ(Dump(), c.dump);
@@ -1378,7 +1416,7 @@ TEST_F(GedcomRoundTripTest, SmallFilesComeBackFromTheGedcom55Export) {
     std::ifstream in(dir.path() / "FAMILY.GED", std::ios::binary);
     const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const std::string& line : c.lines) EXPECT_NE(file.find(line), std::string::npos) << line << file;
-    NewFamily();
+    NewFamily(c.longPlaces);
     Import("", 1, "FAMILY.GED");
     EXPECT_EQ(Dump(), c.back != nullptr ? c.back : c.dump) << file;
     EXPECT_EQ(Exceptions(), std::vector<std::string>{});

@@ -1577,12 +1577,12 @@ std::set<std::string> FamiliesOfGrampsCsv(const std::string& csv, std::map<std::
 // The GEDCOM 5.5 export of a family from another program (notes on CONC lines, a later EVEN
 // block of a marriage, addresses and phones, parents without a SEX line), read by Gramps: every
 // person, marriage with its date and child link of the family file is there, and so are the
-// baptism, the divorce and the phone, which Gramps reads only under their GEDCOM 5.5 tags and
-// beside the address.
+// baptism, the divorce, the phone and the job title, which Gramps reads only under their
+// GEDCOM 5.5 tags, beside the address and as the occupation's value.
 TEST_F(GedcomRoundTripTest, GrampsReadsEveryPersonFamilyChildAndDateOfTheGedcomFiveFiveExport) {
   if (std::system("command -v gramps >/dev/null 2>&1") != 0) GTEST_SKIP() << "gramps is not installed";
   Import(Gedcom({"0 @I1@ INDI", "1 NAME John /Smith/", "1 FAMS @F1@", "1 NOTE @N1@", "1 ADDR 1 Main St",
-                 "2 CITY Leeds", "1 PHON (312) 555-1212", "1 BAPM", "2 DATE 1 APR 1871", "0 @I2@ INDI",
+                 "2 CITY Leeds", "1 PHON (312) 555-1212", "1 BAPM", "2 DATE 1 APR 1871", "1 OCCU Farmer", "0 @I2@ INDI",
                  "1 NAME Mary /Hill/", "1 FAMS @F1@", "1 FAMS @F2@", "1 NOTE A long note", "2 CONC  that goes on",
                  "0 @I3@ INDI", "1 NAME Ann /Smith/", "1 SEX F", "1 FAMC @F1@", "0 @I4@ INDI", "1 NAME Tom /Smith/",
                  "1 SEX M", "1 FAMC @F1@", "0 @I5@ INDI", "1 NAME Paul /Lee/", "1 SEX M", "1 FAMS @F2@",
@@ -1625,6 +1625,11 @@ TEST_F(GedcomRoundTripTest, GrampsReadsEveryPersonFamilyChildAndDateOfTheGedcomF
   ASSERT_NE(divorce, std::string::npos) << xml;
   EXPECT_NE(xml.substr(divorce, 80).find("<dateval val=\"1960\"/>"), std::string::npos) << xml.substr(divorce, 80);
   EXPECT_NE(xml.find("(312) 555-1212"), std::string::npos) << xml;
+  // The job title, which Gramps reads only as the value of the OCCU line.
+  const size_t occupation = xml.find("<type>Occupation</type>");
+  ASSERT_NE(occupation, std::string::npos) << xml;
+  EXPECT_NE(xml.substr(occupation, 200).find("<description>Farmer</description>"), std::string::npos)
+      << xml.substr(occupation, 200);
 }
 
 

@@ -207,22 +207,19 @@ int32_t MakePlaces(const std::string& first, const std::string& second, uint8_t 
   return longPlace(first, firstKind, end);
 }
 
-// A date value of the line last read; a value that is no date (its year outside 1 to 9999)
-// stores nothing and the line is listed. True when the date went in.
+// A date value of the line last read; a value that is no date (no year, day or month in it, a
+// year outside 1 to 9999, a calendar the family file does not hold) stores nothing and the line
+// is listed. True when the date went in.
 bool DateOfLine(const std::string& value, int16_t& year, int16_t& monthDay, char& qualifier) {
   if (ParseGedcomDate(value, year, monthDay, qualifier)) return true;
   Exception();
   return false;
 }
 
-// The from and until dates of an "E003" line of an address or other record; a date line that
-// gives neither is listed.
+// The from and to dates of an "E003" line of an address or other record ("FROM x TO y", or
+// "from x until y"); a date line that is no such period is listed.
 void FromUntil(int16_t& fromYear, int16_t& fromMd, int16_t& toYear, int16_t& toMd) {
-  const std::string v = LineValue;
-  const size_t from = v.find("from"), until = v.find("until");
-  if (from == std::string::npos && until == std::string::npos && !Value().empty()) Exception();
-  if (from != std::string::npos) DateOfLine(Mid(v, from + 6, 11), fromYear, fromMd, LineMark);
-  if (until != std::string::npos) DateOfLine(Mid(v, until + 7, 11), toYear, toMd, LineMark);
+  if (!ParseGedcomPeriod(LineValue, fromYear, fromMd, toYear, toMd)) Exception();
 }
 
 // A month and day without a year (year 9999, "year unknown") are not kept.
@@ -352,7 +349,8 @@ void ImportEvent(PersonBuild& p, const std::string& code) {
     } else if (Is(kDate)) {
       char status = event.certainty.empty() ? ' ' : event.certainty[0];
       DateOfLine(LineValue, event.year, event.monthDay, status);
-      event.certainty = std::string(1, status);
+      // An approximate date is an uncertain one, the "?" an event's status has for it.
+      event.certainty = std::string(1, status == 'A' ? '?' : status);
     } else if (Is(kQuality)) {
       event.certainty = std::string(1, LineValue[0]);
     } else if (Is(kPlace)) {

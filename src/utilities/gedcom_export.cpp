@@ -497,16 +497,25 @@ std::string ReadPlaces(int16_t record) {
   return name;
 }
 
-// The from- and to-dates of an address or other record at `level`.
+// Whether a date of `year` with the certainty mark `mark` is written as ABT: in GEDCOM 5.5 an
+// uncertain date ("?", or the "A" an approximate date was once read as) that has a year, so that
+// other programs read it as uncertain, and no mark line goes with it.
+bool AboutDate(int16_t year, char mark) {
+  return GedcomStyle == 1 && (mark == '?' || mark == 'A') && year >= 1 && year <= 9998;
+}
+
+// The from- and to-dates of an address or other record at `level`; GEDCOM 5.5 writes them as
+// its period, FROM x TO y.
 void WriteFromTo(int level, int16_t fromYear, int16_t fromMd, int16_t toYear, int16_t toMd) {
+  const bool gedcom55 = GedcomStyle == 1;
   std::string collected;
   if (fromYear >= 1 || fromMd >= 1) {
     if (OwnStyle()) Line(level, 81, GedcomDateText(fromYear, fromMd));
-    else collected += "from " + Trim(GedcomDateText(fromYear, fromMd)) + " ";
+    else collected += (gedcom55 ? "FROM " : "from ") + Trim(GedcomDateText(fromYear, fromMd)) + " ";
   }
   if (toYear >= 1 || toMd >= 1) {
     if (OwnStyle()) Line(level, 82, GedcomDateText(toYear, toMd));
-    else collected += "until " + Trim(GedcomDateText(toYear, toMd));
+    else collected += (gedcom55 ? "TO " : "until ") + Trim(GedcomDateText(toYear, toMd));
   }
   if (!OwnStyle() && !collected.empty()) Line(level, 75, collected);
 }
@@ -583,8 +592,9 @@ void WriteEvents(int32_t first) {
     if (event.year >= 1 || event.monthDay >= 1) {
       // Line style 3 carries the status after the date's eight digits, as it does a birth's.
       const std::string status = GedcomLineStyle == 3 && !event.certainty.empty() ? event.certainty.substr(0, 1) : "";
-      Line(in, 75, GedcomDateText(event.year, event.monthDay) + status);
-      if (event.certainty != " " && !event.certainty.empty()) Line(in, 76, event.certainty);
+      const bool about = AboutDate(event.year, event.certainty.empty() ? ' ' : event.certainty[0]);
+      Line(in, 75, (about ? "ABT " : "") + GedcomDateText(event.year, event.monthDay) + status);
+      if (event.certainty != " " && !event.certainty.empty() && !about) Line(in, 76, event.certainty);
     }
     // An event's long place is whole in its long place record; its own field holds the first
     // 22 characters.
@@ -698,11 +708,12 @@ void WriteLifeEvent(const PersonRecord& person, bool birth, const std::string& p
   const bool dateLine = birth ? (year > 0 || md > 0 || bits)
                               : (md > 0 || (year > 0 && year < 9999) || (year == 9999 && ls4) || bits);
   if (dateLine) {
-    std::string date = GedcomDateText(year, md);
+    const bool about = AboutDate(year, mark);
+    std::string date = (about ? "ABT " : "") + GedcomDateText(year, md);
     if (GedcomLineStyle == 3) date += (person.certainty & approximate) ? 'A' : ' ';
     if (ls4) date += mark;
     Line(level, dateEl, date);
-    if ((GedcomLineStyle == 1 || GedcomLineStyle == 2 || GedcomLineStyle == 5) && bits)
+    if ((GedcomLineStyle == 1 || GedcomLineStyle == 2 || GedcomLineStyle == 5) && bits && !about)
       Line(level, 76, std::string(1, mark));
   }
   if (time >= 1 && Present(timeEl)) {

@@ -43,6 +43,147 @@ int MonthOfWord(const std::string& word) {
 
 char CharAt(const std::string& s, size_t p) { return p < s.size() ? s[p] : ' '; }
 
+void PassBlanks(const std::string& s, size_t& p) {
+  while (p < s.size() && s[p] == ' ') ++p;
+}
+
+// The word at p, upper-cased (empty when no letter stands there).
+std::string WordAt(const std::string& s, size_t p) {
+  size_t end = p;
+  while (end < s.size() && IsLetterChar(s[end])) ++end;
+  return end > p ? Uctran(s.substr(p, end - p)) : std::string();
+}
+
+// Past the word at p, the dots that close it ("Abt.", "Jan.") and the blanks after it.
+void PassWord(const std::string& s, size_t& p) {
+  while (p < s.size() && IsLetterChar(s[p])) ++p;
+  while (p < s.size() && s[p] == '.') ++p;
+  PassBlanks(s, p);
+}
+
+// A word before a date that makes it approximate: about, after, before, between, estimated,
+// calculated, interpreted (in any case, abbreviated or whole), and the FROM and TO of a period,
+// which one date can only give approximately.
+bool IsApproximateWord(const std::string& word) {
+  const std::string two = word.substr(0, 2), three = word.substr(0, 3);
+  return two == "AB" || two == "AF" || two == "BE" || three == "EST" || three == "CAL" || three == "INT" ||
+         word == "FROM" || word == "TO";
+}
+
+// A word between the two dates of a range or a period.
+bool IsJoiningWord(const std::string& word) { return word == "AND" || word == "TO" || word == "UNTIL"; }
+
+// A calendar escape at p ("@#DJULIAN@"), passed with the blanks after it. A value that begins
+// with a lone "@" is one whose escape the line reader took for a pointer: the escape is the
+// pointer text of the line last read. False for a calendar the family file does not hold (only
+// Gregorian and Julian dates are read, alike).
+bool PassCalendar(const std::string& s, size_t& p) {
+  if (CharAt(s, p) != '@') return true;
+  std::string escape;
+  if (CharAt(s, p + 1) == '#') {
+    const size_t close = s.find('@', p + 1);
+    if (close == std::string::npos) return false;
+    escape = s.substr(p + 1, close - p - 1);
+    p = close + 1;
+  } else {
+    if (p == 0) escape = LinePointerText;
+    ++p;
+  }
+  PassBlanks(s, p);
+  escape = Uctran(escape);
+  return escape == "#DGREGORIAN" || escape == "#DJULIAN";
+}
+
+// One date of a value: day, month and year, 0 when not given; `yearUnknown` for the "???" that
+// stands for a year not known (as the export writes a death of an unknown year); `joined` when it
+// ended without a year at the word that leads to a second date.
+struct DateParts {
+  int32_t day = 0, month = 0, year = 0;
+  bool yearUnknown = false, joined = false;
+};
+
+// The date at p: [day] [month word] [year]. A number of three or more digits is a year and ends
+// the date; a number of one or two digits before the month word is the day. Words before the
+// date that name no month (a qualifier this reader does not know) are passed over, so that a day
+// after them is never read as a year. The qualifier, while blank, becomes the character after
+// the date's last number. False for a date the family file cannot hold: another calendar, or a
+// year before our era ("560 BC", "510 B.C.", "BCE").
+bool ReadDate(const std::string& s, size_t& p, DateParts& d, char& qualifier) {
+  if (!PassCalendar(s, p)) return false;
+  for (std::string word = WordAt(s, p); !word.empty() && !IsJoiningWord(word) && MonthOfWord(word) == 0;
+       word = WordAt(s, p))
+    PassWord(s, p);
+  bool yearRead = false;
+  auto takeYear = [&](int32_t digits) {
+    d.year = digits;
+    yearRead = true;
+    if (qualifier == ' ') qualifier = CharAt(s, p);
+  };
+  int32_t found = 0;
+  const size_t firstAt = p;
+  if (ReadDigits(s, p, found)) {
+    if (p - firstAt > 2) {
+      takeYear(found);
+    } else {
+      d.day = found;
+      if (qualifier == ' ') qualifier = CharAt(s, p);
+      if (p < s.size()) ++p;
+    }
+  }
+  if (!yearRead) {
+    PassBlanks(s, p);
+    if (s.compare(p, 3, "???") == 0) {
+      d.yearUnknown = true;
+      p += 3;
+    }
+    const std::string word = WordAt(s, p);
+    if (!word.empty() && !IsJoiningWord(word)) {
+      d.month = MonthOfWord(word);
+      PassWord(s, p);
+    }
+    int32_t digits = 0;
+    if (ReadDigits(s, p, digits)) takeYear(digits);
+  }
+  if (!yearRead) {
+    size_t at = p;
+    PassBlanks(s, at);
+    d.joined = IsJoiningWord(WordAt(s, at));
+    if (d.joined) p = at;
+    return true;
+  }
+  size_t at = p;
+  PassBlanks(s, at);
+  std::string era;
+  for (; at < s.size() && (IsLetterChar(s[at]) || s[at] == '.'); ++at)
+    if (s[at] != '.') era += s[at];
+  era = Uctran(era);
+  return era != "BC" && era != "BCE";
+}
+
+// The day and month a first date of a range lacks, from the second: "1" of "BET 1 AND 5 JAN
+// 1900" is the first of January 1900.
+void Complete(DateParts& first, const DateParts& second) {
+  if (first.day == 0 && first.month == 0) return;
+  if (first.month == 0) first.month = second.month;
+  first.year = second.year;
+}
+
+// A date with no month and no year is a year alone. False when the value gave nothing of a
+// date, or a year above 9999.
+bool FinishDate(DateParts& d) {
+  if (d.month == 0 && d.year == 0) {
+    d.year = d.day;
+    d.day = 0;
+  }
+  return (d.year > 0 || d.month > 0 || d.day > 0 || d.yearUnknown) && d.year <= 9999;
+}
+
+// The date into the caller's year (kept when the date has none) and month-day.
+void StoreDate(const DateParts& d, int16_t& year, int16_t& monthDay) {
+  if (d.year > 0) year = Int16Of(d.year);
+  monthDay = static_cast<int16_t>(d.month * 100 + std::min<int32_t>(d.day, 99));
+}
+
 // `text` cut or padded with blanks to `width`, into `out`: a person's name fields are filled
 // for every person of a file, and their room is kept.
 void PutFixedText(std::string& out, std::string_view text, size_t width) {
@@ -68,62 +209,59 @@ bool ParseGedcomDate(const std::string& value, int16_t& year, int16_t& monthDay,
   }
   const char qualifierBefore = qualifier;
   qualifier = ' ';
-  size_t p = 0;
-  // A calendar escape ("@#DJULIAN@", in any case) before the date: the line reader took it for a
-  // pointer, so the value begins with its closing "@".
-  if (s[0] == '@') {
-    const size_t close = s[1] == '#' ? s.find('@', 1) : 0;
-    p = close == std::string::npos ? s.size() : close + 1;
-    while (p < s.size() && s[p] == ' ') ++p;
-  }
-  int32_t day = 0, month = 0, found = 0, y = 0;
-  // Qualifiers in any case: "ABT", "Abt", "abt".
-  const std::string head = Uctran(s.substr(p, 2));
-  if (head == "AB" || head == "AF" || head == "BE") {
-    qualifier = 'A';
-    while (p < s.size() && IsLetterChar(s[p])) ++p;
-    while (p < s.size() && s[p] == ' ') ++p;
-  }
-  // A number of three or more digits is a year: the date ends there (so the first year of a
-  // range is kept, and the qualifier of ABT, BEF, AFT or BET stays).
-  auto takeYear = [&](int32_t digits) {
-    y = digits;
-    if (qualifier == ' ') qualifier = CharAt(s, p);
-  };
-  bool done = false;
-  const size_t firstAt = p;
-  if (ReadDigits(s, p, found)) {
-    if (p - firstAt > 2) {
-      takeYear(found);
-      done = true;
-    } else {
-      day = found;
-      if (qualifier == ' ') qualifier = CharAt(s, p);
-      ++p;
-      if (p >= s.size()) done = true;
-    }
-  }
-  if (!done) {
-    while (p < s.size() && s[p] == ' ') ++p;
-    const size_t wordAt = p;
-    while (p < s.size() && IsLetterChar(s[p])) ++p;
-    if (p > wordAt) {
-      month = MonthOfWord(s.substr(wordAt, p - wordAt));
-      while (p < s.size() && s[p] == ' ') ++p;
-    }
-    int32_t digits = 0;
-    if (p < s.size() && ReadDigits(s, p, digits)) takeYear(digits);
-  }
-  if (month == 0 && y == 0) {
-    y = day;
-    day = 0;
-  }
-  if (y > 9999) {
+  auto noDate = [&] {
     qualifier = qualifierBefore;
     return false;
+  };
+  size_t p = 0;
+  if (!PassCalendar(s, p)) return noDate();
+  if (IsApproximateWord(WordAt(s, p))) {
+    qualifier = 'A';
+    PassWord(s, p);
   }
-  if (y > 0) year = Int16Of(y);
-  monthDay = static_cast<int16_t>(month * 100 + std::min<int32_t>(day, 99));
+  DateParts date;
+  if (!ReadDate(s, p, date, qualifier)) return noDate();
+  // "BET 1 AND 5 JAN 1900": a first date without a year takes that of the second.
+  if (date.joined) {
+    PassWord(s, p);
+    DateParts second;
+    char ignored = ' ';
+    if (!ReadDate(s, p, second, ignored)) return noDate();
+    Complete(date, second);
+  }
+  if (!FinishDate(date)) return noDate();
+  StoreDate(date, year, monthDay);
+  return true;
+}
+
+bool ParseGedcomPeriod(const std::string& value, int16_t& fromYear, int16_t& fromMd, int16_t& toYear, int16_t& toMd) {
+  const std::string s = RTrim(value);
+  size_t p = 0;
+  if (s.empty()) return true;
+  if (!PassCalendar(s, p)) return false;
+  DateParts from, to;
+  bool fromGiven = false, toGiven = false;
+  while (p < s.size()) {
+    if (!IsLetterChar(s[p]) || (p > 0 && IsLetterChar(s[p - 1]))) {
+      ++p;
+      continue;
+    }
+    const std::string word = WordAt(s, p);
+    PassWord(s, p);
+    char ignored = ' ';
+    if (word == "FROM" && !fromGiven) {
+      fromGiven = true;
+      if (!ReadDate(s, p, from, ignored)) return false;
+    } else if ((word == "TO" || word == "UNTIL") && !toGiven) {
+      toGiven = true;
+      if (!ReadDate(s, p, to, ignored)) return false;
+    }
+  }
+  if (!fromGiven && !toGiven) return false;
+  if (fromGiven && toGiven && from.joined) Complete(from, to);
+  if ((fromGiven && !FinishDate(from)) || (toGiven && !FinishDate(to))) return false;
+  if (fromGiven) StoreDate(from, fromYear, fromMd);
+  if (toGiven) StoreDate(to, toYear, toMd);
   return true;
 }
 

@@ -8,10 +8,16 @@
 namespace zodada {
 
 // A date value into the caller's year (kept when the value has none) and month-day
-// (month * 100 + day); `qualifier` gets "A" for an approximate date (ABT, AFT, BEF, BET) or
-// the character after the date's last number. A year outside 1 to 9999 makes the value no
-// date: year, month-day and qualifier stay as they were, and the answer is false.
+// (month * 100 + day); `qualifier` gets "A" for an approximate date (ABT, AFT, BEF, BET, EST,
+// CAL, INT, FROM, TO) or the character after the date's last number. Of a range or period the
+// first date is taken. A value that gives nothing of a date, a year above 9999 or before our era,
+// or a calendar other than the Gregorian and the Julian makes it no date: year, month-day and
+// qualifier stay as they were, and the answer is false.
 bool ParseGedcomDate(const std::string& value, int16_t& year, int16_t& monthDay, char& qualifier);
+// A period, "FROM x TO y" (either part alone, and "until" for TO) into the from and to dates,
+// each read as ParseGedcomDate reads a date. False, and nothing stored, when the value is no
+// period or a date of it is no date; an empty value stores nothing and is true.
+bool ParseGedcomPeriod(const std::string& value, int16_t& fromYear, int16_t& fromMd, int16_t& toYear, int16_t& toMd);
 // "Given /Surname/" or "Surname, Given" into the person record's fields (20 and 30 characters).
 void SplitGedcomName(const std::string& value, std::string& surname, std::string& givenNames);
 // "14:30" or "1430" into the hour-minute number 1430.

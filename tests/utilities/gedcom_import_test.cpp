@@ -1153,6 +1153,31 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P1 Ann/Lee F b0/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  event BAPTISM 0/0  0  note \n"
        "  marriage 0&1 Married 0/0  0/0 note \n",
        {"2 DATE About 14447 to 52", "2 DATE 12 JAN 10000", "2 DATE 99999", "2 DATE ABT 12000"}},
+      // Estimated, calculated and interpreted dates are approximate, as ABT is ("?" on an event);
+      // a period's first date is an event's date, and fills an other record's from and to dates.
+      {"qualified dates and periods", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE EST 30 DEC 1897", "1 DEAT", "2 DATE CAL 31 DEC 1960",
+               "1 BAPM", "2 DATE INT 2 JAN 1898 (the parish book)", "1 RESI", "2 DATE FROM 8 JAN 1699 TO 1700",
+               "1 BURI", "2 DATE EST unknown", "1 EDUC", "2 DATE TO 1870", "1 OCCU", "2 DATE FROM 1880 TO 1890"}),
+       "P1 Ann/Lee   b1897/1230/0 d1960/1231/0 k80 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "  event BAPTISM 1898/102? 0  note \n  event RESIDENC 1699/108? 0  note \n  event BURIAL 0/0  0  note \n"
+       "  other0 0/0-1870/0         |         |         | note \n  other1 1880/0-1890/0  note \n",
+       {"2 DATE EST unknown"}},
+      {"date lines that give no date", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE Unknown", "2 _QUA ?", "1 DEAT",
+               "2 DATE (No idea of the date)", "1 BAPM", "2 DATE ?", "0 @F1@ FAM", "1 WIFE @I1@", "1 MARR",
+               "2 DATE Unknown"}),
+       "P1 Ann/Lee   b0/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  event BAPTISM 0/0  0  note \n"
+       "  marriage 0&1 Married 0/0  0/0 note \n",
+       {"2 DATE Unknown", "2 _QUA ?", "2 DATE (No idea of the date)", "2 DATE ?", "2 DATE Unknown"}},
+      // The family file holds years of our era, in the Gregorian or Julian calendar.
+      {"dates before our era and in other calendars", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE ABT 560 BC", "1 DEAT", "2 DATE 510 B.C.",
+               "1 BAPM", "2 DATE @#DHEBREW@ 14 NSN 4895", "1 BURI", "2 DATE @#DFRENCH R@ 1 VEND 12", "1 CHR",
+               "2 DATE @#DGREGORIAN@ 2 FEB 1900"}),
+       "P1 Ann/Lee   b0/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  event BAPTISM 0/0  0  note \n"
+       "  event BURIAL 0/0  0  note \n  event CHRISTEN 1900/202  0  note \n",
+       {"2 DATE ABT 560 BC", "2 DATE 510 B.C.", "2 DATE @#DHEBREW@ 14 NSN 4895", "2 DATE @#DFRENCH R@ 1 VEND 12"}},
       {"pointer blocks to records the file does not have", 3,
        "0 HEAD\n0 @1@INDI\n1 SEX M\n1 FAMS\n2 RIN @1@\n1 FAMC\n2 RIN @9@\n0 @1@FAM\n1 HUSB\n2 PTR @1@\n1 WIFE\n"
        "2 PTR @8@\n1 CHIL\n2 PTR @7@\n0 TRLR\n",
@@ -1455,6 +1480,19 @@ TEST_F(GedcomRoundTripTest, GedcomFiveFiveWritesItsOwnStructuresAndReadsThemBack
         "1 EVEN \r\n2 TYPE EDUCATN\r\n", "1 EVEN \r\n2 TYPE ENGAGED\r\n", "1 EVEN \r\n2 TYPE Reunion\r\n",
         "1 CENS \r\n2 _IMP  0\r\n2 DATE 1881\r\n", "1 CENS \r\n2 _IMP  0\r\n2 DATE 1891\r\n"},
        {"TYPE BAPTISM", "TYPE CREMATN", "TYPE CENSUS", "1 EDUC"}, {}, {"GDCMM009"}},
+      // An uncertain date goes out as ABT, without a mark line; a certain one keeps its mark.
+      {"uncertain and certain dates",
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE BEF 1900", "1 DEAT", "2 DATE 1950", "2 _QUA !",
+               "1 BAPM", "2 DATE ABT 2 JAN 1901", "1 CREM", "2 DATE 1951", "2 _QUA !"}),
+       {"1 BIRT \r\n2 DATE ABT 1900\r\n1 DEAT \r\n2 DATE 1950\r\n2 _QUA !\r\n",
+        "1 BAPM \r\n2 _IMP  0\r\n2 DATE ABT 2 Jan 1901\r\n1 CREM", "2 DATE 1951\r\n2 _QUA !\r\n"},
+       {"_QUA ?"}, {}, {"GDCMM009"}},
+      // The dates of an other record and of an address go out as a GEDCOM 5.5 period.
+      {"periods of a work record, an education record and an address",
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 OCCU", "2 DATE FROM 1880 TO 1890", "1 EDUC",
+               "2 DATE FROM 2 SEP 1870", "1 ADDR", "2 ADR1 1 Main St", "2 DATE TO 1960"}),
+       {"2 DATE FROM 1880 TO 1890\r\n", "2 DATE FROM 2 Sep 1870\r\n", "2 DATE TO 1960\r\n"}, {"from", "until"},
+       {}, {"GDCMM009"}},
       {"a person's two addresses, a phone, and a marriage's address",
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "1 ADDR", "2 ADR1 1 Main St", "2 PHON (312) 555-1212",
                "1 ADDR", "2 ADR1 2 High St", "0 @F1@ FAM", "1 WIFE @I1@", "1 ADDR", "2 CITY York"}),
@@ -1578,14 +1616,15 @@ std::set<std::string> FamiliesOfGrampsCsv(const std::string& csv, std::map<std::
 // block of a marriage, addresses and phones, parents without a SEX line), read by Gramps: every
 // person, marriage with its date and child link of the family file is there, and so are the
 // baptism, the divorce, the phone and the job title, which Gramps reads only under their
-// GEDCOM 5.5 tags, beside the address and as the occupation's value.
+// GEDCOM 5.5 tags, beside the address and as the occupation's value, and the uncertain birth,
+// which it reads only as an about date.
 TEST_F(GedcomRoundTripTest, GrampsReadsEveryPersonFamilyChildAndDateOfTheGedcomFiveFiveExport) {
   if (std::system("command -v gramps >/dev/null 2>&1") != 0) GTEST_SKIP() << "gramps is not installed";
   Import(Gedcom({"0 @I1@ INDI", "1 NAME John /Smith/", "1 FAMS @F1@", "1 NOTE @N1@", "1 ADDR 1 Main St",
                  "2 CITY Leeds", "1 PHON (312) 555-1212", "1 BAPM", "2 DATE 1 APR 1871", "1 OCCU Farmer", "0 @I2@ INDI",
                  "1 NAME Mary /Hill/", "1 FAMS @F1@", "1 FAMS @F2@", "1 NOTE A long note", "2 CONC  that goes on",
                  "0 @I3@ INDI", "1 NAME Ann /Smith/", "1 SEX F", "1 FAMC @F1@", "0 @I4@ INDI", "1 NAME Tom /Smith/",
-                 "1 SEX M", "1 FAMC @F1@", "0 @I5@ INDI", "1 NAME Paul /Lee/", "1 SEX M", "1 FAMS @F2@",
+                 "1 SEX M", "1 FAMC @F1@", "1 BIRT", "2 DATE ABT 1902", "0 @I5@ INDI", "1 NAME Paul /Lee/", "1 SEX M", "1 FAMS @F2@",
                  "0 @I6@ INDI", "1 NAME Rose /Lee/", "1 SEX F", "1 FAMC @F2@", "0 @F1@ FAM", "1 HUSB @I1@",
                  "1 WIFE @I2@", "1 CHIL @I3@", "1 CHIL @I4@", "1 MARR", "2 DATE 10 FEB 1900", "2 PLAC Paris",
                  "1 EVEN", "2 TYPE Reunion", "2 DATE 1950", "2 PLAC Rome", "1 DIV", "2 DATE 1960", "1 ADDR",
@@ -1630,6 +1669,8 @@ TEST_F(GedcomRoundTripTest, GrampsReadsEveryPersonFamilyChildAndDateOfTheGedcomF
   ASSERT_NE(occupation, std::string::npos) << xml;
   EXPECT_NE(xml.substr(occupation, 200).find("<description>Farmer</description>"), std::string::npos)
       << xml.substr(occupation, 200);
+  // An uncertain date is an about date.
+  EXPECT_NE(xml.find("<dateval val=\"1902\" type=\"about\"/>"), std::string::npos) << xml;
 }
 
 

@@ -187,16 +187,67 @@ TEST_F(GedcomLinesTest, ParsesDates) {
       // A year no field holds: no date, and nothing of it is stored.
       {1, "About 14447 to 52", 0, 0, -1, 'x'},
       {1, "12 JAN 10000", 9999, 9999, -1, 'x'},
+      // Estimated, calculated and interpreted dates are approximate; the day is never the year.
+      {1, "EST 30 DEC 1997", 0, 1997, 1230, 'A'},
+      {1, "CAL 31 DEC 1900", 0, 1900, 1231, 'A'},
+      {1, "INT 1900 (from the census)", 0, 1900, 0, 'A'},
+      {1, "Abt. 1900", 0, 1900, 0, 'A'},
+      {1, "Circa 30 DEC 1997", 0, 1997, 1230, ' '},
+      // Of a period or a range the first date, with the year the value gives it.
+      {1, "FROM 8 JAN 1699 TO 1700", 0, 1699, 108, 'A'},
+      {1, "TO 1700", 0, 1700, 0, 'A'},
+      {1, "BET 1 AND 5 JAN 1900", 0, 1900, 101, 'A'},
+      // Gregorian and Julian dates are read alike, the escape before or after the qualifier.
+      {1, "@#DJULIAN@ 4 MAR 1619", 0, 1619, 304, ' '},
+      {1, "ABT @#DGREGORIAN@ 1700", 0, 1700, 0, 'A'},
+      // The year not known, as the export writes it.
+      {1, "???", 9999, 9999, 0, ' '},
+      // No date: nothing of a date in it, a year before our era, a calendar not converted.
+      {1, "Unknown", 0, 0, -1, 'x'},
+      {1, "(No idea of the date)", 9999, 9999, -1, 'x'},
+      {1, "ABT 560 BC", 0, 0, -1, 'x'},
+      {1, "510 B.C.", 0, 0, -1, 'x'},
+      {1, "BET 600 BCE AND 500 BCE", 0, 0, -1, 'x'},
+      {1, "@#DHEBREW@ 14 NSN 4895", 0, 0, -1, 'x'},
+      {1, "@#DFRENCH R@ 1 VEND 12", 0, 0, -1, 'x'},
   };
   for (const DateCase& c : cases) {
     SCOPED_TRACE(c.value);
     GedcomLineStyle = static_cast<int16_t>(c.lineStyle);
     int16_t year = static_cast<int16_t>(c.presetYear), md = -1;
     char q = 'x';
-    ParseGedcomDate(c.value, year, md, q);
+    EXPECT_EQ(ParseGedcomDate(c.value, year, md, q), c.monthDay != -1);
     EXPECT_EQ(year, c.year);
     EXPECT_EQ(md, c.monthDay);
     EXPECT_EQ(q, c.qualifier);
+  }
+  // Periods into a from and a to date; a value that is no period, or holds a date that is no
+  // date, stores nothing.
+  struct PeriodCase {
+    std::string value;
+    bool taken;
+    std::string dates;  // from year/month-day - to year/month-day
+  };
+  const std::vector<PeriodCase> periods = {
+      {"FROM 1880 TO 1890", true, "1880/0-1890/0"},
+      {"from 1 Sep 1916 until 30 Jun 1921", true, "1916/901-1921/630"},
+      {"FROM 2 SEP 1870", true, "1870/902-0/-1"},
+      {"TO 1890", true, "0/-1-1890/0"},
+      {"FROM 8 JAN TO 10 JAN 1699", true, "1699/108-1699/110"},
+      {"", true, "0/-1-0/-1"},
+      {"20 JAN 1993", false, "0/-1-0/-1"},
+      {"BET 1880 AND 1890", false, "0/-1-0/-1"},
+      {"FROM 1880 TO 12 JAN 10000", false, "0/-1-0/-1"},
+      {"FROM 510 B.C. TO 1890", false, "0/-1-0/-1"},
+  };
+  GedcomLineStyle = 1;
+  for (const PeriodCase& c : periods) {
+    SCOPED_TRACE(c.value);
+    int16_t fromYear = 0, fromMd = -1, toYear = 0, toMd = -1;
+    EXPECT_EQ(ParseGedcomPeriod(c.value, fromYear, fromMd, toYear, toMd), c.taken);
+    EXPECT_EQ(std::to_string(fromYear) + "/" + std::to_string(fromMd) + "-" + std::to_string(toYear) + "/" +
+                  std::to_string(toMd),
+              c.dates);
   }
 }
 

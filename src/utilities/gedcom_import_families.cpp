@@ -1,0 +1,171 @@
+// The GEDCOM import's family records: the marriage, its end, its partners, children, address
+// and notes.
+#include "utilities/gedcom_import_run.h"
+
+#include "core/record_access.h"
+
+namespace zodada {
+
+namespace gedcom_import_run {
+
+// ---- Families ----
+
+void ImportFamily() {
+  const int16_t xref = FamilyXref();
+  const int16_t s = FamilySeq(xref);
+  ListedFamilyNo = Listed(xref, s);
+  // A family no person of the file belongs to as a partner would be a marriage record that
+  // nobody reaches: it is listed instead.
+  if (!Option(2) || s == 0 || FamilyMarriageRecords[static_cast<size_t>(s)] != 0 || !R.hasPartner[static_cast<size_t>(s)]) {
+    Exception();
+    Next();
+    return;
+  }
+  const int32_t m = Allocate(kMiscMarriage);
+  if (m == 0) {
+    Exception();
+    return;
+  }
+  Tally(3);
+  FamilyMarriageRecords[static_cast<size_t>(s)] = m;
+  R.families[static_cast<size_t>(s)].marriageNumber = m;
+  MarriageRecord marriage = Marriage;
+  marriage.ownerKind = 1;
+  marriage.marriageType = FixedText(R.married, 12);
+  marriage.endType = std::string(12, ' ');
+  std::string marriagePlace, endPlace;
+  int32_t lastAddress = 0;
+  EndOwnerBlock(kOwnerMarriage, m);
+  enum class FamilyBlock { None, Marriage, End, Deeper } block = FamilyBlock::None;
+  bool happened = false;  // the marriage block's event line reads "Y"
+  // A marriage block after the first (a second MARR, an EVEN of another kind) is an event of
+  // its own: its kind, date and place are listed, never kept in place of the marriage's.
+  bool marriageRead = false, laterBlock = false;
+  const int base = 1;
+  auto place = [&](bool end, bool checked) {
+    const std::string value(Value().substr(0, kPlaceKept));
+    if (!Option(1) || value.empty()) {
+      Exception();
+      Next();
+      return;
+    }
+    (end ? endPlace : marriagePlace) = value;
+    if (checked && TooLong(value)) {
+      if (R.placesToNotes) {
+        // The place becomes a note of the family (after the MARRIED text for a marriage place).
+        const std::string label = end ? "" : R.married;
+        ImportNote(marriage.firstNote, &label, value);
+        return;
+      }
+      Exception();
+    }
+    Next();
+  };
+  for (Next(); R.lineRead && LineLevel != 0;) {
+    if (LineLevel <= base) block = FamilyBlock::None;
+    if (LineLevel > base + (block != FamilyBlock::None ? 1 : 0)) {
+      Exception();
+      Next();
+      continue;
+    }
+    const bool inMarriage = block == FamilyBlock::Marriage, inEnd = block == FamilyBlock::End;
+    if (IsLiteral("CHEC")) {
+    } else if (Is(kNoMarriage)) {
+      marriage.marriageType = FixedText(R.parentRecord, 12);
+    } else if (Is(kHusband) || Is(kWife)) {
+      if (GedcomLineStyle == 3) block = FamilyBlock::Deeper;
+      ListUnknownPerson();
+    } else if (Is(kPartner)) {
+      ListUnknownPerson();
+    } else if (Is(kPartnerNext)) {
+      ListUnknownFamily();
+    } else if (OwnStyle() && Is(kMarriageType4)) {
+      marriage.marriageType = FixedText(Value(), 12);
+    } else if (OwnStyle() && Is(kMarriageDate4)) {
+      marriage.marriageYear = 0;
+      DateOfLine(LineValue, marriage.marriageYear, marriage.marriageMonthDay, LineMark);
+    } else if (OwnStyle() && Is(kMarriagePlace4)) {
+      place(false, false);
+      continue;
+    } else if (OwnStyle() && Is(kEndText4)) {
+      marriage.endType = FixedText(Value(), 12);
+    } else if (OwnStyle() && Is(kEndDate4)) {
+      marriage.endYear = 9999;
+      DateOfLine(LineValue, marriage.endYear, marriage.endMonthDay, LineMark);
+      KeepNoDayWithoutYear(marriage.endYear, marriage.endMonthDay);
+    } else if (OwnStyle() && Is(kEndPlace4)) {
+      place(true, false);
+      continue;
+    } else if ((Is(kEvent) || Is(kMarriage) || Is(kDivorce) || Is(kDivorceFlag)) && EventDenied()) {
+      block = FamilyBlock::Deeper;
+    } else if (Is(kEvent) || Is(kMarriage)) {
+      block = FamilyBlock::Marriage;
+      happened = Value() == "Y";
+      laterBlock = marriageRead;
+      marriageRead = true;
+    } else if (inMarriage && Is(kType)) {
+      if (Value() == "TERM") {
+        block = FamilyBlock::End;
+        marriageRead = laterBlock;  // the block was an end, not a marriage
+        // An end that happened in a year not known.
+        if (happened && marriage.endYear == 0) marriage.endYear = 9999;
+      } else if (laterBlock) {
+        Exception();
+      } else {
+        marriage.marriageType = FixedText(Value(), 12);
+      }
+    } else if (inMarriage && laterBlock && (Is(kDate) || Is(kPlace))) {
+      Exception();
+    } else if (inMarriage && Is(kDate)) {
+      marriage.marriageYear = 0;
+      DateOfLine(LineValue, marriage.marriageYear, marriage.marriageMonthDay, LineMark);
+    } else if (inMarriage && Is(kPlace)) {
+      place(false, true);
+      continue;
+    } else if (Is(kDivorce) || Is(kDivorceFlag)) {
+      marriage.endType = FixedText("Divorced", 12);
+      marriage.endYear = 9999;
+      block = FamilyBlock::End;
+    } else if (inEnd && Is(kType)) {
+      marriage.endType = FixedText(Value(), 12);
+    } else if (inEnd && Is(kDate)) {
+      marriage.endYear = 9999;
+      DateOfLine(LineValue, marriage.endYear, marriage.endMonthDay, LineMark);
+      KeepNoDayWithoutYear(marriage.endYear, marriage.endMonthDay);
+    } else if (inEnd && Is(kPlace)) {
+      place(true, true);
+      continue;
+    } else if (Is(kHusbandNext) || Is(kWifeNext)) {
+      ListUnknownFamily();
+    } else if (Is(kChild)) {
+      block = FamilyBlock::Deeper;
+      ListUnknownPerson();
+    } else if (Is(kFirstChildPointer)) {
+      ListUnknownPerson();
+    } else if (Is(kChildAdoption)) {
+    } else if (Is(kAddress)) {
+      ImportAddress(marriage.firstAddress, lastAddress);
+      continue;
+    } else if (Is(kPhone)) {
+      PhoneBesideAddress(lastAddress);
+    } else if (Is(kFamilyNote)) {
+      block = FamilyBlock::None;
+      if (Option(8)) {
+        ImportNote(marriage.firstNote);
+        continue;
+      }
+      Exception();
+    } else {
+      Exception();
+    }
+    Next();
+  }
+  if (Option(1) && (!marriagePlace.empty() || !endPlace.empty()))
+    marriage.placeNames = ToStoredRecord(MakePlaces(marriagePlace, endPlace, kOwnerMarriage, m, 3));
+  Marriage = marriage;
+  PutMisc(kMiscMarriage, m);
+}
+
+}  // namespace gedcom_import_run
+
+}  // namespace zodada

@@ -11,6 +11,7 @@
 #include "common/channels.h"
 #include "common/fixed_text.h"
 #include "core/family_file.h"
+#include "core/printer_setups.h"
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
@@ -100,7 +101,22 @@ void NothingLeftOpen(const std::string& program) {
     if (ChannelIsOpen(c)) Broken(program + " left channel " + std::to_string(c) + " open");
 }
 
+// Page values (hundredths of an inch: width, length, top, bottom, inside, outside) within, at,
+// just past and far past each limit of what a page must leave for the reports.
+constexpr int16_t kFuzzPages[][6] = {
+    {850, 1100, 75, 50, 70, 50},   {2540, 1100, 75, 50, 70, 50}, {2550, 1100, 75, 50, 70, 50},
+    {2900, 1100, 75, 50, 70, 50},  {32700, 1100, 75, 50, 70, 50}, {130, 1100, 75, 50, 70, 50},
+    {129, 1100, 75, 50, 70, 50},   {0, 1100, 75, 50, 70, 50},    {-1300, 1100, 75, 50, 70, 50},
+    {1300, 1100, 75, 50, 700, 700}, {850, 1100, 75, 50, -50, -50}, {850, 134, 75, 50, 70, 50},
+    {850, 133, 75, 50, 70, 50},    {850, 0, 75, 50, 70, 50},     {850, 100, 0, 0, 70, 50},
+    {850, 117, 0, 0, 70, 50},      {850, 134, 0, 0, 70, 50},     {850, 150, 0, 0, 70, 50},
+    {850, 167, 0, 0, 70, 50},      {850, 184, 0, 0, 70, 50},
+    {850, 1100, 600, 600, 70, 50},
+};
+
 }  // namespace
+
+size_t FuzzPageCount() { return std::size(kFuzzPages) + 1; }
 
 std::vector<std::pair<std::string, std::string>> ReportChartSeeds(const std::string& runDir) {
   const Scratch& s = StartOnce(runDir);
@@ -116,6 +132,12 @@ std::vector<std::pair<std::string, std::string>> ReportChartSeeds(const std::str
 }
 
 int FuzzReportsCharts(const std::string& runDir, const uint8_t* data, size_t size) {
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  return FuzzReportsChartsOnPage(runDir, data, size, (hash >> 16) % FuzzPageCount());
+}
+
+int FuzzReportsChartsOnPage(const std::string& runDir, const uint8_t* data, size_t size, size_t page) {
   if (size < 1) return 0;
   const Scratch& s = StartOnce(runDir);
   // The questions of the programs are answered as the input's hash picks.
@@ -128,6 +150,15 @@ int FuzzReportsCharts(const std::string& runDir, const uint8_t* data, size_t siz
   const fs::path before = fs::current_path();
   fs::current_path(s.dir);
   UseFolder(s.dir);
+  // Page 0 is the shipped setup's own; the others replace its page values.
+  SelectPrinterSetup("DEFAULT");
+  if (page > 0 && page < FuzzPageCount()) {
+    const int16_t* v = kFuzzPages[page - 1];
+    int16_t* fields[] = {&CurrentPrinterSetup.pageWidth,   &CurrentPrinterSetup.pageLength,
+                         &CurrentPrinterSetup.topMargin,   &CurrentPrinterSetup.bottomMargin,
+                         &CurrentPrinterSetup.insideMargin, &CurrentPrinterSetup.outsideMargin};
+    for (int i = 0; i < 6; ++i) *fields[i] = v[i];
+  }
   AnswerKey = 0;
   StatusFlag = kTrue;
   // [which, 1 byte][the file]: which % 6 below 3 is the work file of kind 1 to 3 under one of

@@ -137,6 +137,7 @@ class ChartPrinter {
   bool full_ = false, rootAtBottom_ = false, mirrored_ = false;
   int w_ = 3, b_ = 0, p_ = 5, stem_ = 0;
   bool cutAtPage_ = false, ruler_ = false;
+  bool opening_ = false;  // a page's ruler is being written
   bool pcod_ = false, alin_ = false, chnm_ = false, prid_ = false, surf_ = false, suru_ = false, splt_ = false;
   int dates_ = 0, cmbd_ = 2;
   bool places_ = false, referenceFile_ = false, cfrm_ = false;
@@ -632,8 +633,15 @@ void ChartPrinter::BoxRow(std::string& row, const Box& box, int r) {
 
 void ChartPrinter::BeginRow() {
   if (unbroken_ || PageState.linesOnPage != 0) return;
+  // A page that the ruler alone fills would open the next page inside the ruler, without end.
+  if (opening_) {
+    EndRunForPage(true, OutputDevice.pageLength + 1, OutputDevice.pageLength);
+    return;
+  }
+  opening_ = true;
   StartNewPage();
   if (ruler_) WriteRuler();
+  opening_ = false;
 }
 
 void ChartPrinter::WriteRuler() {

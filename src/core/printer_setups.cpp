@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 
 #include "common/binary_fields.h"
@@ -15,6 +16,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/file_chooser.h"
+#include "platform/printer.h"
 
 namespace zodada {
 
@@ -132,7 +134,35 @@ std::string CountedText(const std::string& text) {
   return std::string(1, static_cast<char>(text.size())) + text;
 }
 
-// Loads the open file whose header was accepted; false when the setups run past its end.
+std::string MakeLineProbe() {
+  std::string s;
+  for (int i = 0; i < 10; ++i) s += i == 0 ? "x" : "\rx";
+  return s;
+}
+std::string MakeCharSet() {
+  std::string s;
+  for (int c = 32; c <= 255; ++c) s += static_cast<char>(c);
+  return s;
+}
+
+// Whether the reports can print on a stored setup, measured in its own font; the printer's
+// font is put back afterwards.
+bool StoredSetupPrints(const PrinterSetup& setup, const std::string& fontName) {
+  Printer& printer = ReportPrinter();
+  const std::string font = printer.FontName();
+  const double size = printer.FontSize();
+  const bool bold = printer.Bold(), italic = printer.Italic();
+  ApplySetupFont(setup, fontName);
+  const bool prints = PageRoomFault(setup, MeasurePageRoom(setup)) == PageFault::kNone;
+  printer.SetFontName(font);
+  printer.SetFontSize(size);
+  printer.SetBold(bold);
+  printer.SetItalic(italic);
+  return prints;
+}
+
+// Loads the open file whose header was accepted; false when the setups run past its end or a
+// setup's page cannot be printed on.
 bool LoadPrinterFile(const DefinitionHeader& header) {
   const int16_t count = header.values[0];
   const int64_t length = ChannelLength(kPrinterFileChannel);
@@ -153,6 +183,7 @@ bool LoadPrinterFile(const DefinitionHeader& header) {
     PrinterDevices[i] = ReadCountedText(pos);
     PrinterFonts[i] = ReadCountedText(pos);
     if (pos - 1 > length) return false;
+    if (!StoredSetupPrints(PrinterSetups[i], PrinterFonts[i])) return false;
   }
   return true;
 }
@@ -381,6 +412,75 @@ void EnsureFreePrinterSlot() {
   PrinterSetupLinks[slot] = SlotLink{};
   PrinterSetupCount = slot;
   PrinterSetupDir.freeHead = slot;
+}
+
+const std::string PrinterLineProbe = MakeLineProbe();
+const std::string PrinterCharSet = MakeCharSet();
+
+int16_t PrinterLinesFromHundredths(int16_t hundredths) {
+  double lineHeight = ReportPrinter().TextHeight(PrinterLineProbe) / 10;
+  if (lineHeight <= 0) return 0;
+  // A small allowance keeps a measure that is meant to be exact from losing a whole line.
+  return static_cast<int16_t>(std::floor(hundredths / 100.0 / lineHeight + 1e-9));
+}
+
+int16_t PrinterCharsFromHundredths(int16_t hundredths) {
+  double charWidth = ReportPrinter().TextWidth(PrinterCharSet) / 224;
+  if (charWidth == 0) charWidth = 1;
+  // A very small font is kept inside the 16-bit range.
+  const double chars = std::floor(hundredths / (100 * charWidth) + 1e-9);
+  return static_cast<int16_t>(std::clamp(chars, -32768.0, 32767.0));
+}
+
+void ApplySetupFont(const PrinterSetup& setup, const std::string& fontName) {
+  Printer& printer = ReportPrinter();
+  printer.SetFontName(fontName);
+  printer.SetFontSize(setup.fontSize);
+  printer.SetBold((setup.fontStyle & 1) != 0);
+  printer.SetItalic((setup.fontStyle & 2) != 0);
+}
+
+PageRoom MeasurePageRoom(const PrinterSetup& setup) {
+  PageRoom room;
+  room.width = PrinterCharsFromHundredths(setup.pageWidth);
+  room.length = PrinterLinesFromHundredths(setup.pageLength);
+  room.top = PrinterLinesFromHundredths(setup.topMargin);
+  room.bottom = PrinterLinesFromHundredths(setup.bottomMargin);
+  room.inside = PrinterCharsFromHundredths(setup.insideMargin);
+  room.outside = PrinterCharsFromHundredths(setup.outsideMargin);
+  return room;
+}
+
+PageFault PageRoomFault(const PrinterSetup& setup, const PageRoom& room) {
+  for (int16_t value : {setup.pageWidth, setup.pageLength, setup.topMargin, setup.bottomMargin,
+                        setup.insideMargin, setup.outsideMargin})
+    if (value < 0) return PageFault::kNegative;
+  if (room.Across() < 1) return PageFault::kNoCharacterAcross;
+  if (room.width > kMaxPageCharacters) return PageFault::kWiderThanLine;
+  if (room.Down() < 1) return PageFault::kNoLineDown;
+  return PageFault::kNone;
+}
+
+void ShowPageFault(PageFault fault, const PrinterSetup& setup, const PageRoom& room) {
+  SetMessageVariable(RTrim(setup.name));
+  switch (fault) {
+    case PageFault::kNone: return;
+    case PageFault::kNegative: return ShowMessage("XXXXM150");
+    case PageFault::kNoCharacterAcross:
+      SetMessageNumber(1, room.width);
+      SetMessageNumber(2, room.inside);
+      SetMessageNumber(3, room.outside);
+      return ShowMessage("XXXXM151");
+    case PageFault::kWiderThanLine:
+      SetMessageNumber(1, room.width);
+      SetMessageNumber(2, kMaxPageCharacters);
+      return ShowMessage("XXXXM152");
+    case PageFault::kNoLineDown:
+      SetMessageNumber(1, room.length);
+      SetMessageNumber(2, room.top);
+      SetMessageNumber(3, room.bottom);
+      return ShowMessage("XXXXM153");
+  }
 }
 
 void ResetPrinterSetups() {

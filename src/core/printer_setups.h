@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/definition_files.h"
+#include "core/report_run_state.h"
 
 namespace zodada {
 
@@ -76,6 +77,37 @@ void SelectPrinterSetup(const std::string& name);
 // OpenPrinterSetupFile(mode) creates ("NEW" or "NEWQ"), reads it back and makes the setup that
 // was current current again. StatusFlag -1 when written.
 void WritePrinterFile(const std::string& mode);
+
+// The printer's measuring texts: ten lines of "x", and the characters 32 to 255.
+extern const std::string PrinterLineProbe;
+extern const std::string PrinterCharSet;
+// Hundredths of an inch as whole lines and characters of the printer's current font.
+int16_t PrinterLinesFromHundredths(int16_t hundredths);
+int16_t PrinterCharsFromHundredths(int16_t hundredths);
+// Gives the printer a setup's font: `fontName`, the setup's size, bold and italic.
+void ApplySetupFont(const PrinterSetup& setup, const std::string& fontName);
+
+// What a setup's page holds in the printer's current font: the page and its margins in
+// characters across and lines down.
+struct PageRoom {
+  int16_t width = 0, length = 0, top = 0, bottom = 0, inside = 0, outside = 0;
+  int Across() const { return width - inside - outside; }  // characters of text on a line
+  int Down() const { return length - top - bottom; }        // lines of a page inside its margins
+};
+PageRoom MeasurePageRoom(const PrinterSetup& setup);
+
+// The widest page a report line holds: PrintLine is the full width and one more.
+constexpr int kMaxPageCharacters = static_cast<int>(kMaxPrintLine) - 1;
+
+// Why the reports cannot print on a setup's page.
+enum class PageFault { kNone, kNegative, kNoCharacterAcross, kWiderThanLine, kNoLineDown };
+// The one check of a setup's page, shared by the set-up form, the definition file reader and
+// the start of every report run: no page value below 0, at least one character between the
+// margins, no more characters across than a report line holds, at least one line between the
+// top and bottom margins.
+PageFault PageRoomFault(const PrinterSetup& setup, const PageRoom& room);
+// Shows the message of `fault` for `setup` measured as `room`; nothing for kNone.
+void ShowPageFault(PageFault fault, const PrinterSetup& setup, const PageRoom& room);
 
 void ResetPrinterSetups();
 

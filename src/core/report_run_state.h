@@ -33,6 +33,7 @@ struct OutputDeviceRecord {
   int16_t sides = -1;                     // -1 single-sided; 2 odd, 1 even, 3 all pages
   int16_t formFeed = 0;                   // -1: a page ends with a form feed
   int16_t pageWait = 0;                   // -1: output pauses after every page
+  int16_t pageRefused = 0;                // -1: the run ended because its page cannot hold it
 };
 
 struct PageStateRecord {

@@ -5,7 +5,9 @@
 
 #include "common/channels.h"
 #include "common/fixed_text.h"
+#include "core/message_context.h"
 #include "core/message_display.h"
+#include "core/printer_setups.h"
 #include "common/numbers.h"
 #include "common/run_error.h"
 #include "core/shared_state.h"
@@ -321,6 +323,18 @@ void WriteSectionTitle() {
   } else {
     WritePageSection("T");
   }
+}
+
+void EndRunForPage(bool down, int needed, int holds) {
+  if (Escaped()) return;
+  SetMessageVariable(RTrim(CurrentPrinterSetup.name));
+  SetMessageNumber(1, needed);
+  SetMessageNumber(2, holds);
+  ShowMessage(down ? "XXXXM155" : "XXXXM154");
+  OutputDevice.pageRefused = kTrue;
+  AnswerKey = kKeyEsc;
+  AnswerText = std::string(1, static_cast<char>(kKeyEsc));
+  StatusFlag = kFalse;
 }
 
 void WriteReportText(std::string_view text) {

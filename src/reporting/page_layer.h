@@ -20,6 +20,12 @@ void PadToEvenPage(const std::string& word);
 void PagePausePrompt();
 void WriteSectionTitle();
 
+// Ends the run because the page of the current printer setup cannot hold the report's layout:
+// a line needs `needed` characters where it holds `holds` (or, with `down`, a page needs
+// `needed` lines where it has `holds`). Says so once; then nothing more is written, as after
+// Esc, and the end of the run does not call it a stop with Esc.
+void EndRunForPage(bool down, int needed, int holds);
+
 // Places `text` in PrintLine from `column` (1-based) without changing PrintLine's length, as
 // report programs build their lines.
 void SetPrintText(int column, std::string_view text);

@@ -26,16 +26,6 @@
 namespace zodada {
 
 namespace {
-std::string MakeLineProbe() {
-  std::string s;
-  for (int i = 0; i < 10; ++i) s += i == 0 ? "x" : "\rx";
-  return s;
-}
-std::string MakeCharSet() {
-  std::string s;
-  for (int c = 32; c <= 255; ++c) s += static_cast<char>(c);
-  return s;
-}
 
 ReportViewerHook viewerHook = nullptr;
 
@@ -44,23 +34,6 @@ void Cancel() {
   AnswerKey = kKeyEsc;
   AnswerText = std::string(1, static_cast<char>(kKeyEsc));
   StatusFlag = kFalse;
-}
-
-// Orientation from bits 4-5 of a printer setup's option word: 2 (32) landscape, anything
-// else portrait. The page metrics and the printer font use this one rule.
-
-// The current printer setup's font name.
-std::string CurrentPrinterFont() {
-  const int slot = RunState.currentPrinterSetup;
-  return slot >= 0 && slot < static_cast<int>(PrinterFonts.size()) ? PrinterFonts[slot] : std::string();
-}
-
-void ApplySetupFont(const PrinterSetup& setup) {
-  Printer& printer = ReportPrinter();
-  printer.SetFontName(CurrentPrinterFont());
-  printer.SetFontSize(setup.fontSize);
-  printer.SetBold((setup.fontStyle & 1) != 0);
-  printer.SetItalic((setup.fontStyle & 2) != 0);
 }
 
 // The setup's sheet: its orientation (a refusal is ignored) and its size.
@@ -73,14 +46,46 @@ void ApplySetupPage(const PrinterSetup& setup) {
 bool AnswerIsLetter(size_t n) { return YesNoLetters.size() > n && AnswerText == YesNoLetters[n]; }
 
 std::string ReportMessage(int code) { return "XXXX" + FixedText(ReportDef.messageCodes[code], 4); }
+
+bool HeadOn() { return ReportOptions[23] != 0; }
+bool FootOn() { return ReportOptions[24] != 0; }
+
+// Whether the page of the run holds the report, said when it does not: the setup's own check in
+// the font the run prints with, then the report's line (its text width and both margins) and,
+// on pages that are ended, its heading, title and footing with at least one body line.
+bool PageHoldsReport() {
+  const PageRoom room = MeasurePageRoom(CurrentPrinterSetup);
+  const PageFault fault = PageRoomFault(CurrentPrinterSetup, room);
+  if (fault != PageFault::kNone) {
+    ShowPageFault(fault, CurrentPrinterSetup, room);
+    return false;
+  }
+  if (PageState.textWidth < 1 || PageState.fullWidth > kMaxPageCharacters) {
+    EndRunForPage(false, std::max<int>(PageState.fullWidth, 1), kMaxPageCharacters);
+    return false;
+  }
+  if (OutputDevice.continuousForm != 0) return true;
+  // The sections of the first page, counted as StartNewPage will write them.
+  const int16_t page = PageState.pageNumber;
+  PageState.pageNumber = PageState.firstPageNumber;
+  WritePageSection("HC");
+  WritePageSection("TC");
+  WritePageSection("FC");
+  PageState.pageNumber = page;
+  const int used = PageState.topMargin + PageState.bottomMargin +
+                   (HeadOn() ? PageState.headingLineCount + PageState.titleLineCount : 0) +
+                   (FootOn() ? PageState.footingLineCount : 0);
+  if (used >= OutputDevice.pageLength) {
+    EndRunForPage(true, used + 1, OutputDevice.pageLength);
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 PrinterOrientation OrientationOfOptions(int16_t options) {
   return ((options & 0x30) / 16) == 2 ? PrinterOrientation::Landscape : PrinterOrientation::Portrait;
 }
-
-const std::string PrinterLineProbe = MakeLineProbe();
-const std::string PrinterCharSet = MakeCharSet();
 
 void InstallReportViewerHook(ReportViewerHook hook) { viewerHook = hook; }
 
@@ -97,19 +102,6 @@ void ClearPrintLine() {
 
 std::string ReportFilePath() { return ReportPath + RTrim(OutputDevice.fileName); }
 
-int16_t PrinterLinesFromHundredths(int16_t hundredths) {
-  double lineHeight = ReportPrinter().TextHeight(PrinterLineProbe) / 10;
-  if (lineHeight <= 0) return 0;
-  // A small allowance keeps a measure that is meant to be exact from losing a whole line.
-  return static_cast<int16_t>(std::floor(hundredths / 100.0 / lineHeight + 1e-9));
-}
-
-int16_t PrinterCharsFromHundredths(int16_t hundredths) {
-  double charWidth = ReportPrinter().TextWidth(PrinterCharSet) / 224;
-  if (charWidth == 0) charWidth = 1;
-  return static_cast<int16_t>(std::floor(hundredths / (100 * charWidth) + 1e-9));
-}
-
 int16_t PrinterPageWidth() { return PrinterCharsFromHundredths(CurrentPrinterSetup.pageWidth); }
 
 bool AnotherStripNeeded(int formOffset, int pageWidth, int fullWidth) {
@@ -122,7 +114,7 @@ void BeginPrinterPage() {
   printer.EndDocument();
   const PrinterSetup& setup = CurrentPrinterSetup;
   ApplySetupPage(setup);
-  ApplySetupFont(setup);
+  ApplySetupFont(setup, CurrentPrinterFont());
   if (PageState.firstPageNumber == 0) PageState.firstPageNumber = 1;
   PageState.linesOnPage = 0;
   PageState.totalLines = 0;
@@ -142,7 +134,7 @@ void BeginPrinterPage() {
 void ApplyPrinterFont() {
   const PrinterSetup& setup = CurrentPrinterSetup;
   ApplySetupPage(setup);
-  ApplySetupFont(setup);
+  ApplySetupFont(setup, CurrentPrinterFont());
 }
 
 void BeginReport(const std::string& reportCode) {
@@ -243,6 +235,8 @@ void OpenReportOutput() {
         static_cast<int16_t>(PageState.textWidth + PageState.insideMargin + PageState.outsideMargin);
   }
   PageState.rightLimit = PageState.textWidth;
+  OutputDevice.pageRefused = 0;
+  if (!PageHoldsReport()) return Cancel();
   if (OutputDevice.type != kOutputPrinter) OutputDevice.pageWidth = PageState.fullWidth;
   ClearPrintLine();
   WrapLine = PrintLine + std::string(55, ' ');
@@ -284,7 +278,8 @@ void OpenReportOutput() {
 void EndReport() {
   CloseMessageWindow();
   if (AnswerKey == kKeyEsc) {
-    ShowMessage(ReportMessage(4));
+    // A run the page could not hold has said so already.
+    if (OutputDevice.pageRefused == 0) ShowMessage(ReportMessage(4));
     AnswerKey = kKeyEsc;  // the run stays cancelled whatever the message answered
   } else {
     PadToEvenPage("EOF");

@@ -12,14 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "core/printer_setups.h"
 #include "core/report_run_state.h"
 #include "platform/printer.h"
 
 namespace zodada {
-
-// The printer's measuring texts: ten lines of "x", and the characters 32 to 255.
-extern const std::string PrinterLineProbe;
-extern const std::string PrinterCharSet;
 
 void BeginReport(const std::string& reportCode);
 void OpenReportOutput();
@@ -27,10 +24,8 @@ void EndReport();
 void CloseReportOutput();
 void BeginPrinterPage();
 void ApplyPrinterFont();
-int16_t PrinterLinesFromHundredths(int16_t hundredths);
 // The orientation a setup's options print in: landscape when bits 4-5 read 2, else portrait.
 PrinterOrientation OrientationOfOptions(int16_t options);
-int16_t PrinterCharsFromHundredths(int16_t hundredths);
 // The printer's page width in characters: the current printer setup's page width in the
 // printer's current font. A report wider than that is printed in strips of this width.
 int16_t PrinterPageWidth();

@@ -291,8 +291,12 @@ void CenterMarkedText(std::string& text, int width) {
 
 void WrapReportText() {
   PageStateRecord& ps = PageState;
-  if (ps.currentColumn > ps.rightLimit + 1 ||
-      (ps.currentColumn == ps.rightLimit && !WrapLine.empty() && WrapLine[0] == ' ')) {
+  // The wrap fills what the line holds: the columns from the indent column to the right limit,
+  // never past the end of PrintLine.
+  const int indent = std::max<int>(ps.indentColumn, 1);
+  auto limit = [&ps] { return std::min<int>(ps.rightLimit, static_cast<int>(PrintLine.size())); };
+  if (ps.currentColumn > limit() + 1 ||
+      (ps.currentColumn == limit() && !WrapLine.empty() && WrapLine[0] == ' ')) {
     FlushReportLine();
     if (Escaped()) {
       WrapLine.clear();
@@ -307,28 +311,33 @@ void WrapReportText() {
   while (!Escaped()) {
     std::string_view remaining = RTrimView(std::string_view(WrapLine).substr(begin));
     if (remaining.empty()) break;
-    if (ps.currentColumn <= ps.indentColumn) {
+    if (ps.currentColumn < 1) ps.currentColumn = static_cast<int16_t>(indent);
+    const int right = limit();
+    if (ps.currentColumn <= indent) {
       size_t skip = 0;
       while (skip < remaining.size() && IsBreak(remaining[skip])) ++skip;
       begin += skip;
       remaining.remove_prefix(skip);
       if (remaining.empty()) break;
+      // A line with no room from its indent on can never take the text.
+      if (right < indent) {
+        EndRunForPage(false, indent, right);
+        break;
+      }
     }
-    const int room = std::max(ps.rightLimit - ps.currentColumn + 1, 0);
+    const int room = std::max(right - ps.currentColumn + 1, 0);
     const size_t fits = std::min<size_t>(room, remaining.size());
     SetPrintText(ps.currentColumn, remaining.substr(0, fits));
     ps.currentColumn = static_cast<int16_t>(ps.currentColumn + fits);
     if (fits == remaining.size()) break;
     const size_t setAside = begin + fits;
     WrapLine.resize(begin + remaining.size());
-    int breakColumn = ps.rightLimit;
-    while (breakColumn > ps.indentColumn && !IsBreak(PrintLine[breakColumn - 1])) --breakColumn;
-    if (breakColumn <= ps.indentColumn) breakColumn = ps.rightLimit;
+    int breakColumn = right;
+    while (breakColumn > indent && !IsBreak(PrintLine[breakColumn - 1])) --breakColumn;
+    if (breakColumn <= indent) breakColumn = right;
     // The words after the break column go back to the front of the text still to place.
     const size_t from = static_cast<size_t>(std::max(breakColumn, 0));
-    const size_t carried = breakColumn >= 0 && from < PrintLine.size()
-                               ? std::min(PrintLine.size() - from, static_cast<size_t>(std::max(ps.rightLimit - breakColumn, 0)))
-                               : 0;
+    const size_t carried = static_cast<size_t>(std::max(right - breakColumn, 0));
     if (carried <= setAside) {
       begin = setAside - carried;
       WrapLine.replace(begin, carried, PrintLine, from, carried);

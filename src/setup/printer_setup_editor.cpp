@@ -46,6 +46,12 @@ std::optional<double> NumberTyped(const std::string& text) {
   return LeadingNumber(t);
 }
 
+// The six page values of a setup in the order of the page boxes: width, length, top, bottom,
+// inside and outside margin.
+std::array<int16_t*, 6> PageFields(PrinterSetup& s) {
+  return {&s.pageWidth, &s.pageLength, &s.topMargin, &s.bottomMargin, &s.insideMargin, &s.outsideMargin};
+}
+
 }  // namespace
 
 double HundredthsToUnits(int16_t value, int unit) {
@@ -189,11 +195,7 @@ void PrinterSetupEditor::ShowCurrentSetup() {
   else ShowPagePanel();
 }
 
-int16_t& PrinterSetupEditor::PageField(int i) {
-  PrinterSetup& s = CurrentPrinterSetup;
-  int16_t* fields[6] = {&s.pageWidth, &s.pageLength, &s.topMargin, &s.bottomMargin, &s.insideMargin, &s.outsideMargin};
-  return *fields[i];
-}
+int16_t& PrinterSetupEditor::PageField(int i) { return *PageFields(CurrentPrinterSetup)[i]; }
 
 void PrinterSetupEditor::ShowCounts() {
   const PrinterSetup& s = CurrentPrinterSetup;
@@ -342,11 +344,20 @@ void PrinterSetupEditor::PPValueLostFocus(int i, const std::string& text) {
   PPValue[i] = text;
   if (text != pageFocusText) {
     std::optional<int16_t> value = UnitsToHundredths(text, unitIndex);
-    if (value) {
+    // A page the reports cannot print on is told, and the box asks again with the value it had.
+    PrinterSetup tried = CurrentPrinterSetup;
+    if (value) *PageFields(tried)[i] = *value;
+    const PageRoom room = MeasurePageRoom(tried);
+    const PageFault fault = value ? PageRoomFault(tried, room) : PageFault::kNone;
+    if (value && fault == PageFault::kNone) {
       PageField(i) = *value;
       ShowCounts();
     } else {
-      PPValue[i] = pageFocusText;  // no number: the text it had
+      PPValue[i] = pageFocusText;  // no number, or a page that cannot be printed on
+      if (fault != PageFault::kNone) {
+        ShowPageFault(fault, tried, room);
+        pageFocusRequest = i;
+      }
     }
   }
   reshowIsDefault = false;

@@ -142,6 +142,7 @@ class PrinterSetupEditor {
 
   int pageFocus = -1;                       // page box with the focus, -1 none
   std::string pageFocusText;
+  int pageFocusRequest = -1;                // a page box the focus is to go back to, -1 none
 
  private:
   // The one rule for values the program sets: a change runs the user's handler.

@@ -253,7 +253,7 @@ frmKDRVPrinter::frmKDRVPrinter()
     const int i = editor_.pageFocus;
     if (i >= 0) editor_.PPValue[i] = FromQString(PPValue[i]->text());
     Run([](PrinterSetupEditor& e) { e.cmdRESHOWClick(); });
-    cmdRETURN->setFocus();
+    if (editor_.pageFocus < 0) cmdRETURN->setFocus();
   });
   connect(cmdADD, &QPushButton::clicked, this, [this] {
     Run([](PrinterSetupEditor& e) { e.cmdADDClick(); });
@@ -283,7 +283,14 @@ void frmKDRVPrinter::Run(Step step) {
   if (copying_) return;
   step(editor_);
   CopyOut();
-  if (editor_.closed) close();
+  if (editor_.closed) return void(close());
+  // A page value that was refused is asked again: its box takes the focus back, all selected.
+  if (const int i = editor_.pageFocusRequest; i >= 0 && i < 6) {
+    editor_.pageFocusRequest = -1;
+    PPValue[i]->setFocus();
+    PPValue[i]->selectAll();
+    editor_.PPValueGotFocus(i);
+  }
 }
 
 int frmKDRVPrinter::PageIndex(QObject* watched) const {

@@ -453,6 +453,8 @@ void WriteTinyTafelFile() {
   OpenReportOutput();
   if (StatusFlag == kTrue) {
     OutputDevice.anotherPass = 0;
+    // Readers of a Tiny Tafel file find each record letter in column 1: the file has no margins.
+    if (OutputDevice.type == kOutputFile) PageState.insideMargin = PageState.outsideMargin = 0;
     ClearPrintLine();
     if (!headerCancelled) {
       const char letters[11] = {' ', 'N', 'A', 'A', 'A', 'T', 'S', 'B', 'R', 'R', 'R'};

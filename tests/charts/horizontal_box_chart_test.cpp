@@ -65,6 +65,18 @@ TEST_F(HorizontalBoxChartTest, GoldenTwoStripsWithLineNumbersAndRuler) {
   EXPECT_EQ(user.Count("HBOXM027"), 2);
 }
 
+// A page whose margins and headings leave one line, which the ruler overfills, is told and the
+// chart ends, rather than opening pages inside the ruler without end.
+TEST_F(HorizontalBoxChartTest, APageTheRulerOverfillsIsTold) {
+  testing::SetPrinterSetup("MS LineDraw", 1000, 184, 50, 50, 50, 50, 3);  // 11 lines
+  Build(2, 15, 0, 1);
+  Answers("2", "1", "1");
+  user.Answer("HBOXM026", "A");
+  Run(2, "DHBX");
+  EXPECT_EQ(user.Count("XXXXM155"), 1);
+  EXPECT_EQ(OutputDevice.openMark, '\0');
+}
+
 // Rolf's chart is two strips wide: the strip question's answers choose the strips printed.
 TEST_F(HorizontalBoxChartTest, StripAnswers) {
   Build(2, 15, 0, 1);

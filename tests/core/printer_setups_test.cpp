@@ -11,6 +11,7 @@
 #include "core/message_context.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
+#include "platform/printer.h"
 #include "support/reset_state.h"
 #include "support/scripted_user.h"
 #include "support/temp_dir.h"
@@ -248,6 +249,74 @@ TEST_F(PrinterSetupsTest, FilesThatAreNotUsableGiveTheScreenSetup) {
     EXPECT_EQ(user.Messages().size(), before + (*c.message ? 1 : 0));
     if (*c.message) { EXPECT_TRUE(Shown(c.message)); }
   }
+}
+
+// The one check of what a page leaves, on the fixed-metric printer at 10 points (ten characters
+// an inch, six lines an inch): within, at, just past and far past each limit.
+TEST_F(PrinterSetupsTest, ThePageCheckTellsEveryPageTheReportsCannotPrintOn) {
+  struct Case {
+    int16_t width, length, top, bottom, inside, outside;
+    PageFault fault;
+  };
+  const Case cases[] = {
+      {850, 1100, 75, 50, 70, 50, PageFault::kNone},
+      {130, 1100, 75, 50, 70, 50, PageFault::kNone},  // 13 characters less 7 and 5 leave 1
+      {129, 1100, 75, 50, 70, 50, PageFault::kNoCharacterAcross},
+      {0, 1100, 75, 50, 70, 50, PageFault::kNoCharacterAcross},
+      {1300, 1100, 75, 50, 700, 700, PageFault::kNoCharacterAcross},
+      {2540, 1100, 75, 50, 70, 50, PageFault::kNone},  // 254 characters: a whole report line
+      {2550, 1100, 75, 50, 70, 50, PageFault::kWiderThanLine},
+      {32700, 1100, 75, 50, 70, 50, PageFault::kWiderThanLine},
+      {-1300, 1100, 75, 50, 70, 50, PageFault::kNegative},
+      {850, 1100, 75, 50, -50, -50, PageFault::kNegative},
+      {850, 1100, -1, 50, 70, 50, PageFault::kNegative},
+      {850, 134, 75, 50, 70, 50, PageFault::kNone},  // 8 lines less 4 and 3 leave 1
+      {850, 133, 75, 50, 70, 50, PageFault::kNoLineDown},
+      {850, 0, 75, 50, 70, 50, PageFault::kNoLineDown},
+      {850, 1100, 600, 600, 70, 50, PageFault::kNoLineDown},
+  };
+  ReportPrinter().SetFontSize(10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.length) + " margins " +
+                 std::to_string(c.top) + " " + std::to_string(c.bottom) + " " + std::to_string(c.inside) +
+                 " " + std::to_string(c.outside));
+    PrinterSetup s;
+    s.pageWidth = c.width;
+    s.pageLength = c.length;
+    s.topMargin = c.top;
+    s.bottomMargin = c.bottom;
+    s.insideMargin = c.inside;
+    s.outsideMargin = c.outside;
+    EXPECT_EQ(PageRoomFault(s, MeasurePageRoom(s)), c.fault);
+  }
+}
+
+// A stored setup the reports cannot print on makes the file damaged, as a setup cut short does.
+TEST_F(PrinterSetupsTest, AStoredSetupThatCannotBePrintedOnRefusesTheFile) {
+  struct Case {
+    const char* what;
+    size_t offset;  // of the page value in the setup record
+    int16_t value;
+  };
+  ReportPrinter().SetFontName("MS LineDraw");
+  const Case cases[] = {
+      {"a page wider than a report line", 114, 32700},
+      {"a negative inside margin", 122, -50},
+      {"a page that holds no character", 114, 0},
+      {"a page that holds no line", 116, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = PrinterFileBytes({"ALPHA", "BETA"}, 1);
+    bytes.replace(10 + c.offset, 2, Int16Bytes(c.value));
+    dir.Write("KDRPRINT.PDF", bytes);
+    user.AnswerKey(kKeyEnter);
+    LoadPrinterSetups();
+    EXPECT_EQ(RTrim(CurrentPrinterSetup.name), "KDRINIT");
+    EXPECT_TRUE(Shown("XXXXM037"));
+  }
+  // The printer keeps its own font through the check.
+  EXPECT_EQ(ReportPrinter().FontName(), "MS LineDraw");
 }
 
 TEST_F(PrinterSetupsTest, OpeningFromAFormRefusesWhatItCannotRead) {

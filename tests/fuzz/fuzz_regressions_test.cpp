@@ -44,6 +44,18 @@ class FuzzRegressions : public ::testing::Test {
   }
 };
 
+// The relationship reports and the horizontal box charts over the sound files of the sample
+// family, on every page of the harness's table: each run ends cleanly under the sanitizers.
+TEST_F(FuzzRegressions, SoundFilesRunOnEveryPrinterPage) {
+  const auto seeds = ReportChartSeeds(ZODADA_RUN_DIR);
+  for (size_t page = 0; page < FuzzPageCount(); ++page) {
+    for (const auto& [name, bytes] : seeds) {
+      SCOPED_TRACE(name + " on page " + std::to_string(page));
+      FuzzReportsChartsOnPage(ZODADA_RUN_DIR, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), page);
+    }
+  }
+}
+
 TEST_F(FuzzRegressions, EveryKeptInputRunsCleanly) {
   const fs::path kept = fs::path(ZODADA_FUZZ_DIR) / "regressions";
   int replayed = 0;

@@ -194,13 +194,14 @@ TEST_F(ReportRunTest, TheReportTitleComesFromAT49Line) {
 namespace zodada {
 namespace {
 
-TEST_F(ReportRunTest, APageTooShortForItsHeadingsStillEndsEveryPage) {
-  // 5 lines a page, 3 of them the top margin: the headings alone fill the page.
+// A page whose headings alone fill it (5 lines a page, 3 of them the top margin) is told at
+// the start of the run, which then ends.
+TEST_F(ReportRunTest, APageTooShortForItsHeadingsIsTold) {
   testing::SetPrinterSetup("Courier New", 400, 84, 50, 0, 60, 40, 3);
   RunReport(3);
-  const std::string text = ReportFileText();
-  for (const char* line : {"Line 1", "Line 2", "Line 3"}) EXPECT_NE(text.find(line), std::string::npos) << line;
-  EXPECT_EQ(PageState.pageNumber, 3) << "one body line on each page";
+  EXPECT_EQ(user.Count("XXXXM155"), 1);
+  EXPECT_EQ(viewerOpened, 0);
+  EXPECT_EQ(OutputDevice.openMark, '\0');
 }
 
 }  // namespace
@@ -249,18 +250,50 @@ TEST_F(ReportRunTest, TheViewerPrintsAWideReportInTheRunnersStrips) {
   }
 }
 
-// A printer setup whose page holds no character still ends the strips: one strip, as the viewer
-// prints it.
-TEST_F(ReportRunTest, APageThatHoldsNoCharacterEndsItsStrips) {
-  contents.reports[0].def.textWidth = 30;
-  Option("APST", 4);
-  CurrentPrinterSetup.pageWidth = 0;
-  OutputDevice.type = kOutputPrinter;
-  OutputDevice.fileName = "PRINTER";
-  printer.Clear();
-  RunReport(20, 30);
-  ASSERT_EQ(printer.documents().size(), 1u);
-  EXPECT_FALSE(printer.documents()[0].empty());
+// Whatever setup reaches a run, the run either prints every line or says at its start that the
+// page cannot hold the report, and ends: no loop, no stop with Esc, no viewer.
+TEST_F(ReportRunTest, ARunSaysWhenItsPageCannotHoldTheReport) {
+  struct Case {
+    const char* what;
+    int16_t width, length, top, bottom, inside, outside;
+    int16_t textWidth;    // of the report definition; 0 the page's
+    const char* message;  // "" when it prints
+  };
+  const Case cases[] = {
+      {"a letter page", 850, 1100, 75, 50, 70, 50, 0, ""},
+      {"the narrowest page", 130, 1100, 75, 50, 70, 50, 0, ""},
+      {"the widest page", 2540, 1100, 75, 50, 70, 50, 0, ""},
+      {"no character across", 0, 1100, 75, 50, 70, 50, 30, "XXXXM151"},
+      {"margins wider than the page", 1300, 1100, 75, 50, 700, 700, 0, "XXXXM151"},
+      {"negative margins", 850, 1100, 75, 50, -50, -50, 0, "XXXXM150"},
+      {"wider than a report line", 2800, 1100, 75, 50, 70, 50, 0, "XXXXM152"},
+      {"far wider", 32700, 1100, 75, 50, 70, 50, 0, "XXXXM152"},
+      {"a wide report and wide margins", 2540, 1100, 75, 50, 700, 700, 132, "XXXXM154"},
+      {"no line down", 850, 100, 75, 50, 70, 50, 0, "XXXXM153"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    contents.reports[0].def.textWidth = c.textWidth;
+    Load();
+    CurrentPrinterSetup.pageWidth = c.width;
+    CurrentPrinterSetup.pageLength = c.length;
+    CurrentPrinterSetup.topMargin = c.top;
+    CurrentPrinterSetup.bottomMargin = c.bottom;
+    CurrentPrinterSetup.insideMargin = c.inside;
+    CurrentPrinterSetup.outsideMargin = c.outside;
+    const int opened = viewerOpened;
+    RunReport(20, 0);
+    EXPECT_EQ(OutputDevice.openMark, '\0');
+    EXPECT_EQ(user.Count("XXXXM018"), 0) << "not a stop with Esc";
+    if (*c.message) {
+      EXPECT_EQ(user.ids().back(), c.message);
+      EXPECT_EQ(viewerOpened, opened);
+    } else {
+      EXPECT_EQ(viewerOpened, opened + 1);
+      EXPECT_NE(ReportFileText().find("Line"), std::string::npos);
+    }
+    AnswerKey = 0;
+  }
 }
 
 // The first-column offset "FOFS" leaves columns off each line; a negative one (typed "+n")

@@ -168,6 +168,28 @@ TEST_F(WrapTest, AWrapContinuesTheLineInProgress) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdef ghi", "jkl"}));
 }
 
+// The wrap keeps to what the line holds: a right limit past the end of the line wraps at its
+// end; an indent past the right limit ends the run with a word instead of
+// wrapping for ever.
+TEST_F(WrapTest, TheWrapStaysInsideTheLine) {
+  PageState.rightLimit = static_cast<int16_t>(PrintLine.size() + 40);
+  WrapLine = std::string(PrintLine.size() - 4, 'x') + " tail words";
+  WrapReportText();
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "tail words");
+}
+
+TEST_F(WrapTest, ALineWithNoRoomEndsTheRunWithAWord) {
+  PageState.indentColumn = PageState.currentColumn = 20;
+  WrapLine = "no room for this";
+  WrapReportText();
+  EXPECT_EQ(user.Count("XXXXM154"), 1);
+  EXPECT_EQ(AnswerKey, kKeyEsc);
+  EndReport();
+  EXPECT_EQ(user.Count("XXXXM018"), 0) << "not a stop with Esc";
+}
+
 struct NoteCase {
   const char* what;
   std::vector<const char*> records;  // 38 characters each, blank-padded

@@ -145,6 +145,46 @@ TEST_F(PrinterSetupEditorTest, PageValuesInTheChosenUnit) {
   EXPECT_EQ(CurrentPrinterSetup.pageLength, 32700);
 }
 
+// A page value the reports cannot print with is told and asked again: the setup keeps the value
+// it had, the box shows it and takes the focus back. The widest and the smallest page are taken.
+TEST_F(PrinterSetupEditorTest, APageTheReportsCannotPrintOnIsToldAndAskedAgain) {
+  struct Case {
+    int box;
+    const char* text;
+    const char* message;  // "" when it is taken
+  };
+  const Case cases[] = {
+      {0, "999", "XXXXM152"},  {0, "25.5", "XXXXM152"}, {0, "25.4", ""},  // 254 characters
+      {0, "1", "XXXXM151"},    {0, "0.5", "XXXXM151"},  {0, "1.1", ""},   // 1 character
+      {0, "-13", "XXXXM150"},  {4, "-0.5", "XXXXM150"}, {4, "8", "XXXXM151"},
+      {5, "8", "XXXXM151"},    {4, "7.9", ""},    {1, "0", "XXXXM153"},    {1, "1.16", "XXXXM153"},
+      {1, "1.17", ""},                                                      // 1 line
+      {2, "10.9", "XXXXM153"}, {3, "-1", "XXXXM150"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.box) + " " + c.text);
+    const PrinterSetup before = CurrentPrinterSetup;
+    editor.PPValueGotFocus(c.box);
+    const std::string shown = editor.PPValue[static_cast<size_t>(c.box)];
+    const size_t messages = user.Messages().size();
+    if (*c.message) user.AnswerKey(kKeyEnter);
+    editor.PPValueLostFocus(c.box, c.text);
+    if (*c.message) {
+      ASSERT_EQ(user.Messages().size(), messages + 1);
+      EXPECT_EQ(user.MessageIds().back(), c.message);
+      EXPECT_EQ(PrinterSetupToBytes(CurrentPrinterSetup), PrinterSetupToBytes(before));
+      EXPECT_EQ(editor.PPValue[static_cast<size_t>(c.box)], shown);
+      EXPECT_EQ(editor.pageFocusRequest, c.box);
+      editor.pageFocusRequest = -1;
+    } else {
+      EXPECT_EQ(user.Messages().size(), messages);
+      EXPECT_EQ(editor.pageFocusRequest, -1);
+      editor.PPValueGotFocus(c.box);
+      editor.PPValueLostFocus(c.box, shown);  // back to the page the next rows start from
+    }
+  }
+}
+
 TEST_F(PrinterSetupEditorTest, OrientationSwapsThePageAndAPrinterMayRefuseIt) {
   editor.cboORIENTClick(1);
   EXPECT_EQ(CurrentPrinterSetup.pageWidth, 1100);

@@ -277,6 +277,27 @@ TEST_F(TinyTafelFileTest, GoldenTinyTafel) {
   EXPECT_EQ(lines, expected);
 }
 
+// Written to a file, every record starts in column 1 whatever the setup's margins; on the
+// screen the page keeps them.
+TEST_F(TinyTafelFileTest, AFileStartsEveryRecordInColumnOne) {
+  Family({{"SMITH", 1790}, {"BROWN", 1800}});
+  Options({});
+  BuildSurnameTable();
+  ASSERT_GT(PrinterCharsFromHundredths(CurrentPrinterSetup.insideMargin), 0);
+  user.Answer("TTFLM010", "2");
+  OutputDevice.type = kOutputFile;
+  OutputDevice.fileName = FixedText("FAMILY.TT", 14);
+  Print();
+  std::stringstream in(dir.Read("FAMILY.TT"));
+  std::string letters;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find_first_not_of(" \r") == std::string::npos) continue;
+    EXPECT_NE(line[0], ' ') << line;
+    letters += line[0];
+  }
+  EXPECT_EQ(letters, "NAAFZBSW");
+}
+
 TEST_F(TinyTafelFileTest, ZLineItemsCountsAndTheEmptyPhone) {
   Family({{"SMITH", 1790, 0x0a}, {"SMITH", 1850}, {"SMITH", 1860}, {"BROWN", 1800}});
   Options({});

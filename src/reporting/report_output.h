@@ -25,6 +25,10 @@ void BeginReport(const std::string& reportCode);
 void OpenReportOutput();
 void EndReport();
 void CloseReportOutput();
+// Closes the output of a run that failed (a file or record it needs could not be read):
+// no further pass, no viewer and no message that the report was stopped. The run stays
+// cancelled (AnswerKey 27).
+void AbandonReportOutput();
 void BeginPrinterPage();
 void ApplyPrinterFont();
 int16_t PrinterLinesFromHundredths(int16_t hundredths);

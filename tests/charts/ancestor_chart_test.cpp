@@ -2,6 +2,7 @@
 // broken ones, the label words and the width question, blank and filled-in chart pages (golden
 // pages), continuation charts, repeats, the chart questions, strips and references.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -47,7 +48,11 @@ TEST(AncestorNumbers, ChartIdsAndTextsFollowTheAhnentafelConvention) {
                {999999999999999.0, " 999999999999999"},
                {std::ldexp(1.0, 50), " 1.12589990684262E+15"},
                {1e15, " 1E+15"},
-               {-3, "-3"}};
+               {-3, "-3"},
+               {DBL_MAX, " 1.79769313486232E+308"},
+               {HUGE_VAL, " ?"},
+               {-HUGE_VAL, "-?"},
+               {std::nan(""), " ?"}};
   for (const auto& c : texts) EXPECT_EQ(AhnentafelText(c.a), c.text);
 }
 

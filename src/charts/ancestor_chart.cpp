@@ -108,6 +108,9 @@ void PutChartText(int line, int column, const std::string& text, int width) {
 }
 
 std::string AhnentafelText(double number) {
+  // A number worked out from the largest ones a work file may hold can overflow: it is shown
+  // as unknown.
+  if (!std::isfinite(number)) return std::string(number < 0 ? "-" : " ") + "?";
   char buffer[64];
   const double magnitude = std::fabs(number);
   std::string digits;

@@ -369,9 +369,12 @@ void PlanCharts(int16_t highest) {
   }
 }
 
-void EndRun() {
+// The end of a run; one that failed (its work file could not be read, which was said) closes
+// its output without ending the report.
+void EndRun(bool failed = false) {
   OutputDevice.anotherPass = 0;
-  EndReport();
+  if (failed) AbandonReportOutput();
+  else EndReport();
   CloseAllFilesQuietly();
   RunState.familyFilesOpen = 0;
 }
@@ -410,8 +413,7 @@ void PrintFilledAncestorCharts(int16_t layout) {
     return;
   }
   if (!ReadAncestorChartWork(run.work, highest)) {
-    AnswerKey = kKeyEsc;
-    EndRun();
+    EndRun(true);
     return;
   }
   run.references = ReportOptions[19] != 0;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "common/run_error.h"
-#include "core/message_display.h"
 #include "core/shared_state.h"
 
 namespace zodada {
@@ -70,7 +69,7 @@ bool ReadAncestorChartWork(AncestorChartWork& work, int16_t highest) {
     if (a.record.previousSame != 0 && (!previous || previous->offset >= a.offset)) sound = false;
   }
   if (!sound) {
-    ShowErrorMessage("XXXXM031", kErrBadRecordNumber, 0);
+    ShowWorkRecordError(kErrBadRecordNumber);
     StatusFlag = kFalse;
     return false;
   }

@@ -50,6 +50,14 @@ struct RunSaved {
 RunSaved saved;
 bool continuous = false;
 
+// Whether `id` is a person of the family; otherwise says so ("VBOXM003").
+bool NamesAPerson(int16_t id) {
+  if (id >= 1 && id <= PersonCount()) return true;
+  SetMessageNumber(1, id);
+  ShowMessage("VBOXM003");
+  return false;
+}
+
 std::string NamedReportText(const std::string& name) {
   int slot = 0;
   FindReportText(FixedText(name, 8), slot);
@@ -287,11 +295,13 @@ StripEnd PrintStrip(int16_t S, int16_t base, int32_t& lines, StripLayout& lay) {
   return more && !continuous ? StripEnd::More : StripEnd::Complete;
 }
 
-// Every way out of a run that opened the output: the report ended (cancelled after Esc), the
-// options put back and every file closed.
-void EndChartRun() {
+// Every way out of a run that opened the output: the report ended (cancelled after Esc), or
+// for a run that failed its output closed without a word; the options put back and every file
+// closed.
+void EndChartRun(bool failed = false) {
   OutputDevice.anotherPass = 0;  // the chart made its own strips
-  EndReport();
+  if (failed) AbandonReportOutput();
+  else EndReport();
   ReportOptions[19] = saved.referenceOption;
   ReportOptions[21] = saved.lineOption;
   OutputDevice.formOffset = saved.formOffset;
@@ -310,6 +320,9 @@ void CancelChartRun() {
   AnswerKey = kKeyEsc;
   EndChartRun();
 }
+
+// A file or the base person could not be read, or a run-time error: that was said already.
+void FailChartRun() { EndChartRun(true); }
 
 void RunChart() {
   ShowMessage("VBOXM002");
@@ -335,14 +348,10 @@ void RunChart() {
   }
   try {
     OpenFamilyFiles("READ");
-    if (StatusFlag != kTrue) return CancelChartRun();
-    if (ChartBaseId < 1 || ChartBaseId > PersonCount()) {
-      SetMessageNumber(1, ChartBaseId);
-      ShowMessage("VBOXM003");
-      return CancelChartRun();
-    }
+    if (StatusFlag != kTrue) return FailChartRun();
+    if (!NamesAPerson(ChartBaseId)) return FailChartRun();
     ReadPerson(ChartBaseId);
-    if (StatusFlag != kTrue) return CancelChartRun();
+    if (StatusFlag != kTrue) return FailChartRun();
     if (ChartOptions.numbersOnly) {
       int width = 2;
       if (ChartOptions.personNumbers) width = std::max(width, Digits(PersonCount()));
@@ -394,7 +403,7 @@ void RunChart() {
   } catch (const RunError& e) {
     SetMessageVariable("");
     ShowErrorMessage("VBOXM009", e.number(), __LINE__);
-    CancelChartRun();
+    FailChartRun();
   }
 }
 
@@ -475,9 +484,12 @@ void VerticalBoxChartMain(const std::string& word) {
   ChartOptions.marriages = 0;
   ChartOptions.lineRule = 1;
   if (word == "PRINT") {
+    // A number that names nobody is told at once and asked again.
     int16_t base = ChartBaseId;
-    GetBRID(base);
-    if (AnswerKey == kKeyEsc || StatusFlag != kTrue || base == 0) return;
+    do {
+      GetBRID(base);
+      if (AnswerKey == kKeyEsc || StatusFlag != kTrue || base == 0) return;
+    } while (!NamesAPerson(base));
     ChartBaseId = base;
     PrintVerticalBoxChart();
     return;

@@ -1,5 +1,6 @@
 #include "core/relationship_work_file.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -123,7 +124,14 @@ std::string_view ReadAt(int64_t offset, int size) {
     throw RunError(kErrInputPastEnd, ChannelPath(kWorkChannel));
   return ViewBytes(kWorkChannel, offset + 1, size);
 }
-AncestorRecord ReadAncestor(int64_t offset) { return DecodeAncestorRecord(ReadAt(offset, kAncestorRecordSize)); }
+// An Ahnentafel number is a finite whole number of at least 1: the reports print it and take
+// generations and positions from it.
+AncestorRecord ReadAncestor(int64_t offset) {
+  AncestorRecord r = DecodeAncestorRecord(ReadAt(offset, kAncestorRecordSize));
+  if (!std::isfinite(r.ahnentafel) || r.ahnentafel < 1 || r.ahnentafel != std::floor(r.ahnentafel))
+    throw RunError(kErrBadRecordNumber, "relationship work file Ahnentafel number");
+  return r;
+}
 // A generation record's generation, taken without its sign (the depths of a descendant tree
 // keep it negated), is at most the header's highest generation: callers size and index their
 // tables of generations by it. -32768, which has no positive twin, is above it too.
@@ -359,7 +367,12 @@ void OpenRelationshipWorkFile(const std::string& modeWord, int16_t workType) {
       if (!quiet) ShowMessage("XXXXM034");
       return;
     }
-    WorkAncestorRec = ReadAncestor(kBaseRecordOffset);
+    try {
+      WorkAncestorRec = ReadAncestor(kBaseRecordOffset);
+    } catch (const RunError& e) {
+      ShowWorkRecordError(e.number());
+      return;
+    }
     if (!PersonOfFamily(WorkAncestorRec.person)) {
       if (!quiet) ShowMessage("XXXXM033");
       return;
@@ -371,6 +384,12 @@ void OpenRelationshipWorkFile(const std::string& modeWord, int16_t workType) {
     ShowErrorMessage("XXXXM030", e.number(), 0);
     StatusFlag = kFalse;
   }
+}
+
+void ShowWorkRecordError(int number) {
+  // The file named is the work file, whatever file a report opened since.
+  if (ChannelIsOpen(kWorkChannel)) SetMessageFileName(ChannelPath(kWorkChannel));
+  ShowErrorMessage("XXXXM031", number, 0);
 }
 
 void OpenRelationshipWorkFileToRead(int16_t workType) {
@@ -414,7 +433,7 @@ void ReadRelationshipWorkRecord(const std::string& requestWord, int16_t& result,
     }
     CheckWorkPersons();
   } catch (const RunError& e) {
-    ShowErrorMessage("XXXXM031", e.number(), 0);
+    ShowWorkRecordError(e.number());
     result = 9;
     StatusFlag = kFalse;
   }

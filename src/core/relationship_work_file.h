@@ -93,6 +93,10 @@ std::string RelationshipWorkFilePath(int16_t workType);
 // end, 9 a bad word or read error; `position` the record's offset (taken for RELREC/PTRREC).
 void ReadRelationshipWorkRecord(const std::string& request, int16_t& result, int32_t& position);
 
+// Says that a record of the open work file could not be read ("XXXXM031" with the error
+// `number`), naming the work file.
+void ShowWorkRecordError(int number);
+
 // Whether the header's ancestor, person and record counts fit a file of `length` bytes.
 bool WorkHeaderCountsFit(int64_t length);
 

@@ -354,6 +354,14 @@ void CloseReportOutput() {
   }
 }
 
+void AbandonReportOutput() {
+  AnswerKey = kKeyEsc;
+  OutputDevice.anotherPass = 0;
+  OutputDevice.automaticPasses = 0;
+  CloseReportOutput();
+  OutputDevice.endOfOutput = 0;
+}
+
 void ResetReportOutput() {
   OutputDevice = OutputDeviceRecord{};
   PageState = PageStateRecord{};

@@ -22,6 +22,10 @@ void BeginReport(const std::string& reportCode);
 void OpenReportOutput();
 void EndReport();
 void CloseReportOutput();
+// Closes the output of a run that failed (a file or record it needs could not be read):
+// no further pass, no viewer and no message that the report was stopped. The run stays
+// cancelled (AnswerKey 27).
+void AbandonReportOutput();
 void BeginPrinterPage();
 void ApplyPrinterFont();
 // The orientation a setup's options print in: landscape when bits 4-5 read 2, else portrait.

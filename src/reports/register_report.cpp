@@ -93,6 +93,9 @@ struct PassState {
   std::string descendantHeading;    // DSECHDR, empty when the descendants are not printed
   std::string separator1, separator2;
   int16_t ancestors = 0, descendants = 0;
+  // Only an ancestor pass: the file holds no descendant generation, and it is not a descendant
+  // work file (that of a person without descendants holds the base alone).
+  bool ancestorsOnly = false;
 };
 PassState pass;
 
@@ -190,7 +193,7 @@ void RunPasses() {
     if (Escaped()) return;
     pass.sectionHeading = RTrim(NamedText("DSECHD1"));
     RunPass(false, false, true);
-  } else if (pass.descendants == 0) {
+  } else if (pass.ancestorsOnly) {
     RunPass(true, false, sectionPending);
   } else {
     RunPass(false, false, sectionPending);
@@ -253,6 +256,7 @@ void PrintRegisterBody() {
   pass.ancestors = WorkHeader.highestGeneration;
   pass.descendants = WorkHeader.greatestDepth;
   WorkHighestGeneration = pass.ancestors;
+  pass.ancestorsOnly = pass.descendants == 0 && RelationshipKind != 2;
   pass.answer.clear();
   if (pass.ancestors > 0 && pass.descendants > 0) {
     ShowMessage("REGRM004");
@@ -268,7 +272,7 @@ void PrintRegisterBody() {
   }
   CloseMessageWindow();
   ShowMessage("XXXXM015");
-  OutputDevice.headingVariant = pass.descendants == 0 ? 'A' : pass.ancestors == 0 ? 'D' : 'R';
+  OutputDevice.headingVariant = pass.ancestorsOnly ? 'A' : pass.ancestors == 0 ? 'D' : 'R';
   do {
     AnswerKey = 0;
     RunPasses();

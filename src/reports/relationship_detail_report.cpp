@@ -855,10 +855,10 @@ void RelationshipDetailReport(int16_t kind) {
         ReadRelationshipWorkRecord("NEXT", run.result, run.position);
       } while (WalkGoesOn(run.result));
     }
-    // A damaged work file (its message shown) cancels the report.
-    if (run.result == 9) AnswerKey = kKeyEsc;
+    // A damaged work file (its message shown) ends the run without ending the report.
     CloseMessageWindow();
-    EndReport();
+    if (run.result == 9) AbandonReportOutput();
+    else EndReport();
   } while (OutputDevice.anotherPass != 0 && AnswerKey != kKeyEsc);
   CloseFamilyFiles();
   PrintedPage.clear();

@@ -2,6 +2,7 @@
 // broken ones, the label words and the width question, blank and filled-in chart pages (golden
 // pages), continuation charts, repeats, the chart questions, strips and references.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -47,7 +48,11 @@ TEST(AncestorNumbers, ChartIdsAndTextsFollowTheAhnentafelConvention) {
                {999999999999999.0, " 999999999999999"},
                {std::ldexp(1.0, 50), " 1.12589990684262E+15"},
                {1e15, " 1E+15"},
-               {-3, "-3"}};
+               {-3, "-3"},
+               {DBL_MAX, " 1.79769313486232E+308"},
+               {HUGE_VAL, " ?"},
+               {-HUGE_VAL, "-?"},
+               {std::nan(""), " ?"}};
   for (const auto& c : texts) EXPECT_EQ(AhnentafelText(c.a), c.text);
 }
 
@@ -385,8 +390,10 @@ TEST_F(ChartPagesTest, AWorkFileNotMadeYetSaysWhereItIsMade) {
   user.DropAnswers();
 }
 
-// A damaged work file ends the filled chart and the map with the read error and the family
-// closed: a link that leads nowhere, or a generation the file cannot hold.
+// A damaged work file ends the filled chart and the map with the read error, which names the
+// work file, and the family closed, without saying the report was stopped with Esc: a link that
+// leads nowhere, a generation the file cannot hold, or an Ahnentafel number that is no whole
+// number of at least 1.
 TEST_F(ChartPagesTest, ADamagedWorkFileEndsTheRunWithAMessage) {
   OpenFamilyFiles("READ");
   OpenRelationshipWorkFile("READ", 1);
@@ -415,17 +422,42 @@ TEST_F(ChartPagesTest, ADamagedWorkFileEndsTheRunWithAMessage) {
       {"the parents' generation above the highest",
        [&](std::string& bytes) { bytes.replace(parents + 4, 2, Int16Bytes(static_cast<int16_t>(highest + 1))); }},
   };
-  for (const Case& c : cases) {
+  auto ahnentafel = [](size_t offset, double number) {
+    return [offset, number](std::string& bytes) {
+      AncestorRecord r = DecodeAncestorRecord(bytes.substr(offset, kAncestorRecordSize));
+      r.ahnentafel = number;
+      bytes.replace(offset, kAncestorRecordSize, EncodeAncestorRecord(r));
+    };
+  };
+  const size_t father = static_cast<size_t>(position);
+  const Case numbers[] = {
+      {"the base's Ahnentafel number NaN", ahnentafel(kBaseRecordOffset, std::nan(""))},
+      {"the base's Ahnentafel number infinite", ahnentafel(kBaseRecordOffset, HUGE_VAL)},
+      {"the father's Ahnentafel number NaN", ahnentafel(father, std::nan(""))},
+      {"the father's Ahnentafel number infinite", ahnentafel(father, -HUGE_VAL)},
+      {"the father's Ahnentafel number negative", ahnentafel(father, -4)},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.insert(all.end(), std::begin(numbers), std::end(numbers));
+  const std::string work = RelationshipWorkFilePath(1);
+  for (const Case& c : all) {
     std::string bytes = clean;
     c.damage(bytes);
     dir.Write("FAMILYA.WRK", bytes);
     for (const char* code : {"ACHT", "AMAP"}) {
       SCOPED_TRACE(std::string(c.name) + " " + code);
       const int before = user.Count("XXXXM031");
+      const size_t shown = user.ids().size();
       user.Answer(kSelect, "2");
       user.Answer("ACHTM003", "1");
       Run(code);
       EXPECT_EQ(user.Count("XXXXM031"), before + 1);
+      for (size_t i = shown; i < user.ids().size(); ++i) {
+        if (user.ids()[i] == "XXXXM031") {
+          EXPECT_NE(user.texts()[i].find(work), std::string::npos) << user.texts()[i];
+        }
+        EXPECT_NE(user.ids()[i], "XXXXM018");  // "stopped with Esc"
+      }
       EXPECT_EQ(user.Count("ACHTM006"), 0);
       EXPECT_TRUE(NoFileOpen());
       EXPECT_EQ(RunState.familyFilesOpen, 0);

@@ -331,6 +331,54 @@ TEST_F(VerticalBoxChartRun, PromptLeftWithEscPrintsNothing) {
   EXPECT_EQ(ChartBaseId, john);
 }
 
+// A base number that names nobody is told as soon as it is typed, and the prompt asks again,
+// before the chart question; Esc to the new prompt prints nothing.
+TEST_F(VerticalBoxChartRun, ABasePersonNotInTheFamilyIsToldAtThePromptAndAskedAgain) {
+  MakeFamily();
+  auto typed = [&](int16_t number) {
+    ModalResult r;
+    r.status = kTrue;
+    r.key = kKeyEnter;
+    r.values = {std::to_string(number)};
+    user.AnswerModal(r);
+  };
+  ReportId = "DVBX";
+  RelationshipKind = 2;
+  for (int16_t nobody : {int16_t{9999}, int16_t{-3}}) {
+    SCOPED_TRACE(nobody);
+    const size_t from = user.ids().size();
+    typed(nobody);
+    typed(ann);
+    user.Answer("VBOXM002", "2");
+    VerticalBoxChartMain("PRINT");
+    const std::vector<std::string> ids(user.ids().begin() + static_cast<long>(from), user.ids().end());
+    ASSERT_GE(ids.size(), 2u);
+    EXPECT_EQ(ids[0], "VBOXM003");
+    EXPECT_EQ(ids[1], "VBOXM002");
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "XXXXM018"), 0);
+    EXPECT_EQ(ChartBaseId, ann);
+    EXPECT_NE(DecodeLineDrawing(ReportFileText()).find("Lily Dean"), std::string::npos);
+  }
+
+  const int before = user.Count("VBOXM002");
+  typed(9999);
+  user.AnswerModal(ModalResult{});  // Esc
+  VerticalBoxChartMain("PRINT");
+  EXPECT_EQ(user.Count("VBOXM002"), before);
+  EXPECT_EQ(ChartBaseId, ann);
+}
+
+// A run that fails (here the name file is gone after the prompt took the base) ends with the
+// failure's own message, never with the one that says it was stopped with Esc.
+TEST_F(VerticalBoxChartRun, AFailedRunDoesNotSayItWasStoppedWithEsc) {
+  MakeFamily();
+  std::filesystem::rename(dir.path() / "FAMILY.NAM", dir.path() / "GONE.NAM");
+  Chart("DVBX", ann);
+  EXPECT_EQ(user.Count("XXXXM030"), 1);
+  EXPECT_EQ(user.Count("XXXXM018"), 0);
+  EXPECT_TRUE(NoFileOpen());
+}
+
 // The direction follows RelationshipKind, not the report code; the base number is kept.
 TEST_F(VerticalBoxChartRun, DirectionFollowsRelationshipKind) {
   MakeFamily();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/binary_fields.h"
 #include "common/channels.h"
 #include "core/family_file.h"
 #include "core/family_setups.h"
+#include "core/message_context.h"
 #include "common/fixed_text.h"
 #include "core/record_access.h"
 #include "core/run_state.h"
@@ -415,6 +418,41 @@ TEST_F(WorkFilesTest, PersonNumbersTheFamilyDoesNotHoldAreADamagedWorkFile) {
     OpenRelationshipWorkFile("READ", 1);
     EXPECT_EQ(StatusFlag, 0);
     EXPECT_EQ(user.MessageIds().back(), "XXXXM033");
+    CloseAllFiles();
+  }
+}
+
+// An Ahnentafel number that is not a whole number of at least 1 is a damaged record: a walk
+// that meets one ends with the read error, and the open refuses such a base; the error names
+// the work file.
+TEST_F(WorkFilesTest, AhnentafelNumbersThatAreNoWholeNumberOfAtLeastOneAreADamagedWorkFile) {
+  const double numbers[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, -3, 0, 2.5};
+  for (double number : numbers) {
+    SCOPED_TRACE(number);
+    auto damage = [&](size_t offset) {
+      WriteAncestorFile();
+      std::string bytes = dir.Read("FAMILYA.WRK");
+      AncestorRecord r = DecodeAncestorRecord(bytes.substr(offset, kAncestorRecordSize));
+      r.ahnentafel = number;
+      bytes.replace(offset, kAncestorRecordSize, EncodeAncestorRecord(r));
+      dir.Write("FAMILYA.WRK", bytes);
+    };
+    damage(126);  // the mother's record
+    OpenRelationshipWorkFile("READ", 1);
+    ASSERT_EQ(StatusFlag, -1);
+    SetMessageFileName("OTHER.RPT");  // a file a report opened since
+    user.AnswerKey(13);  // the read error
+    const std::vector<std::string> steps = Walk();
+    EXPECT_EQ(steps.back().substr(0, 2), "9@");
+    EXPECT_EQ(user.MessageIds().back(), "XXXXM031");
+    EXPECT_EQ(RTrim(MsgContext.fileName), RelationshipWorkFilePath(1));
+    CloseAllFiles();
+
+    damage(34);  // the base record
+    user.AnswerKey(13);
+    OpenRelationshipWorkFile("READ", 1);
+    EXPECT_EQ(StatusFlag, 0);
+    EXPECT_EQ(user.MessageIds().back(), "XXXXM031");
     CloseAllFiles();
   }
 }

@@ -108,6 +108,30 @@ TEST(ShippedData, TheCheckReportsWhatIsMissing) {
   }
 }
 
+// A message names a report option as the option grid shows it, never by its keyword ("DWTH").
+// The GEDCOM messages are left out: their upper-case words are the file's own tags (HEAD, DATE).
+TEST(ShippedData, NoMessageNamesAReportOptionByItsKeyword) {
+  std::set<std::string> keywords;
+  std::istringstream table(ReadAll(kSource / "data/tables/RPTOPTS.txt"));
+  for (std::string line; std::getline(table, line);)
+    if (line.size() >= 4 && line[0] != '#' && line[0] != '-') keywords.insert(line.substr(0, 4));
+  ASSERT_TRUE(keywords.count("DWTH"));  // the table is read
+  std::string named;
+  for (const auto& entry : fs::directory_iterator(kSource / "data/messages")) {
+    if (entry.path().extension() != ".txt" || entry.path().stem() == "GDCM") continue;
+    std::istringstream in(ReadAll(entry.path()));
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      // The message variables ("[DATE]") are no option names.
+      const std::string text = std::regex_replace(line.substr(line.rfind('|') + 1), std::regex("\\[[A-Z0-9]+\\]"), "");
+      for (const std::string& k : keywords)
+        if (std::regex_search(text, std::regex("\\b" + k + "\\b")))
+          named += "\n  " + entry.path().stem().string() + line.substr(0, line.find('|')) + ": " + k;
+    }
+  }
+  EXPECT_TRUE(named.empty()) << "messages naming an option keyword:" << named;
+}
+
 TEST(ShippedData, TheBuiltMessageFileHoldsEveryMessage) {
   ResetAllState();
   ScriptedUser user;

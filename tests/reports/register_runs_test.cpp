@@ -39,6 +39,18 @@ TEST_F(RegisterRunTest, GoldenRegisters) {
   ExpectGolden("register_relatives_3_even.txt", Register(3));
 }
 
+// The descendant work file of a person without descendants holds the base alone; its register
+// is still headed as one of descendants.
+TEST_F(RegisterRunTest, ADescendantRegisterOfAPersonWithoutDescendantsKeepsItsHeadings) {
+  BuildWorkFile(2, 25);  // Amy Reed
+  ASSERT_EQ(WorkHeader.greatestDepth, 0);
+  const std::string text = Register(2);
+  EXPECT_NE(text.find("Descendants of Amy Reed"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Ancestors of"), std::string::npos) << text;
+  EXPECT_NE(text.find("Amy"), std::string::npos);
+  RestoreFamily();
+}
+
 // Person numbers, relationships, postal codes first, capital numerals, register numbers in the
 // lineage, the notes of the other records, the stored marriage order.
 TEST_F(RegisterRunTest, GoldenRegisterWithTheOtherOptions) {

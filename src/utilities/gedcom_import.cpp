@@ -37,6 +37,7 @@ std::vector<int32_t> FamilyMarriageRecords;
 
 namespace gedcom_import_run {
 
+// The pre-scan's key poll: Esc stops the import before any record is made; any other key
 // shows the pre-scan's message again (an Esc answer to it stops as well) and the counters.
 void PollPreScanKey() {
   const int key = User().KeyPressed();
@@ -55,8 +56,6 @@ void PollPreScanKey() {
   ShowGedcomCounts();
   R.shownAt = GedcomLineCount;
 }
-
-// The record loop's key poll: Esc stops the import at this record boundary; any other key,
 
 std::string ReportText(const char* name, const char* fallback) {
   int slot = 0;
@@ -486,6 +485,5 @@ void ResetGedcomImport() {
   FamilyMarriageRecords.clear();
   R = Run{};
 }
-
 
 }  // namespace zodada

@@ -245,8 +245,7 @@ void ImportPerson() {
 
 // ---- The record loop ----
 
-// After a failed write: the records made since the last commit point are left out whole, and
-
+// The record loop's key poll: Esc stops the import at this record boundary; any other key,
 // while the listing goes to the screen, shows how far the loop has come.
 void PollRecordKey() {
   const int key = User().KeyPressed();
@@ -263,10 +262,7 @@ void PollRecordKey() {
   AnswerText.clear();
 }
 
-// A linking pass's key poll after record `done` of `total`. Esc marks the import as stopped
-// but the linking goes on to its end: marriage records and their sub-records are reached only
-// through the links of their partners, so a family left half linked would hold records that
-
+// After a failed write: the records made since the last commit point are left out whole, and
 // the files stay as they were at that point.
 void LeaveOutUncommitted() {
   DropFamilyBatch();

@@ -104,8 +104,7 @@ void ListUnknownFamily() {
   if (!LinePointerText.empty() && FamilySeq(FamilyPointer()) == 0) Exception();
 }
 
-// The pre-scan's key poll: Esc stops the import before any record is made; any other key
-
+// Reads the next line. A line the reader could not take as it stands (a character lost, a
 // value cut, a number too large) is listed at once, whatever the import makes of it.
 void Next() {
   R.lineStart = ChannelPosition(kGedcomChannel);

@@ -26,6 +26,7 @@
 #include "reporting/utility_runner.h"
 #include "utilities/gedcom_charsets.h"
 #include "utilities/gedcom_files.h"
+#include "utilities/gedcom_line_account.h"
 #include "utilities/gedcom_program.h"
 #include "utilities/gedcom_tags.h"
 
@@ -252,8 +253,9 @@ bool ReadHeader() {
   while (true) {
     if (Cancelled() || !R.lineRead) return false;
     if (LineLevel == 0 && !Is(kSubmitter)) {
-      // The first record line is listed when the record loop reads it again.
+      // The first record line is listed (or taken) when the record loop reads it again.
       if (R.faultListed) R.headerLines.pop_back();
+      PutBackLine();
       return true;
     }
     int slot = 0;
@@ -296,6 +298,7 @@ bool ReadHeader() {
         ConvertHeaderTexts(set);
       }
     } else if (IsLiteral("GEDC")) {
+      Take();
       next();
       if (IsLiteral("VERS")) R.headerStyle = 1;
       else continue;
@@ -303,7 +306,9 @@ bool ReadHeader() {
       Exception();
       notTaken = LineLevel;
     }
-    // A second continuation line has no slot of its own.
+    // A line the header took, or shows in its window, is taken. A second continuation line
+    // has no slot of its own.
+    Take();
     if (more && continued) Exception();
     else if (slot != 0) GedcomHeaderTexts[static_cast<size_t>(slot)] = Value();
     continued = more;
@@ -315,6 +320,7 @@ bool ReadHeader() {
 // Asks the questions and opens what the import needs; false ends the run early.
 bool SetUp() {
   R = Run{};
+  BeginGedcomLineAccount();
   R.savedMonths = ReportMonths;
   OpenGedcomFile("READ");
   if (StatusFlag != kTrue || AnswerKey == kKeyEsc) return false;
@@ -389,6 +395,7 @@ void RunImport() {
     ShowMessage("GDCMM022");
     return Ending();
   }
+  Take();
   R.readingHeader = true;
   const bool headerRead = ReadHeader();
   R.readingHeader = false;

@@ -321,6 +321,9 @@ void LinkingPasses() {
 // ---- The ending ----
 
 void Ending() {
+  // The line last read is settled; a run that stopped before it did not read it.
+  if (R.stopped) PutBackLine();
+  else SettleLine();
   if (ListingOn != 0) EndReport();
   EndFamilyBatch();
   CloseFamilyFiles();

@@ -13,7 +13,8 @@ namespace zodada {
 // date: year, month-day and qualifier stay as they were, and the answer is false.
 bool ParseGedcomDate(const std::string& value, int16_t& year, int16_t& monthDay, char& qualifier);
 // "Given /Surname/" or "Surname, Given" into the person record's fields (20 and 30 characters).
-void SplitGedcomName(const std::string& value, std::string& surname, std::string& givenNames);
+// True when the whole value went in: nothing after the surname's closing "/", no part cut.
+bool SplitGedcomName(const std::string& value, std::string& surname, std::string& givenNames);
 // "14:30" or "1430" into the hour-minute number 1430.
 void ParseGedcomTime(const std::string& value, int16_t& hourMinute);
 // The first three runs of digits into the area code, exchange and line number of AddressShort.

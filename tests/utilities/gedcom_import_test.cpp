@@ -630,11 +630,12 @@ TEST_F(GedcomImportTest, Royal92ImportsWithEveryRelation) {
   CloseFamilyFiles();
   EXPECT_EQ(Problems(), std::vector<std::string>{});
   // The listing holds the lines of the tags the import does not read, and only those: the
-  // header's comment and the continuation lines no header text takes among them.
+  // header's comment and the continuation lines no header text takes among them; and the
+  // names whose given names are longer than the field holds (kept cut).
   std::map<std::string, int> listed;
   for (const std::string& line : Exceptions()) ++listed[line.substr(0, 6)];
-  EXPECT_EQ(listed,
-            (std::map<std::string, int>{{"1 COMM", 1}, {"1 REFN", 12}, {"1 TITL", 1398}, {"2 CONT", 28}}));
+  EXPECT_EQ(listed, (std::map<std::string, int>{
+                        {"1 COMM", 1}, {"1 NAME", 65}, {"1 REFN", 12}, {"1 TITL", 1398}, {"2 CONT", 28}}));
   EXPECT_EQ(Exceptions().front(), "2 CONT Internet Email address:  ah189@cleveland.freenet.edu");
 }
 
@@ -1336,9 +1337,9 @@ TEST_F(GedcomRoundTripTest, SmallFilesComeBackFromTheGedcom55Export) {
        "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note He was born in the old town of Springfield in Sangamon "
        "County, Ill. USA, in 1901\n"},
       {"a marriage known only by its kind",
-       Gedcom({"0 @I1@ INDI", "1 SEX M", "0 @F1@ FAM", "1 HUSB @I1@", "1 EVEN Yes", "2 TYPE Same Last Name as Spouse"}),
-       "P1 / M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Same Last Na 0/0  0/0 note \n",
-       {"1 MARR \r\n2 TYPE Same Last Na\r\n"}},
+       Gedcom({"0 @I1@ INDI", "1 SEX M", "0 @F1@ FAM", "1 HUSB @I1@", "1 EVEN Yes", "2 TYPE Handfasting"}),
+       "P1 / M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Handfasting 0/0  0/0 note \n",
+       {"1 MARR \r\n2 TYPE Handfasting\r\n"}},
       // The word is cut after 70 characters and goes on with CONC.
       {"a word longer than a line",
        Gedcom({"0 @I1@ INDI",

@@ -322,8 +322,12 @@ void PhoneBesideAddress(int32_t last) {
     const bool isLong = R.longAddresses;
     if (StatusFlag == kTrue && (isLong ? RTrimView(AddressLong.telephone).empty()
                                        : AddressShort.areaCode == 0 && AddressShort.exchange == 0 && AddressShort.number == 0)) {
-      if (isLong) Store(AddressLong.telephone, Value(), 14);
-      else ParsePhoneNumbers(LineValue, AddressShort.areaCode, AddressShort.exchange, AddressShort.number), Take();
+      if (isLong) {
+        Store(AddressLong.telephone, Value(), 14);
+      } else {
+        ParsePhoneNumbers(LineValue, AddressShort.areaCode, AddressShort.exchange, AddressShort.number);
+        Take();
+      }
       WriteAddress();
       if (StatusFlag != kTrue) R.failed = R.stopped = true;
       return;

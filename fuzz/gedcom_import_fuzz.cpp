@@ -25,6 +25,7 @@
 #include "support/family_check.h"
 #include "utilities/gedcom_program.h"
 #include "utilities/gedcom_import.h"
+#include "utilities/gedcom_line_account.h"
 #include "utilities/gedcom_state.h"
 
 namespace zodada::fuzz {
@@ -177,6 +178,13 @@ int FuzzGedcomImport(const std::string& runDir, const uint8_t* data, size_t size
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   // Each line is read twice and each record linked once: far below a millisecond a line.
   if (ms > 2000 + 5.0 * static_cast<double>(lines)) Fail("the import took too long for its lines");
+  // Every line read was taken into a field or listed, and none both.
+  const GedcomLineCounts account = GedcomLineAccount();
+  if (account.taken + account.listed != account.read || account.both != 0) {
+    std::fprintf(stderr, "  %d read, %d taken, %d listed, %d both\n", account.read, account.taken, account.listed,
+                 account.both);
+    Fail("a line read was neither taken nor listed, or both");
+  }
   for (int channel = 1; channel <= 7; ++channel)
     if (ChannelIsOpen(channel)) Fail("a channel was left open");
   if (RunState.familyFilesOpen) Fail("the family files were left marked open");

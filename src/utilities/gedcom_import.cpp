@@ -26,6 +26,7 @@
 #include "reporting/utility_runner.h"
 #include "utilities/gedcom_charsets.h"
 #include "utilities/gedcom_files.h"
+#include "utilities/gedcom_line_account.h"
 #include "utilities/gedcom_program.h"
 #include "utilities/gedcom_tags.h"
 
@@ -37,6 +38,7 @@ std::vector<int32_t> FamilyMarriageRecords;
 
 namespace gedcom_import_run {
 
+// The pre-scan's key poll: Esc stops the import before any record is made; any other key
 // shows the pre-scan's message again (an Esc answer to it stops as well) and the counters.
 void PollPreScanKey() {
   const int key = User().KeyPressed();
@@ -55,8 +57,6 @@ void PollPreScanKey() {
   ShowGedcomCounts();
   R.shownAt = GedcomLineCount;
 }
-
-// The record loop's key poll: Esc stops the import at this record boundary; any other key,
 
 std::string ReportText(const char* name, const char* fallback) {
   int slot = 0;
@@ -253,8 +253,9 @@ bool ReadHeader() {
   while (true) {
     if (Cancelled() || !R.lineRead) return false;
     if (LineLevel == 0 && !Is(kSubmitter)) {
-      // The first record line is listed when the record loop reads it again.
+      // The first record line is listed (or taken) when the record loop reads it again.
       if (R.faultListed) R.headerLines.pop_back();
+      PutBackLine();
       return true;
     }
     int slot = 0;
@@ -297,6 +298,7 @@ bool ReadHeader() {
         ConvertHeaderTexts(set);
       }
     } else if (IsLiteral("GEDC")) {
+      Take();
       next();
       if (IsLiteral("VERS")) R.headerStyle = 1;
       else continue;
@@ -304,7 +306,9 @@ bool ReadHeader() {
       Exception();
       notTaken = LineLevel;
     }
-    // A second continuation line has no slot of its own.
+    // A line the header took, or shows in its window, is taken. A second continuation line
+    // has no slot of its own.
+    Take();
     if (more && continued) Exception();
     else if (slot != 0) GedcomHeaderTexts[static_cast<size_t>(slot)] = Value();
     continued = more;
@@ -316,6 +320,7 @@ bool ReadHeader() {
 // Asks the questions and opens what the import needs; false ends the run early.
 bool SetUp() {
   R = Run{};
+  BeginGedcomLineAccount();
   R.savedMonths = ReportMonths;
   OpenGedcomFile("READ");
   if (StatusFlag != kTrue || AnswerKey == kKeyEsc) return false;
@@ -390,6 +395,7 @@ void RunImport() {
     ShowMessage("GDCMM022");
     return Ending();
   }
+  Take();
   R.readingHeader = true;
   const bool headerRead = ReadHeader();
   R.readingHeader = false;
@@ -486,6 +492,5 @@ void ResetGedcomImport() {
   FamilyMarriageRecords.clear();
   R = Run{};
 }
-
 
 }  // namespace zodada

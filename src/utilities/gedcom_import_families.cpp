@@ -27,6 +27,7 @@ void ImportFamily() {
     return;
   }
   Tally(3);
+  Take();
   FamilyMarriageRecords[static_cast<size_t>(s)] = m;
   R.families[static_cast<size_t>(s)].marriageNumber = m;
   MarriageRecord marriage = Marriage;
@@ -50,8 +51,11 @@ void ImportFamily() {
       return;
     }
     (end ? endPlace : marriagePlace) = value;
-    if (checked && TooLong(value)) {
-      if (R.placesToNotes) {
+    // A place longer than the family holds is cut, and its line listed (unless a note takes it).
+    Take();
+    if (TooLong(value) || Value().size() > kPlaceKept) {
+      if (checked && R.placesToNotes) {
+        if (Value().size() > kPlaceKept) Exception();
         // The place becomes a note of the family (after the MARRIED text for a marriage place).
         const std::string label = end ? "" : R.married;
         ImportNote(marriage.firstNote, &label, value);
@@ -70,8 +74,10 @@ void ImportFamily() {
     }
     const bool inMarriage = block == FamilyBlock::Marriage, inEnd = block == FamilyBlock::End;
     if (IsLiteral("CHEC")) {
+      Take();
     } else if (Is(kNoMarriage)) {
       marriage.marriageType = FixedText(R.parentRecord, 12);
+      Take();
     } else if (Is(kHusband) || Is(kWife)) {
       if (GedcomLineStyle == 3) block = FamilyBlock::Deeper;
       ListUnknownPerson();
@@ -80,7 +86,7 @@ void ImportFamily() {
     } else if (Is(kPartnerNext)) {
       ListUnknownFamily();
     } else if (OwnStyle() && Is(kMarriageType4)) {
-      marriage.marriageType = FixedText(Value(), 12);
+      Store(marriage.marriageType, Value(), 12);
     } else if (OwnStyle() && Is(kMarriageDate4)) {
       marriage.marriageYear = 0;
       DateOfLine(LineValue, marriage.marriageYear, marriage.marriageMonthDay, LineMark);
@@ -88,7 +94,7 @@ void ImportFamily() {
       place(false, false);
       continue;
     } else if (OwnStyle() && Is(kEndText4)) {
-      marriage.endType = FixedText(Value(), 12);
+      Store(marriage.endType, Value(), 12);
     } else if (OwnStyle() && Is(kEndDate4)) {
       marriage.endYear = 9999;
       DateOfLine(LineValue, marriage.endYear, marriage.endMonthDay, LineMark);
@@ -98,8 +104,10 @@ void ImportFamily() {
       continue;
     } else if ((Is(kEvent) || Is(kMarriage) || Is(kDivorce) || Is(kDivorceFlag)) && EventDenied()) {
       block = FamilyBlock::Deeper;
+      Take();
     } else if (Is(kEvent) || Is(kMarriage)) {
       block = FamilyBlock::Marriage;
+      Take();
       happened = Value() == "Y";
       laterBlock = marriageRead;
       marriageRead = true;
@@ -109,10 +117,11 @@ void ImportFamily() {
         marriageRead = laterBlock;  // the block was an end, not a marriage
         // An end that happened in a year not known.
         if (happened && marriage.endYear == 0) marriage.endYear = 9999;
+        Take();
       } else if (laterBlock) {
         Exception();
       } else {
-        marriage.marriageType = FixedText(Value(), 12);
+        Store(marriage.marriageType, Value(), 12);
       }
     } else if (inMarriage && laterBlock && (Is(kDate) || Is(kPlace))) {
       Exception();
@@ -126,8 +135,9 @@ void ImportFamily() {
       marriage.endType = FixedText("Divorced", 12);
       marriage.endYear = 9999;
       block = FamilyBlock::End;
+      Take();
     } else if (inEnd && Is(kType)) {
-      marriage.endType = FixedText(Value(), 12);
+      Store(marriage.endType, Value(), 12);
     } else if (inEnd && Is(kDate)) {
       marriage.endYear = 9999;
       DateOfLine(LineValue, marriage.endYear, marriage.endMonthDay, LineMark);
@@ -143,6 +153,7 @@ void ImportFamily() {
     } else if (Is(kFirstChildPointer)) {
       ListUnknownPerson();
     } else if (Is(kChildAdoption)) {
+      Take();  // the pre-scan took the child's adoption marks
     } else if (Is(kAddress)) {
       ImportAddress(marriage.firstAddress, lastAddress);
       continue;
@@ -156,7 +167,7 @@ void ImportFamily() {
       }
       Exception();
     } else {
-      Exception();
+      NotRead();
     }
     Next();
   }

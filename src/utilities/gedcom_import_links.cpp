@@ -18,6 +18,9 @@ namespace zodada {
 
 namespace gedcom_import_run {
 
+// A linking pass's key poll after record `done` of `total`. Esc marks the import as stopped
+// but the linking goes on to its end: marriage records and their sub-records are reached only
+// through the links of their partners, so a family left half linked would hold records that
 // nothing reaches. Any other key shows how far the pass has come.
 void PollLinkingKey(int done, int total) {
   const int key = User().KeyPressed();
@@ -29,8 +32,6 @@ void PollLinkingKey(int done, int total) {
     ShowMessage("GDCMM027");
   }
 }
-
-// Reads the next line. A line the reader could not take as it stands (a character lost, a
 
 // ---- The linking passes ----
 
@@ -320,6 +321,9 @@ void LinkingPasses() {
 // ---- The ending ----
 
 void Ending() {
+  // The line last read is settled; a run that stopped before it did not read it.
+  if (R.stopped) PutBackLine();
+  else SettleLine();
   if (ListingOn != 0) EndReport();
   EndFamilyBatch();
   CloseFamilyFiles();

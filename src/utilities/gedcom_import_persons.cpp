@@ -36,8 +36,11 @@ void LifePlace(PersonBuild& p, bool birth, bool checked) {
     return;
   }
   place.assign(value);
-  if (checked && TooLong(place)) {
-    if (R.placesToNotes) {
+  // A place longer than the family holds is cut, and its line listed (unless a note takes it).
+  Take();
+  if (TooLong(place) || Value().size() > kPlaceKept) {
+    if (checked && R.placesToNotes) {
+      if (Value().size() > kPlaceKept) Exception();
       // The place becomes a note of the person after the BORN or DIED text.
       const std::string& label = birth ? R.born : R.died;
       ImportNote(p.rec.firstNote, &label, place);
@@ -75,14 +78,28 @@ bool LifeDate(PersonBuild& p, bool birth) {
 // A birth or death time line: taken with the date kept, once.
 void LifeTime(PersonBuild& p, bool birth) {
   int16_t& time = birth ? p.rec.birthTime : p.rec.deathTime;
-  if (!p.withDate[birth ? 0 : 1] || time != 0) Exception();
-  else ParseGedcomTime(LineValue, time);
+  if (!p.withDate[birth ? 0 : 1] || time != 0) {
+    Exception();
+  } else {
+    ParseGedcomTime(LineValue, time);
+    Take();
+  }
 }
 
 // The certainty mark of a birth or death date: "?" uncertain, "!" certain.
 void MarkOf(PersonBuild& p, char mark, bool birth) {
   if (mark == '?') p.rec.certainty |= birth ? 0x10 : 0x40;
   if (mark == '!') p.rec.certainty |= birth ? 0x20 : 0x80;
+}
+
+// A NAME line. The first is the person's name; a later one is not read. A name whose text
+// does not all go into the fields (a part cut, or a text after the surname) is kept as it
+// splits, and its line listed.
+void ReadName(PersonBuild& p) {
+  if (p.named) return NotRead();
+  p.named = true;
+  if (SplitGedcomName(LineValue, p.rec.surname, p.rec.givenNames)) Take();
+  else Exception();
 }
 
 // The lines of a person record after its INDI line, up to the next level-0 line.
@@ -102,13 +119,20 @@ void PersonBody(PersonBuild& p) {
     const bool life = block == Block::Birth || block == Block::Death;
     const bool birth = block == Block::Birth;
     const std::string_view head = std::string_view(LineTag).substr(0, 3);
-    if (IsLiteral("CHEC") || (Is(kRecordNumber) && LineLevel == 1)) {
+    if (IsLiteral("CHEC")) {
+      Take();
+    } else if (Is(kRecordNumber) && LineLevel == 1) {
+      // A record number is kept when it is the number the person's record has (a file this
+      // program wrote, read into an empty family); any other no field holds.
+      if (Value() == std::to_string(p.number)) Take();
+      else NotRead();
     } else if (Is(kName)) {
-      SplitGedcomName(LineValue, p.rec.surname, p.rec.givenNames);
+      ReadName(p);
     } else if (Is(kOwnSurname)) {
       p.rec.flags |= 0x80;
+      Take();
     } else if (Is(kSex)) {
-      p.rec.gender = std::string(1, LineValue[0]);
+      Store(p.rec.gender, Value(), 1);
     } else if (GedcomLineStyle == 4 && (Is(kBirthDate4) || Is(kDeathDate4))) {
       const bool b = Is(kBirthDate4);
       if (!b && p.rec.deathYear == 0) p.rec.deathYear = 9999;
@@ -120,8 +144,10 @@ void PersonBody(PersonBuild& p) {
       continue;
     } else if ((Is(kBirth) || Is(kDeath)) && EventDenied()) {
       block = Block::Deeper;
+      Take();
     } else if (Is(kBirth)) {
       block = Block::Birth;
+      Take();
       p.withDate[0] = !HasLifeDate(p, true);
     } else if (life && Is(kDate)) {
       if (LifeDate(p, birth) && (LineMark == 'A' || LineMark == 'B' || LineMark == 'F'))
@@ -132,7 +158,9 @@ void PersonBody(PersonBuild& p) {
       // "?" and "!" are the marks the export writes; 0 and 3 the qualities of GEDCOM 5.5.
       const char mark = LineValue[0];
       const double quality = LeadingNumber(LineValue);
-      MarkOf(p, mark == '!' || mark == '?' ? mark : quality == 3 ? '!' : quality == 0 ? '?' : ' ', birth);
+      const char kept = mark == '!' || mark == '?' ? mark : quality == 3 ? '!' : quality == 0 ? '?' : ' ';
+      MarkOf(p, kept, birth);
+      if (kept != ' ') Take();
     } else if (life && Is(kTime)) {
       LifeTime(p, birth);
     } else if (life && Is(kPlace)) {
@@ -142,6 +170,7 @@ void PersonBody(PersonBuild& p) {
       if (p.rec.deathYear == 0) p.rec.deathYear = 9999;
       block = Block::Death;
       p.withDate[1] = !HasLifeDate(p, false);
+      Take();
     } else if (Is(kSpouseFamily) && GedcomLineStyle <= 3) {
       // Line style 3 opens a block; in styles 1 and 2 the pre-scan took the pointer.
       if (GedcomLineStyle == 3) block = Block::Spouse;
@@ -153,6 +182,7 @@ void PersonBody(PersonBuild& p) {
       ListUnknownFamily();
     } else if ((head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG" || Is(kEvent)) && EventDenied()) {
       block = Block::Deeper;
+      Take();
     } else if (head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG") {
       if (!Option(7)) {
         Exception();
@@ -161,10 +191,12 @@ void PersonBody(PersonBuild& p) {
         continue;
       }
     } else if (Is(kAdoption)) {
+      Take();  // the pre-scan took the adoption marks
     } else if (GedcomLineStyle == 3 && (Is(kMotherAdoptive) || Is(kFatherAdoptive) || Is(kSibling))) {
       ListUnknownPerson();
     } else if (GedcomLineStyle == 3 && Is(kSiblingBlock)) {
       block = Block::Deeper;
+      Take();
     } else if (OwnStyle() && (Is(kFirstChild) || Is(kNextViaFather) || Is(kNextViaMother) || Is(kFirstFamily) ||
                               Is(kFather) || Is(kMother))) {
       if (Is(kFirstFamily)) ListUnknownFamily();
@@ -199,13 +231,14 @@ void PersonBody(PersonBuild& p) {
       // field of the event holds, is listed.
       if (EventDenied()) {
         block = Block::Deeper;
+        Take();
       } else {
         if (!Value().empty() && Value() != "Y") Exception();
         ImportEvent(p, code);
         continue;
       }
     } else {
-      Exception();
+      NotRead();
     }
     Next();
   }
@@ -233,6 +266,7 @@ void ImportPerson() {
   R.recordOf[static_cast<size_t>(seq)] = p.number;
   ++R.created;
   Tally(1);
+  Take();
   EndOwnerBlock(kOwnerPerson, p.number);
   Next();
   PersonBody(p);
@@ -245,8 +279,7 @@ void ImportPerson() {
 
 // ---- The record loop ----
 
-// After a failed write: the records made since the last commit point are left out whole, and
-
+// The record loop's key poll: Esc stops the import at this record boundary; any other key,
 // while the listing goes to the screen, shows how far the loop has come.
 void PollRecordKey() {
   const int key = User().KeyPressed();
@@ -263,10 +296,7 @@ void PollRecordKey() {
   AnswerText.clear();
 }
 
-// A linking pass's key poll after record `done` of `total`. Esc marks the import as stopped
-// but the linking goes on to its end: marriage records and their sub-records are reached only
-// through the links of their partners, so a family left half linked would hold records that
-
+// After a failed write: the records made since the last commit point are left out whole, and
 // the files stay as they were at that point.
 void LeaveOutUncommitted() {
   DropFamilyBatch();
@@ -306,6 +336,7 @@ void ListNotesNotTaken() {
   const int32_t lines = GedcomLineCount;
   const int16_t end = GedcomEnd;
   const bool read = R.lineRead;
+  PutBackLine();  // read again below
   ListedPersonNo = ListedFamilyNo = 0;
   for (const Run::Place& place : places) {
     SeekChannel(kGedcomChannel, place.at);
@@ -314,6 +345,7 @@ void ListNotesNotTaken() {
     Next();
     Exception();
     for (Next(); R.lineRead && NoteGoesOn(); Next()) Exception();
+    PutBackLine();  // the line after the text, not part of the record's note
   }
   SeekChannel(kGedcomChannel, at);
   if (read) {
@@ -353,10 +385,13 @@ void RecordLoop() {
     // A NOTE record that a note line points to is taken there, with its text; the lines
     // after its text are listed. (A second record of the same xref is listed whole.)
     if (LineLevel == 0 && Is(kNote) && PointedNoteRecord()) {
+      // The record's text is read where a note points to it (or listed at the end).
+      PutBackLine();
       bool text = true;
       for (Next(); R.lineRead && LineLevel != 0; Next()) {
         text = text && NoteGoesOn();
         if (!text) Exception();
+        else PutBackLine();
       }
       continue;
     }
@@ -364,6 +399,7 @@ void RecordLoop() {
     Next();
   }
   if (!R.stopped) ListNotesNotTaken();
+  if (AtTrailer()) Take();
   if (!R.failed) CommitRecords();
 }
 

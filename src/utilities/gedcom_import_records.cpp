@@ -95,6 +95,7 @@ void ImportNote(int16_t& firstNote, const std::string* label, const std::string&
     ++p;
   };
   auto append = [&](std::string_view value) {
+    Take();
     if (RTrimView(value).empty()) return;
     hasText = true;
     blankEnded = EndsInBlank();
@@ -136,6 +137,7 @@ void ImportNote(int16_t& firstNote, const std::string* label, const std::string&
       Exception();
     } else {
       R.notePointers[found->first] = true;
+      Take();
       const int64_t back = ChannelPosition(kGedcomChannel);
       const int32_t lines = GedcomLineCount;
       const int16_t end = GedcomEnd;
@@ -145,6 +147,7 @@ void ImportNote(int16_t& firstNote, const std::string* label, const std::string&
       Next();
       append(Value());
       readOn();
+      PutBackLine();  // the line after the record's text is read in its own place
       SeekChannel(kGedcomChannel, back);
       GedcomLineCount = lines;
       GedcomEnd = end;
@@ -211,7 +214,10 @@ int32_t MakePlaces(const std::string& first, const std::string& second, uint8_t 
 // year outside 1 to 9999, a calendar the family file does not hold) stores nothing and the line
 // is listed. True when the date went in.
 bool DateOfLine(const std::string& value, int16_t& year, int16_t& monthDay, char& qualifier) {
-  if (ParseGedcomDate(value, year, monthDay, qualifier)) return true;
+  if (ParseGedcomDate(value, year, monthDay, qualifier)) {
+    Take();
+    return true;
+  }
   Exception();
   return false;
 }
@@ -246,6 +252,7 @@ void ImportAddress(int16_t& first, int32_t& last) {
     return;
   }
   Tally(9);
+  Take();
   const int32_t n = FromStoredRecord(AddressIndex.ownNumber);
   AddressPrefix prefix = AddressIndex;
   ShortAddress shortForm = AddressShort;
@@ -256,7 +263,7 @@ void ImportAddress(int16_t& first, int32_t& last) {
   const int32_t owner = R.owner;
   R.ownerKind = kOwnerAddress;
   R.owner = n;
-  auto put = [&](std::string& field, size_t width) { field = FixedText(Value(), width); };
+  auto put = [&](std::string& field, size_t width) { Store(field, Value(), width); };
   // The address line's own value is the first line; a first-line sub-line that says the same
   // again is taken, one that says something else is listed.
   std::string& firstLine = R.longAddresses ? longForm.line1 : shortForm.line1;
@@ -264,7 +271,9 @@ void ImportAddress(int16_t& first, int32_t& last) {
   const bool valueGiven = !Value().empty();
   for (Next(); R.lineRead && LineLevel > level;) {
     const bool isLong = R.longAddresses;
-    if (Is(kLine1) && valueGiven && FixedText(Value(), 30) != firstLine) Exception();
+    if (LineLevel > level + 1) NotRead();
+    else if (Is(kLine1) && valueGiven && FixedText(Value(), 30) == firstLine) Take();
+    else if (Is(kLine1) && valueGiven) Exception();
     else if (Is(kDate)) FromUntil(prefix.fromYear, prefix.fromMonthDay, prefix.toYear, prefix.toMonthDay);
     else if (Is(kFrom)) DateOfLine(LineValue, prefix.fromYear, prefix.fromMonthDay, LineMark);
     else if (Is(kTo)) DateOfLine(LineValue, prefix.toYear, prefix.toMonthDay, LineMark);
@@ -275,11 +284,13 @@ void ImportAddress(int16_t& first, int32_t& last) {
     else if (Is(kPostal)) put(isLong ? longForm.postalCode : shortForm.zip, isLong ? 12 : 5);
     else if (Is(kCountry) && isLong) put(longForm.country, 16);
     else if (Is(kPhone) && isLong) put(longForm.telephone, 14);
-    else if (Is(kPhone)) ParsePhoneNumbers(LineValue, shortForm.areaCode, shortForm.exchange, shortForm.number);
-    else if (Is(kAddressNote) && Option(8)) {
+    else if (Is(kPhone)) {
+      ParsePhoneNumbers(LineValue, shortForm.areaCode, shortForm.exchange, shortForm.number);
+      Take();
+    } else if (Is(kAddressNote) && Option(8)) {
       ImportNote(prefix.firstNote);
       continue;
-    } else Exception();
+    } else NotRead();
     Next();
   }
   AddressIndex = prefix;
@@ -308,8 +319,12 @@ void PhoneBesideAddress(int32_t last) {
     const bool isLong = R.longAddresses;
     if (StatusFlag == kTrue && (isLong ? RTrimView(AddressLong.telephone).empty()
                                        : AddressShort.areaCode == 0 && AddressShort.exchange == 0 && AddressShort.number == 0)) {
-      if (isLong) AddressLong.telephone = FixedText(Value(), 14);
-      else ParsePhoneNumbers(LineValue, AddressShort.areaCode, AddressShort.exchange, AddressShort.number);
+      if (isLong) {
+        Store(AddressLong.telephone, Value(), 14);
+      } else {
+        ParsePhoneNumbers(LineValue, AddressShort.areaCode, AddressShort.exchange, AddressShort.number);
+        Take();
+      }
       WriteAddress();
       if (StatusFlag != kTrue) R.failed = R.stopped = true;
       return;
@@ -335,6 +350,7 @@ void ImportEvent(PersonBuild& p, const std::string& code) {
     return;
   }
   Tally(8);
+  Take();
   EventRecord event;
   event.ownerKind = kOwnerPerson;
   event.owner = ToStoredRecord(p.number);
@@ -342,17 +358,20 @@ void ImportEvent(PersonBuild& p, const std::string& code) {
   R.ownerKind = kOwnerEvent;
   R.owner = n;
   for (Next(); R.lineRead && LineLevel > level;) {
-    if (Is(kType)) {
-      event.code = FixedText(Value(), 8);
+    if (LineLevel > level + 1) {
+      NotRead();
+    } else if (Is(kType)) {
+      Store(event.code, Value(), 8);
     } else if (Is(kImportance)) {
       event.eventNumber = static_cast<uint8_t>(std::clamp(LeadingNumber(LineValue), 0.0, 255.0));
+      Take();
     } else if (Is(kDate)) {
       char status = event.certainty.empty() ? ' ' : event.certainty[0];
       DateOfLine(LineValue, event.year, event.monthDay, status);
       // An approximate date is an uncertain one, the "?" an event's status has for it.
       event.certainty = std::string(1, status == 'A' ? '?' : status);
     } else if (Is(kQuality)) {
-      event.certainty = std::string(1, LineValue[0]);
+      Store(event.certainty, Value(), 1);
     } else if (Is(kPlace)) {
       const std::string place(Value());
       if (!Option(1) || place.empty()) {
@@ -361,15 +380,18 @@ void ImportEvent(PersonBuild& p, const std::string& code) {
         event.place = FixedText(R.seeNotes, 22);
         ImportNote(event.firstNote);
         continue;
+      } else if (place.size() <= 22 || !R.longPlaces) {
+        Store(event.place, place, 22);
       } else {
+        // The event keeps the place's first characters, a long place record the whole place.
         event.place = FixedText(place, 22);
-        if (place.size() > 22 && R.longPlaces) {
+        {
           const int32_t m = Allocate(kMiscLongPlace);
           if (m != 0) {
             LongPlaceRecord record;
             record.ownerKind = kOwnerEvent;
             record.owner = ToStoredRecord(n);
-            record.name = FixedText(place, 41);
+            Store(record.name, place, 41);
             LongPlace = record;
             PutMisc(kMiscLongPlace, m);
             event.longPlace = ToStoredRecord(m);
@@ -380,7 +402,7 @@ void ImportEvent(PersonBuild& p, const std::string& code) {
       ImportNote(event.firstNote);
       continue;
     } else {
-      Exception();
+      NotRead();
     }
     Next();
   }
@@ -406,6 +428,7 @@ void ImportOther(PersonBuild& p, int k) {
     return;
   }
   Tally(4 + k);
+  Take();
   OtherRecordHeader header;
   header.ownerKind = kOwnerPerson;
   header.owner = ToStoredRecord(p.number);
@@ -424,28 +447,32 @@ void ImportOther(PersonBuild& p, int k) {
   if (titleGiven) work.title = FixedText(Value(), 30);
   if (!Value().empty() && (k != 1 || Value().size() > 30)) Exception();
   for (Next(); R.lineRead && LineLevel > level;) {
-    if (Is(kDate)) {
+    if (LineLevel > level + 1) {
+      NotRead();
+    } else if (Is(kDate)) {
       FromUntil(header.date1Year, header.date1MonthDay, header.date2Year, header.date2MonthDay);
     } else if (Is(kFrom)) {
       DateOfLine(LineValue, header.date1Year, header.date1MonthDay, LineMark);
     } else if (Is(kTo)) {
       DateOfLine(LineValue, header.date2Year, header.date2MonthDay, LineMark);
     } else if (k == 0 && Is(kSubject) && subjects < 2) {
-      (subjects++ == 0 ? education.major1 : education.major2) = FixedText(Value(), 9);
+      Store(subjects++ == 0 ? education.major1 : education.major2, Value(), 9);
     } else if (k == 0 && Is(kLevel)) {
-      education.level = FixedText(Value(), 8);
+      Store(education.level, Value(), 8);
     } else if (k == 0 && Is(kDegree)) {
-      education.degree = FixedText(Value(), 4);
+      Store(education.degree, Value(), 4);
     } else if (k == 1 && Is(kJobTitle) && titleGiven && FixedText(Value(), 30) != work.title) {
       Exception();
+    } else if (k == 1 && Is(kJobTitle) && titleGiven) {
+      Take();
     } else if (k == 1 && Is(kJobTitle)) {
-      work.title = FixedText(Value(), 30);
+      Store(work.title, Value(), 30);
     } else if (k == 2 && Is(kMilitaryText)) {
-      military.service = FixedText(Value(), 22);
+      Store(military.service, Value(), 22);
     } else if (k == 3 && Is(kMedicalText)) {
-      medical.diagnosis = FixedText(Value(), 22);
+      Store(medical.diagnosis, Value(), 22);
     } else if (k >= 2 && Is(kSecondText)) {
-      (k == 2 ? military.status : medical.status) = FixedText(Value(), 8);
+      Store(k == 2 ? military.status : medical.status, Value(), 8);
     } else if (Is(kAddress)) {
       ImportAddress(header.firstAddress, lastAddress);
       continue;
@@ -455,7 +482,7 @@ void ImportOther(PersonBuild& p, int k) {
       ImportNote(header.firstNote);
       continue;
     } else {
-      Exception();
+      NotRead();
     }
     Next();
   }

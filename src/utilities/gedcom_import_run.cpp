@@ -7,6 +7,7 @@
 #include "core/message_display.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
+#include "utilities/gedcom_line_account.h"
 #include "utilities/gedcom_files.h"
 #include "utilities/gedcom_program.h"
 
@@ -76,6 +77,7 @@ void Tally(int kind) {
 // opens).
 void Exception() {
   if (R.faultListed) return;
+  if (!R.prescanning) AccountLineListed();
   R.faultListed = true;
   if (R.readingHeader) R.headerLines.push_back({GedcomLineCount, GedcomLineText});
   else Tally(99);
@@ -97,37 +99,74 @@ void ListHeaderLines() {
 
 // A link line whose pointer names no person (or family) of the file is listed: the link it
 // would give cannot be made.
+// (The pre-scan took the line's link.)
 void ListUnknownPerson() {
   if (!LinePointerText.empty() && PersonSeq(PersonPointer()) == 0) Exception();
+  else Take();
 }
 void ListUnknownFamily() {
   if (!LinePointerText.empty() && FamilySeq(FamilyPointer()) == 0) Exception();
+  else Take();
 }
 
-// The pre-scan's key poll: Esc stops the import before any record is made; any other key
+void Take() {
+  if (!R.prescanning) AccountLineTaken();
+}
 
+void Store(std::string& field, std::string_view value, size_t width) {
+  field = FixedText(value, width);
+  if (RTrimView(value).size() > width) Exception();
+  else Take();
+}
+
+void NotRead() {
+  Exception();
+  R.listBelow = LineLevel;
+}
+
+void SettleLine() {
+  if (R.prescanning) return;
+  if (AccountLineUnsettled()) Exception();
+  SettleAccountLine();
+}
+
+void PutBackLine() {
+  if (!R.prescanning) PutBackAccountLine();
+}
+
+// Reads the next line. A line the reader could not take as it stands (a character lost, a
 // value cut, a number too large) is listed at once, whatever the import makes of it.
+// The line before is settled first: a line no reader took is listed. A line below a line that
+// a reader does not read (NotRead) is listed here, and the readers never see it.
 void Next() {
-  R.lineStart = ChannelPosition(kGedcomChannel);
-  ReadGedcomLine();
-  R.lineKey = TagKey(LineTag);
-  R.trimmedKey = TagKey(RTrimView(LineTag));
-  R.lineRead = StatusFlag == kTrue;
-  R.faultListed = false;
-  if (!R.lineRead) {
-    LineLevel = 0;
-    return;
-  }
-  // An xref or pointer number too large for the reader is no fault here: its text is its name.
-  // The record loop lists such a line (the header keeps it for the listing); the pre-scan,
-  // which reads it too, does not.
-  if ((LineFaults & ~(kLineXrefTooLarge | kLinePointerTooLarge)) != 0 && (ListingOn != 0 || R.readingHeader) &&
-      !R.prescanning)
+  SettleLine();
+  while (true) {
+    R.lineStart = ChannelPosition(kGedcomChannel);
+    ReadGedcomLine();
+    R.lineKey = TagKey(LineTag);
+    R.trimmedKey = TagKey(RTrimView(LineTag));
+    R.lineRead = StatusFlag == kTrue;
+    R.faultListed = false;
+    if (!R.lineRead) {
+      LineLevel = 0;
+      return;
+    }
+    if (!R.prescanning) AccountLineRead(GedcomLineCount);
+    // An xref or pointer number too large for the reader is no fault here: its text is its
+    // name. The record loop lists such a line (the header keeps it for the listing); the
+    // pre-scan, which reads it too, does not.
+    if ((LineFaults & ~(kLineXrefTooLarge | kLinePointerTooLarge)) != 0 && (ListingOn != 0 || R.readingHeader) &&
+        !R.prescanning)
+      Exception();
+    if (GedcomLineCount - R.shownAt > 200) {
+      ShowGedcomCounts();
+      R.shownAt = GedcomLineCount;
+    }
+    if (R.prescanning || R.listBelow < 0 || LineLevel <= R.listBelow) break;
     Exception();
-  if (GedcomLineCount - R.shownAt > 200) {
-    ShowGedcomCounts();
-    R.shownAt = GedcomLineCount;
+    SettleLine();
   }
+  R.listBelow = -1;
 }
 
 // ---- Records of the family file ----

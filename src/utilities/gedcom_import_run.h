@@ -132,6 +132,8 @@ struct Run {
   };
   bool readingHeader = false;
   std::vector<KeptLine> headerLines;
+  // The level of the line last listed as not read: the lines below it are listed too.
+  int listBelow = -1;
 };
 extern Run R;
 
@@ -166,6 +168,19 @@ void Tally(int kind);
 // The line last read goes to the exception listing, once.
 void Exception();
 void ListHeaderLines();
+// The line last read is taken: its value went into the field a reader of its tag and level
+// expects, or the import acts on it (a block's first line, a link the pre-scan took).
+void Take();
+// Stores `value` into `field` of `width` characters: a value that does not fit whole is cut
+// and its line listed; a value that fits takes its line.
+void Store(std::string& field, std::string_view value, size_t width);
+// The line last read is one its reader does not read: it is listed, and so is every line
+// below it.
+void NotRead();
+// Settles the line last read (a line no reader took is listed).
+void SettleLine();
+// The line last read will be read again: it is not settled now.
+void PutBackLine();
 void ListUnknownPerson();
 void ListUnknownFamily();
 // Reads the next line.
@@ -208,6 +223,7 @@ struct PersonBuild {
   // A time or quality line is taken only then: a later block's date is listed, and so are
   // the time and marks that go with it.
   bool withDate[2] = {true, true};
+  bool named = false;  // a NAME line was read
 
   // Starts the person `person` just appended. One build serves every person of a run, so that
   // its texts keep their room.
@@ -219,6 +235,7 @@ struct PersonBuild {
     lastEvent = lastAddress = 0;
     std::fill(std::begin(lastOther), std::end(lastOther), 0);
     withDate[0] = withDate[1] = true;
+    named = false;
   }
 };
 

@@ -265,8 +265,9 @@ bool ParseGedcomPeriod(const std::string& value, int16_t& fromYear, int16_t& fro
   return true;
 }
 
-void SplitGedcomName(const std::string& value, std::string& surname, std::string& givenNames) {
+bool SplitGedcomName(const std::string& value, std::string& surname, std::string& givenNames) {
   std::string_view sur, given;
+  bool whole = true;
   const std::string_view text = RTrimView(value);
   const size_t n = text.size();
   if (n > 0) {
@@ -275,6 +276,7 @@ void SplitGedcomName(const std::string& value, std::string& surname, std::string
       given = text.substr(0, s);
       const size_t e = text.find('/', s + 1);
       sur = text.substr(s + 1, e == std::string_view::npos ? std::string_view::npos : e - s - 1);
+      whole = e == std::string_view::npos || RTrimView(text.substr(e + 1)).empty();
     } else {
       const size_t comma = text.find(',');
       const size_t c = comma == std::string_view::npos ? 0 : comma + 1;  // 1-based, 0 for none
@@ -290,6 +292,7 @@ void SplitGedcomName(const std::string& value, std::string& surname, std::string
   for (char& ch : surname)
     if (ch == '_') ch = ' ';
   PutFixedText(givenNames, given, 30);
+  return whole && RTrimView(sur).size() <= 20 && RTrimView(given).size() <= 30;
 }
 
 void ParseGedcomTime(const std::string& value, int16_t& hourMinute) {

@@ -19,7 +19,8 @@ bool ParseGedcomDate(const std::string& value, int16_t& year, int16_t& monthDay,
 // period or a date of it is no date; an empty value stores nothing and is true.
 bool ParseGedcomPeriod(const std::string& value, int16_t& fromYear, int16_t& fromMd, int16_t& toYear, int16_t& toMd);
 // "Given /Surname/" or "Surname, Given" into the person record's fields (20 and 30 characters).
-void SplitGedcomName(const std::string& value, std::string& surname, std::string& givenNames);
+// True when the whole value went in: nothing after the surname's closing "/", no part cut.
+bool SplitGedcomName(const std::string& value, std::string& surname, std::string& givenNames);
 // "14:30" or "1430" into the hour-minute number 1430.
 void ParseGedcomTime(const std::string& value, int16_t& hourMinute);
 // The first three runs of digits into the area code, exchange and line number of AddressShort.

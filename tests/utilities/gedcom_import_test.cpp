@@ -3,6 +3,7 @@
 // and a sweep of damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,7 @@
 #include "utilities/file_validation.h"
 #include "utilities/gedcom_export.h"
 #include "utilities/gedcom_import.h"
+#include "utilities/gedcom_line_account.h"
 #include "utilities/gedcom_program.h"
 #include "utilities/gedcom_state.h"
 #include "validation_fixture.h"
@@ -639,11 +641,12 @@ TEST_F(GedcomImportTest, Royal92ImportsWithEveryRelation) {
   CloseFamilyFiles();
   EXPECT_EQ(Problems(), std::vector<std::string>{});
   // The listing holds the lines of the tags the import does not read, and only those: the
-  // header's comment and the continuation lines no header text takes among them.
+  // header's comment and the continuation lines no header text takes among them; and the
+  // names whose given names are longer than the field holds (kept cut).
   std::map<std::string, int> listed;
   for (const std::string& line : Exceptions()) ++listed[line.substr(0, 6)];
-  EXPECT_EQ(listed,
-            (std::map<std::string, int>{{"1 COMM", 1}, {"1 REFN", 12}, {"1 TITL", 1398}, {"2 CONT", 28}}));
+  EXPECT_EQ(listed, (std::map<std::string, int>{
+                        {"1 COMM", 1}, {"1 NAME", 65}, {"1 REFN", 12}, {"1 TITL", 1398}, {"2 CONT", 28}}));
   EXPECT_EQ(Exceptions().front(), "2 CONT Internet Email address:  ah189@cleveland.freenet.edu");
 }
 
@@ -942,6 +945,13 @@ struct OtherProgramCase {
   std::vector<std::pair<const char*, const char*>> answers = {};
 };
 
+// Every line the import read was taken into a field or listed, and none both.
+void ExpectEveryLineTakenOrListed() {
+  const GedcomLineCounts lines = GedcomLineAccount();
+  EXPECT_EQ(lines.taken + lines.listed, lines.read) << lines.taken << " taken, " << lines.listed << " listed";
+  EXPECT_EQ(lines.both, 0);
+}
+
 std::string Gedcom(std::initializer_list<const char*> lines) {
   return Lines({"0 HEAD", "1 GEDC", "2 VERS 5.5"}, "\n") + Lines(lines, "\n") + "0 TRLR\n";
 }
@@ -1214,6 +1224,42 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "  marriage 0&1 Married 0/0  0/0 note Of  the family\n"
        "P2 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note Shared  note\n",
        {}},
+      // A line below a structure the import does not read (a source citation, ...) is listed
+      // with it, in every block: it is never a line of the block above it.
+      {"a source citation inside a block is no line of the block", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BURI", "2 DATE 1900", "2 SOUR @S1@", "3 DATA", "4 DATE 1950",
+               "3 NOTE Of the citation", "1 OCCU Farmer", "2 SOUR @S1@", "3 DATE 1950", "1 ADDR 1 High Street",
+               "2 SOUR @S1@", "3 CITY Leeds", "0 @F1@ FAM", "1 WIFE @I1@", "1 MARR", "2 SOUR @S1@", "3 DATE 1950"}),
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note  [addr 0/0-0/0 1 High Street|||||0-0-0 note ]\n"
+       "  event BURIAL 1900/0  0  note \n  other1 0/0-0/0 Farmer note \n  marriage 0&1 Married 0/0  0/0 note \n",
+       {"2 SOUR @S1@", "3 DATA", "4 DATE 1950", "3 NOTE Of the citation", "2 SOUR @S1@", "3 DATE 1950",
+        "2 SOUR @S1@", "3 CITY Leeds", "2 SOUR @S1@", "3 DATE 1950"}},
+      // The first NAME is the name; a later one is listed with its lines.
+      {"a second NAME", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NAME Anna /Leigh/", "2 GIVN Anna", "1 SEX F"}),
+       "P1 Ann/Lee F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
+       {"1 NAME Anna /Leigh/", "2 GIVN Anna"}},
+      // The text after the surname is no field: the name is kept as it splits, its line listed.
+      {"a text after the surname", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME William Jefferson /Blythe/ III"}),
+       "P1 William Jefferson/Blythe   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
+       {"1 NAME William Jefferson /Blythe/ III"}},
+      // A value longer than its field is kept cut, and its line listed.
+      {"values cut to their fields", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Abcdefghij Klmnopqrst Uvwxyzabcd Efghij /Lee/", "1 SEX M", "0 @I2@ INDI", "1 NAME Ann /Abcdefghijklmnopqrstuvwxyz/", "1 SEX F",
+               "1 BAPM", "2 PLAC St. Mary the Virgin, Lower Slaughter, Gloucestershire, England.x", "1 EVEN", "2 TYPE Confirmation-Mas", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
+               "1 MARR", "2 TYPE Religious-Ceremony"}),
+       "P1 Abcdefghij Klmnopqrst Uvwxyzab/Lee M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "  marriage 1&2 Religious-Ce 0/0  0/0 note \n"
+       "P2 Ann/Abcdefghijklmnopqrst F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "  event BAPTISM 0/0  0 St. Mary the Virgin, L note \n  event Confirma 0/0  0  note \n"
+       "  marriage 1&2 Religious-Ce 0/0  0/0 note \n",
+       {"1 NAME Abcdefghij Klmnopqrst Uvwxyzabcd Efghij /Lee/", "1 NAME Ann /Abcdefghijklmnopqrstuvwxyz/", "2 PLAC St. Mary the Virgin, Lower Slaughter, Gloucestershire, England.x", "2 TYPE Confirmation-Mas", "2 TYPE Religious-Ceremony"}},
+      // A person's record number of the other program is no field of the person.
+      {"a record number of the person", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 RIN 12"}),
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
+       {"1 RIN 12"}},
       {"own style: pointers to records the file does not have", 4,
        "0HD\r\n1ST KDRV1\r\n0@1@IN\r\n1SX M\r\n1FP @7@\r\n1FK @8@\r\n1FF @M1@\r\n0@M1@FM\r\n1HU @1@\r\n1WI @9@\r\n"
        "1HN @M9@\r\n0TR\r\n",
@@ -1229,6 +1275,7 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
     Import(c.text, c.style);
     EXPECT_EQ(Dump(), c.dump);
     EXPECT_EQ(Exceptions(), c.exceptions);
+    ExpectEveryLineTakenOrListed();
     EXPECT_EQ(Problems(), std::vector<std::string>{});
     EXPECT_FALSE(RunState.familyFilesOpen);
     user.DropAnswers();
@@ -1243,6 +1290,21 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
       EXPECT_EQ(GrammarComplaints(dir.path() / "FAMILY.GED"), "");
       user.DropAnswers();
     }
+  }
+}
+
+
+// Every line of each sample file is read, and each is taken into a field or listed.
+TEST_F(GedcomImportTest, EveryLineOfTheSampleFilesIsTakenOrListed) {
+  for (const auto& entry : fs::directory_iterator(fs::path(ZODADA_SOURCE_DIR) / "tests/fixtures/gedcom")) {
+    if (entry.path().extension() != ".ged") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string text = Fixture(entry.path().filename().string().c_str());
+    NewFamily();
+    Import(text, 1);
+    ExpectEveryLineTakenOrListed();
+    EXPECT_EQ(GedcomLineAccount().read, std::count(text.begin(), text.end(), '\n'));
+    user.DropAnswers();
   }
 }
 
@@ -1371,9 +1433,9 @@ TEST_F(GedcomRoundTripTest, SmallFilesComeBackFromTheGedcom55Export) {
        "P1 /   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note He was born in the old town of Springfield in Sangamon "
        "County, Ill. USA, in 1901\n"},
       {"a marriage known only by its kind",
-       Gedcom({"0 @I1@ INDI", "1 SEX M", "0 @F1@ FAM", "1 HUSB @I1@", "1 EVEN Yes", "2 TYPE Same Last Name as Spouse"}),
-       "P1 / M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Same Last Na 0/0  0/0 note \n",
-       {"1 MARR \r\n2 TYPE Same Last Na\r\n"}},
+       Gedcom({"0 @I1@ INDI", "1 SEX M", "0 @F1@ FAM", "1 HUSB @I1@", "1 EVEN Yes", "2 TYPE Handfasting"}),
+       "P1 / M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Handfasting 0/0  0/0 note \n",
+       {"1 MARR \r\n2 TYPE Handfasting\r\n"}},
       // A line ends in front of a blank, which opens the CONC line that goes on with the text;
       // a word longer than a line is cut after 70 characters.
       {"a word longer than a line",

@@ -225,7 +225,8 @@ bool DateOfLine(const std::string& value, int16_t& year, int16_t& monthDay, char
 // The from and to dates of an "E003" line of an address or other record ("FROM x TO y", or
 // "from x until y"); a date line that is no such period is listed.
 void FromUntil(int16_t& fromYear, int16_t& fromMd, int16_t& toYear, int16_t& toMd) {
-  if (!ParseGedcomPeriod(LineValue, fromYear, fromMd, toYear, toMd)) Exception();
+  if (ParseGedcomPeriod(LineValue, fromYear, fromMd, toYear, toMd)) Take();
+  else Exception();
 }
 
 // A month and day without a year (year 9999, "year unknown") are not kept.

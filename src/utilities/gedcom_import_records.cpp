@@ -344,8 +344,13 @@ void ImportEvent(PersonBuild& p, const std::string& code) {
   event.code = FixedText(code, 8);
   R.ownerKind = kOwnerEvent;
   R.owner = n;
+  // The event's first place line gives its place; a further one is listed, as a birth's is.
+  bool placeRead = false;
   for (Next(); R.lineRead && LineLevel > level;) {
-    if (Is(kType)) {
+    if (Is(kType) && !code.empty()) {
+      // The tag names the event: its kind stays, and the type line is listed.
+      Exception();
+    } else if (Is(kType)) {
       event.code = FixedText(Value(), 8);
     } else if (Is(kImportance)) {
       event.eventNumber = static_cast<uint8_t>(std::clamp(LeadingNumber(LineValue), 0.0, 255.0));
@@ -357,13 +362,15 @@ void ImportEvent(PersonBuild& p, const std::string& code) {
       event.certainty = std::string(1, LineValue[0]);
     } else if (Is(kPlace)) {
       const std::string place(Value());
-      if (!Option(1) || place.empty()) {
+      if (!Option(1) || place.empty() || placeRead) {
         Exception();
       } else if (R.placesToNotes && TooLong(place)) {
+        placeRead = true;
         event.place = FixedText(R.seeNotes, 22);
         ImportNote(event.firstNote);
         continue;
       } else {
+        placeRead = true;
         event.place = FixedText(place, 22);
         if (place.size() > 22 && R.longPlaces) {
           const int32_t m = Allocate(kMiscLongPlace);

@@ -1485,6 +1485,14 @@ TEST_F(GedcomRoundTripTest, GedcomFiveFiveWritesItsOwnStructuresAndReadsThemBack
         "1 EVEN \r\n2 TYPE EDUCATN\r\n", "1 EVEN \r\n2 TYPE ENGAGED\r\n", "1 EVEN \r\n2 TYPE Reunion\r\n",
         "1 CENS \r\n2 _IMP  0\r\n2 DATE 1881\r\n", "1 CENS \r\n2 _IMP  0\r\n2 DATE 1891\r\n"},
        {"TYPE BAPTISM", "TYPE CREMATN", "TYPE CENSUS", "1 EDUC"}, {}, {"GDCMM009"}},
+      // What the import lists (an event's type under its own tag, an LDS ordinance, an address
+      // inside a birth block) is not written: the events go out under their own tags.
+      {"events under their own tags with a type, an LDS ordinance and an address inside a birth",
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 1900", "2 ADDR St. Marks Hospital", "1 BAPM",
+               "2 TYPE Infant", "2 DATE 1 APR 1901", "1 ORDN", "2 TYPE Notre-Dame-de-Bonne-Nouvelle", "1 BAPL",
+               "2 DATE CHILD"}),
+       {"1 BAPM \r\n2 _IMP  0\r\n2 DATE 1 Apr 1901\r\n", "1 ORDN \r\n2 _IMP  0\r\n"},
+       {"TYPE Infant", "TYPE Notre-Da", "BAPL", "St. Marks"}, {}, {"GDCMM009"}},
       {"a person's two addresses, a phone, and a marriage's address",
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "1 ADDR", "2 ADR1 1 Main St", "2 PHON (312) 555-1212",
                "1 ADDR", "2 ADR1 2 High St", "0 @F1@ FAM", "1 WIFE @I1@", "1 ADDR", "2 CITY York"}),

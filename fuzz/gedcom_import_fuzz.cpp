@@ -1,7 +1,9 @@
 // The GEDCOM import over a file from the input: [options byte][GEDCOM bytes]. The low three
 // bits of the options byte pick the style answered (1 to 5), the next bits turn the place,
-// family and note options off. The import runs into an empty family made once in the scratch
-// folder; afterwards no channel may be open and the family's chains must be sound.
+// family and note options off, and the top two bits, when not 0, name the key poll (1 to 3)
+// at which Esc stops the import. The import runs into an empty family made once in the scratch
+// folder; afterwards no channel may be open and the family must be sound: its chains whole and
+// every record reached from a person.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +65,9 @@ class GedcomUser : public FuzzUser {
   }
   // The file chooser takes the file named; other windows are closed.
   ModalResult RunModal(const ModalRequest&) override { return ModalResult{-1, 0, std::string(1, '\0'), {}}; }
+  // The key poll answers Esc at its `escAtPoll`th call of the run (0 never).
+  int escAtPoll = 0, polls = 0;
+  int KeyPressed() override { return escAtPoll != 0 && ++polls == escAtPoll ? kKeyEsc : 0; }
 };
 
 const char* const kFamilyFiles[] = {"FAMILY.NAM", "FAMILY.ADR", "FAMILY.MSC"};
@@ -164,6 +169,8 @@ int FuzzGedcomImport(const std::string& runDir, const uint8_t* data, size_t size
   for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
   user.Reseed(hash);
   user.style = data[0] % 8 % 5 + 1;
+  user.escAtPoll = data[0] >> 6;
+  user.polls = 0;
   const std::string gedcom(reinterpret_cast<const char*>(data) + 1, size - 1);
   WriteFile(ScratchDir() + "FUZZ.GED", gedcom);
   // The options the input turns off, in the import's report definition.

@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
   const std::string selectBytes = EncodeSelectHeader(select) + std::string("\1\0\1", 3);
   for (char mode = 0; mode < 2; ++mode)
     Write(out / "work_files" / ("select_" + std::to_string(mode)), std::string(1, static_cast<char>(2 + 3 * mode)) + selectBytes);
-  // The GEDCOM import: [style answered, 0 to 4][file], a small file of each line style and
-  // character set.
+  // The GEDCOM import: [style answered, 0 to 4, and the key poll of an Esc, top two bits][file],
+  // a small file of each line style and character set.
   const std::pair<char, const char*> gedcoms[] = {
       {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n"
           "1 BIRT\n2 DATE ABT 1850\n2 PLAC Leeds\n1 FAMS @F1@\n1 NOTE A note\n2 CONT more\n0 @I2@ INDI\n"
@@ -191,6 +191,16 @@ int main(int argc, char** argv) {
       // A run of blanks across a note line's end.
       {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 NOTE xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
           "     yyy\n0 TRLR\n"},
+      // An event's type under its own tag, LDS ordinances, an address inside a birth block, an
+      // event's two places, a family event before the marriage block, and Esc at the third key
+      // poll, between a family and its only partner.
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 BAPM\n2 TYPE Infant\n1 BAPL\n2 DATE CHILD\n1 ENDL\n"
+          "1 BIRT\n2 ADDR St. Marks Hospital\n3 CITY Salt Lake City\n2 PHON 555-1212\n1 ORDN\n"
+          "2 PLAC Notre-Dame-de-Bonne-Nouvelle\n2 PLAC Cathedral of Saint Mary the Virgin\n0 TRLR\n"},
+      {0, "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n1 SEX F\n0 @F1@ FAM\n1 WIFE @I1@\n1 EVEN\n"
+          "2 TYPE Engagement\n2 DATE 1899\n2 PLAC Rome\n1 MARR\n2 DATE 10 FEB 1900\n2 PLAC Paris\n0 TRLR\n"},
+      {'\xC0', "0 HEAD\n1 GEDC\n2 VERS 5.5\n0 @I2@ INDI\n1 NAME Cy /Bo/\n0 @F1@ FAM\n1 HUSB @I1@\n1 MARR\n"
+                "2 PLAC Paris\n1 NOTE Wed\n1 ADDR\n2 CITY York\n0 @I1@ INDI\n0 TRLR\n"},
   };
   int n = 0;
   for (const auto& [style, text] : gedcoms)

@@ -51,23 +51,6 @@ void DeathDate(const PersonRecord& p, int16_t& year, int16_t& monthDay) {
   monthDay = year == 0 ? int16_t{0} : p.deathMonthDay;
 }
 
-// The misc-info records of a place chain, read before anything is freed; false when one
-// cannot be read or the chain loops.
-bool GatherPlaces(int16_t first, std::vector<int16_t>& out) {
-  bool ok = true;
-  ChainEnd end = WalkChain(first, MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
-    ReadMiscRecord(static_cast<int16_t>(link));
-    if (StatusFlag != kTrue) {
-      ok = false;
-      return std::nullopt;
-    }
-    out.push_back(static_cast<int16_t>(link));
-    if (MiscBodyKind(MiscRecordHeader.type) == kMiscLongPlace) return LongPlace.next;
-    return std::nullopt;
-  }, "PLACE");
-  return ok && end != ChainEnd::Damaged;
-}
-
 }  // namespace
 
 bool FamilyEditing::OpenForWriting() {

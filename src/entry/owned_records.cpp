@@ -84,6 +84,21 @@ bool GatherAddresses(int16_t first, std::vector<OwnedAddress>& out) {
   return ok && end != ChainEnd::Damaged;
 }
 
+bool GatherPlaces(int16_t first, std::vector<int16_t>& out) {
+  bool ok = true;
+  ChainEnd end = WalkChain(first, MiscCount(), [&](int32_t link) -> std::optional<int32_t> {
+    ReadMiscRecord(static_cast<int16_t>(link));
+    if (StatusFlag != kTrue) {
+      ok = false;
+      return std::nullopt;
+    }
+    out.push_back(static_cast<int16_t>(link));
+    if (MiscBodyKind(MiscRecordHeader.type) == kMiscLongPlace) return LongPlace.next;
+    return std::nullopt;
+  }, "PLACE");
+  return ok && end != ChainEnd::Damaged;
+}
+
 bool FreeMisc(const std::vector<int16_t>& numbers) {
   for (int16_t r : numbers) {
     DeleteMiscRecord(r);

@@ -42,6 +42,10 @@ struct OwnedAddress {
 // The addresses of the chain from `first`, each with its notes; false as for GatherNotes.
 bool GatherAddresses(int16_t first, std::vector<OwnedAddress>& out);
 
+// The misc-info records of a place chain (a place-names record, or long place records), read
+// before anything is freed; false when one cannot be read or the chain loops.
+bool GatherPlaces(int16_t first, std::vector<int16_t>& out);
+
 // Frees misc-info records in order, stopping at the first that cannot be freed.
 bool FreeMisc(const std::vector<int16_t>& numbers);
 // Frees gathered addresses, each after its notes, stopping at the first record not freed.

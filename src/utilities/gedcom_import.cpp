@@ -120,6 +120,7 @@ void PreScan() {
         if (FamilySeq(xref) == 0 && GedcomFamilyTotal < kLastSequence) {
           R.families.emplace_back();
           R.children.emplace_back();
+          R.hasMarriageBlock.push_back(false);
           Number(FamilySequence, R.familyXrefs, xref, ++GedcomFamilyTotal);
           R.familyNumbers.push_back(xref);
           kind = Kind::Family;
@@ -168,6 +169,7 @@ void PreScan() {
       else if (Is(kWife)) fam.wifeSeq = PersonPointer();
       else if (Is(kHusbandNext)) fam.husbandNext = FamilyPointer();
       else if (Is(kWifeNext)) fam.wifeNext = FamilyPointer();
+      else if (LineLevel == 1 && Is(kMarriage) && !EventDenied()) R.hasMarriageBlock.back() = true;
       else if (Is(kChild) && GedcomLineStyle != 3 && PersonPointer() != 0) {
         R.children.back().push_back(PersonPointer());
         R.lastChildXref = PersonPointer();
@@ -425,7 +427,8 @@ void RunImport() {
   ShowMessage("GDCMM024");
   const bool go = AnswerIsYes() && AnswerKey != kKeyEsc;
   UnloadDataPrompt();
-  if (!go) return Ending();
+  // The user chose not to import: nothing more is said.
+  if (!go) return EarlyEnd();
   if (!R.longPlaces && !OwnStyle() && Option(8)) {
     ShowMessage("GDCMM023");
     if (AnswerKey == kKeyEsc) return EarlyEnd("GDCMM030");

@@ -40,8 +40,10 @@ void ImportFamily() {
   enum class FamilyBlock { None, Marriage, End, Deeper } block = FamilyBlock::None;
   bool happened = false;  // the marriage block's event line reads "Y"
   // A marriage block after the first (a second MARR, an EVEN of another kind) is an event of
-  // its own: its kind, date and place are listed, never kept in place of the marriage's.
+  // its own: its kind, date and place are listed, never kept in place of the marriage's. A MARR
+  // block is the marriage wherever it stands: an EVEN before it is listed so too.
   bool marriageRead = false, laterBlock = false;
+  const bool marriageAhead = R.hasMarriageBlock[static_cast<size_t>(s)];
   const int base = 1;
   auto place = [&](bool end, bool checked) {
     const std::string value(Value().substr(0, kPlaceKept));
@@ -109,12 +111,12 @@ void ImportFamily() {
       block = FamilyBlock::Marriage;
       Take();
       happened = Value() == "Y";
-      laterBlock = marriageRead;
-      marriageRead = true;
+      laterBlock = marriageRead || (Is(kEvent) && marriageAhead);
+      if (!laterBlock) marriageRead = true;
     } else if (inMarriage && Is(kType)) {
       if (Value() == "TERM") {
         block = FamilyBlock::End;
-        marriageRead = laterBlock;  // the block was an end, not a marriage
+        if (!laterBlock) marriageRead = false;  // the block was an end, not a marriage
         // An end that happened in a year not known.
         if (happened && marriage.endYear == 0) marriage.endYear = 9999;
         Take();

@@ -8,6 +8,7 @@
 #include "core/message_display.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
+#include "entry/owned_records.h"
 #include "core/report_definitions.h"
 #include "reporting/report_output.h"
 #include "reporting/utility_runner.h"
@@ -245,10 +246,32 @@ void CompleteLinks(Relations& r) {
   }
 }
 
+// A family none of whose partners was made (an import stopped before their records) would be
+// a marriage record that nothing reaches: it is left out, freed with its places, notes and
+// addresses, and no longer counted.
+void LeaveOutFamiliesWithoutPartners(const Relations& r) {
+  for (int f = 1; f <= GedcomFamilyTotal && !R.failed; ++f) {
+    const int32_t m = MarriageOf(static_cast<int16_t>(f));
+    if (m == 0 || r.husband[f] != 0 || r.wife[f] != 0 || !ReadMisc(m)) continue;
+    const MarriageRecord marriage = Marriage;
+    std::vector<int16_t> places, notes;
+    std::vector<OwnedAddress> addresses;
+    if (!GatherPlaces(marriage.placeNames, places) || !GatherNotes(marriage.firstNote, notes) ||
+        !GatherAddresses(marriage.firstAddress, addresses))
+      continue;
+    DeleteMiscRecord(ToStoredRecord(m));
+    if (StatusFlag != kTrue || !FreeMisc(places) || !FreeMisc(notes) || !FreeAddresses(addresses)) R.failed = true;
+    FamilyMarriageRecords[static_cast<size_t>(f)] = 0;
+    R.families[static_cast<size_t>(f)].marriageNumber = 0;
+    --GedcomCounters[3];
+  }
+}
+
 void LinkingPasses() {
   ShowMessage("GDCMM033");
   Relations r = GatherRelations();
   CompleteLinks(r);
+  LeaveOutFamiliesWithoutPartners(r);
   const int P = GedcomPersonTotal, F = GedcomFamilyTotal;
   std::vector<int16_t> nextViaFather(P + 1u, 0), nextViaMother(P + 1u, 0);
   std::vector<int32_t> husbandNext(F + 1u, 0), wifeNext(F + 1u, 0);

@@ -180,6 +180,10 @@ void PersonBody(PersonBuild& p) {
     } else if (Is(kChildFamily) && GedcomLineStyle <= 3) {
       block = Block::Child;
       ListUnknownFamily();
+    } else if (IsLiteral("BAPL") || IsLiteral("CONL") || IsLiteral("ENDL") || IsLiteral("SLGC")) {
+      // An LDS ordinance (whose date line may give a status) is no event the family file
+      // keeps: it is listed with its lines.
+      Exception();
     } else if ((head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG" || Is(kEvent)) && EventDenied()) {
       block = Block::Deeper;
       Take();
@@ -218,6 +222,9 @@ void PersonBody(PersonBuild& p) {
       if (!Value().empty() && Value() != "Y") Exception();
       ImportEvent(p, "");
       continue;
+    } else if ((Is(kAddress) || Is(kPhone)) && block != Block::None) {
+      // An address inside a birth, death or other block is the event's, not the person's.
+      Exception();
     } else if (Is(kAddress)) {
       ImportAddress(p.rec.firstAddress, p.lastAddress);
       continue;

@@ -358,9 +358,14 @@ void ImportEvent(PersonBuild& p, const std::string& code) {
   event.code = FixedText(code, 8);
   R.ownerKind = kOwnerEvent;
   R.owner = n;
+  // The event's first place line gives its place; a further one is listed, as a birth's is.
+  bool placeRead = false;
   for (Next(); R.lineRead && LineLevel > level;) {
     if (LineLevel > level + 1) {
       NotRead();
+    } else if (Is(kType) && !code.empty()) {
+      // The tag names the event: its kind stays, and the type line is listed.
+      Exception();
     } else if (Is(kType)) {
       Store(event.code, Value(), 8);
     } else if (Is(kImportance)) {
@@ -375,28 +380,29 @@ void ImportEvent(PersonBuild& p, const std::string& code) {
       Store(event.certainty, Value(), 1);
     } else if (Is(kPlace)) {
       const std::string place(Value());
-      if (!Option(1) || place.empty()) {
+      if (!Option(1) || place.empty() || placeRead) {
         Exception();
       } else if (R.placesToNotes && TooLong(place)) {
+        placeRead = true;
         event.place = FixedText(R.seeNotes, 22);
         ImportNote(event.firstNote);
         continue;
       } else if (place.size() <= 22 || !R.longPlaces) {
+        placeRead = true;
         Store(event.place, place, 22);
       } else {
         // The event keeps the place's first characters, a long place record the whole place.
+        placeRead = true;
         event.place = FixedText(place, 22);
-        {
-          const int32_t m = Allocate(kMiscLongPlace);
-          if (m != 0) {
-            LongPlaceRecord record;
-            record.ownerKind = kOwnerEvent;
-            record.owner = ToStoredRecord(n);
-            Store(record.name, place, 41);
-            LongPlace = record;
-            PutMisc(kMiscLongPlace, m);
-            event.longPlace = ToStoredRecord(m);
-          }
+        const int32_t m = Allocate(kMiscLongPlace);
+        if (m != 0) {
+          LongPlaceRecord record;
+          record.ownerKind = kOwnerEvent;
+          record.owner = ToStoredRecord(n);
+          Store(record.name, place, 41);
+          LongPlace = record;
+          PutMisc(kMiscLongPlace, m);
+          event.longPlace = ToStoredRecord(m);
         }
       }
     } else if (Is(kNote) && Option(8)) {

@@ -113,6 +113,8 @@ struct Run {
   std::vector<int32_t> recordOf = std::vector<int32_t>(1, 0);
   // By family sequence number: some person of the file is its husband or wife.
   std::vector<bool> hasPartner;
+  // By family sequence number: the family has a marriage block (MARR) of its own.
+  std::vector<bool> hasMarriageBlock = std::vector<bool>(1, false);
   int32_t created = 0;
   uint8_t ownerKind = 0;                // the current owner of sub-records
   int32_t owner = 0;

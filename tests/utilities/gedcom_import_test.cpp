@@ -943,6 +943,9 @@ struct OtherProgramCase {
   std::vector<std::string> exceptions;                         // the listed lines
   std::vector<std::pair<const char*, int16_t>> options = {};   // import options changed for the row
   std::vector<std::pair<const char*, const char*>> answers = {};
+  int escAtPoll = 0;           // the key poll that is answered with Esc (0 none)
+  bool longPlaces = false;     // the family keeps long place names
+  const char* told = nullptr;  // when given, the import's end message as shown ("" for none)
 };
 
 // Every line the import read was taken into a field or listed, and none both.
@@ -1265,26 +1268,85 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "1HN @M9@\r\n0TR\r\n",
        "P1 / M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n",
        {"1FP @7@", "1FK @8@", "1WI @9@", "1HN @M9@"}},
+      // Under a tag that names the event the tag gives its kind, and a type line is listed;
+      // under EVEN the type is the kind.
+      {"the type of an event under its own tag", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BAPM", "2 TYPE Infant", "2 DATE 1900", "1 ORDN",
+               "2 TYPE Notre-Dame-de-Bonne-Nouvelle", "1 EVEN", "2 TYPE Reunion"}),
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  event BAPTISM 1900/0  0  note \n"
+       "  event ORDINATN 0/0  0  note \n  event Reunion 0/0  0  note \n",
+       {"2 TYPE Infant", "2 TYPE Notre-Dame-de-Bonne-Nouvelle"}},
+      // An LDS ordinance is no event of the family file (its date line may give a status):
+      // it is listed with its lines, never stored as a baptism.
+      {"LDS ordinances", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BAPL", "2 DATE CHILD", "2 TEMP SLAKE", "1 ENDL",
+               "2 DATE 1950", "1 SLGC", "1 CONL"}),
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
+       {"1 BAPL", "2 DATE CHILD", "2 TEMP SLAKE", "1 ENDL", "2 DATE 1950", "1 SLGC", "1 CONL"}},
+      // An address (and a phone) inside a birth or death block belongs to the event: listed,
+      // never the person's address, which comes from the person's own address line.
+      {"an address inside a birth or death block", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 1900", "2 ADDR St. Marks Hospital",
+               "3 CITY Salt Lake City", "2 PHON 555-1212", "1 DEAT", "2 ADDR Home", "1 ADDR 1 Main St"}),
+       "P1 Ann/Lee   b1900/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note  [addr 0/0-0/0 1 Main St|||||0-0-0 note ]\n",
+       {"2 ADDR St. Marks Hospital", "3 CITY Salt Lake City", "2 PHON 555-1212", "2 ADDR Home"}},
+      // A MARR block is the marriage wherever it stands; an EVEN of another kind before it is
+      // listed.
+      {"a family event before the marriage block", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "0 @F1@ FAM", "1 WIFE @I1@", "1 EVEN",
+               "2 TYPE Engagement", "2 DATE 1899", "2 PLAC Rome", "1 MARR", "2 DATE 10 FEB 1900", "2 PLAC Paris"}),
+       "P1 Ann/Lee F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "  marriage 0&1 Married 1900/210  0/0 places Paris| note \n",
+       {"2 TYPE Engagement", "2 DATE 1899", "2 PLAC Rome"}},
+      // Esc between a family and its only partner: the family, with its places, notes and
+      // address, is left out and not counted; the person made before stays.
+      {"Esc between a family and its partners", 1,
+       Gedcom({"0 @I2@ INDI", "1 NAME Cy /Bo/", "0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 PLAC Paris",
+               "1 NOTE Wed", "1 ADDR", "2 CITY York", "0 @I1@ INDI", "1 NAME Al /Bo/"}),
+       "P1 Cy/Bo   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n", {}, {}, {}, 3, false,
+       "The import was stopped: 1 persons and 0 families were imported and linked with each other."},
+      // A second place line of an event is listed, as a birth's is: in a family with long
+      // place names the first takes the one long place record.
+      {"an event with two long places", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 ORDN", "2 PLAC Notre-Dame-de-Bonne-Nouvelle",
+               "2 PLAC Cathedral of Saint Mary the Virgin", "1 RESI", "2 PLAC Leeds", "2 PLAC York"}),
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  event ORDINATN 0/0  0 Notre-Dame-de-Bonne-No note \n"
+       "  event RESIDENC 0/0  0 Leeds note \n",
+       {"2 PLAC Cathedral of Saint Mary the Virgin", "2 PLAC York"}, {}, {}, 0, true},
+      // The user chose not to import: nothing is imported and nothing more is said.
+      {"an import declined", 1, Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/"}), "", {}, {}, {{"GDCMM024", "N"}}, 0,
+       false, ""},
   };
   for (const OtherProgramCase& c : cases) {
     SCOPED_TRACE(c.name);
-    NewFamily();
+    NewFamily(c.longPlaces);
     SetOption("GDIM", "GD01", 1);
     for (auto [keyword, value] : c.options) SetOption("GDIM", keyword, value);
     for (auto [id, answer] : c.answers) user.Answer(id, answer);
+    const size_t shownBefore = user.ids().size();
+    user.EscAfterPolls(c.escAtPoll);
     Import(c.text, c.style);
+    user.EscAfterPolls(0);
     EXPECT_EQ(Dump(), c.dump);
     EXPECT_EQ(Exceptions(), c.exceptions);
+    // The family is sound: every record is reached from a person.
     ExpectEveryLineTakenOrListed();
     EXPECT_EQ(Problems(), std::vector<std::string>{});
     EXPECT_FALSE(RunState.familyFilesOpen);
+    if (c.told != nullptr) {
+      std::string told;
+      for (size_t i = shownBefore; i < user.ids().size(); ++i)
+        for (const char* end : {"GDCMM030", "GDCMM031", "GDCMM036", "GDCMM038"})
+          if (user.ids()[i] == end) told = RTrim(user.texts()[i]);
+      EXPECT_EQ(told, c.told);
+    }
     user.DropAnswers();
     for (auto [keyword, value] : c.options) SetOption("GDIM", keyword, 1);  // on, as shipped
+    OpenFamilyFiles("READQ");
+    const int persons = PersonCount();
+    CloseFamilyFiles();
     // What the row leaves, exported in the GEDCOM 5.5 style, is a file the grammar takes.
-    if (perl) {
-      OpenFamilyFiles("READQ");
-      const int persons = PersonCount();
-      CloseFamilyFiles();
+    if (perl && persons > 0) {
       fs::remove(dir.path() / "FAMILY.GED");
       Export(1, 0, persons);
       EXPECT_EQ(GrammarComplaints(dir.path() / "FAMILY.GED"), "");
@@ -1555,6 +1617,14 @@ TEST_F(GedcomRoundTripTest, GedcomFiveFiveWritesItsOwnStructuresAndReadsThemBack
                "2 DATE FROM 2 SEP 1870", "1 ADDR", "2 ADR1 1 Main St", "2 DATE TO 1960"}),
        {"2 DATE FROM 1880 TO 1890\r\n", "2 DATE FROM 2 Sep 1870\r\n", "2 DATE TO 1960\r\n"}, {"from", "until"},
        {}, {"GDCMM009"}},
+      // What the import lists (an event's type under its own tag, an LDS ordinance, an address
+      // inside a birth block) is not written: the events go out under their own tags.
+      {"events under their own tags with a type, an LDS ordinance and an address inside a birth",
+       Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 1900", "2 ADDR St. Marks Hospital", "1 BAPM",
+               "2 TYPE Infant", "2 DATE 1 APR 1901", "1 ORDN", "2 TYPE Notre-Dame-de-Bonne-Nouvelle", "1 BAPL",
+               "2 DATE CHILD"}),
+       {"1 BAPM \r\n2 _IMP  0\r\n2 DATE 1 Apr 1901\r\n", "1 ORDN \r\n2 _IMP  0\r\n"},
+       {"TYPE Infant", "TYPE Notre-Da", "BAPL", "St. Marks"}, {}, {"GDCMM009"}},
       {"a person's two addresses, a phone, and a marriage's address",
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "1 ADDR", "2 ADR1 1 Main St", "2 PHON (312) 555-1212",
                "1 ADDR", "2 ADR1 2 High St", "0 @F1@ FAM", "1 WIFE @I1@", "1 ADDR", "2 CITY York"}),

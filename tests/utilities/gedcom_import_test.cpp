@@ -1310,7 +1310,7 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
       {"an event with two long places", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 ORDN", "2 PLAC Notre-Dame-de-Bonne-Nouvelle",
                "2 PLAC Cathedral of Saint Mary the Virgin", "1 RESI", "2 PLAC Leeds", "2 PLAC York"}),
-       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  event ORDINATN 0/0  0 Notre-Dame-de-Bonne-No note \n"
+       "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n  event ORDINATN 0/0  0 Notre-Dame-de-Bonne-No long Notre-Dame-de-Bonne-Nouvelle note \n"
        "  event RESIDENC 0/0  0 Leeds note \n",
        {"2 PLAC Cathedral of Saint Mary the Virgin", "2 PLAC York"}, {}, {}, 0, true},
       // The user chose not to import: nothing is imported and nothing more is said.

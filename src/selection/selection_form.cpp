@@ -366,7 +366,7 @@ void frmKDRVSlct::CopyOut() {
 
 // The base set is what the next search searches: after a search, its result.
 void frmKDRVSlct::ShowBaseSet() {
-  const bool searched = SelectionKind == 5;
+  const bool searched = SelectionSearched;
   if (searched && cboBaseType->count() == kBaseSets) cboBaseType->addItem("Search Result");
   if (!searched && cboBaseType->count() > kBaseSets) cboBaseType->removeItem(kBaseSets);
   cboBaseType->setCurrentIndex(searched ? kBaseSets : std::clamp<int>(SelectionBaseKind, 0, kBaseSets - 1));

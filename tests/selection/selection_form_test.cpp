@@ -156,9 +156,10 @@ TEST_F(SelectionFormTest, AnImpossibleRuleDateIsToldAndAskedAgain) {
 
 // The base set shows what the next search searches: after a search, its result.
 TEST_F(SelectionFormTest, AfterASearchTheBaseSetIsTheSearchResult) {
+  SelectionKind = 5;  // as the main window's search selection opens the form
   frmKDRVSlct form;
   form.show();
-  EXPECT_EQ(form.cboBaseType->currentText(), "Full File");
+  EXPECT_EQ(form.cboBaseType->currentText(), "Full File") << "nothing searched yet";
   Click(form.cmdRule[0]);
   QTest::keyClicks(form.findChild<QLineEdit*>("txtRule(6)"), "Nobody");
   Click(form.cmdRule[0]);

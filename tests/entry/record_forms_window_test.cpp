@@ -292,6 +292,8 @@ TEST_F(RecordFormsWindowTest, EventsTheListShowsItsChoiceAndTheRowIsWorkedFromTh
   EXPECT_TRUE(list->isVisible());
   EXPECT_EQ(QApplication::focusWidget(), list);
   EXPECT_EQ(list->currentText().trimmed().toStdString(), chosen);
+  EXPECT_EQ(RTrim(grid->TextMatrix(1, 2)), "5") << "the other cells keep what was typed";
+  EXPECT_EQ(RTrim(grid->TextMatrix(1, 4)), "05-01-1930");
   Click(form, "cmdButton(2)");  // Save
   EXPECT_EQ(EventCodes(kWalter).front(), chosen);
   Click(form, "cmdButton(5)");  // Return

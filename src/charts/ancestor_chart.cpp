@@ -6,6 +6,7 @@
 
 #include "common/channels.h"
 #include "common/fixed_text.h"
+#include "common/numbers.h"
 #include "common/run_error.h"
 #include "common/text_input.h"
 #include "common/user_seam.h"
@@ -384,7 +385,10 @@ void PrintBlankCharts(int16_t layout) {
   int copies = 1;
   if (OutputDevice.type != kOutputScreen) {
     ShowMessage("ACHTM004");
-    copies = !AnswerText.empty() && AnswerText[0] >= '1' && AnswerText[0] <= '9' ? AnswerText[0] - '0' : 0;
+    // The whole number typed; anything else prints no copy.
+    const std::string typed = Trim(AnswerText);
+    const bool whole = !typed.empty() && typed.find_first_not_of("0123456789") == std::string::npos;
+    copies = whole && LeadingNumber(typed) <= kInt16Max ? static_cast<int>(LeadingNumber(typed)) : 0;
   }
   if (copies < 1) {
     // The output was opened: it is ended as cancelled, so that no empty report is left open.

@@ -54,6 +54,25 @@ Presence InMarriageChain(int16_t p, int16_t first, int16_t q) {
   return found ? Presence::Present : end == ChainEnd::Damaged ? Presence::Damaged : Presence::Absent;
 }
 
+}  // namespace
+
+int16_t CoupleChildCount(int16_t p, int16_t q) {
+  const PersonRecord kept = Person;
+  int16_t count = 0;
+  ReadPerson(p);
+  const int16_t first = StatusFlag == kTrue ? Person.firstChild : int16_t{0};
+  WalkChain(first, PersonCount(), [&](int32_t link) -> std::optional<int32_t> {
+    ReadPerson(static_cast<int16_t>(link));
+    if (StatusFlag != kTrue || (Person.father != p && Person.mother != p)) return std::nullopt;
+    if ((Person.father == p && Person.mother == q) || (Person.mother == p && Person.father == q)) ++count;
+    return ChildNextFor(Person, p);
+  }, "CHILD");
+  Person = kept;
+  return count;
+}
+
+namespace {
+
 void AddMarriage(int16_t p, int16_t q) {
   ReadPerson(p);
   if (!StatusFlag) return;

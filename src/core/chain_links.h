@@ -21,6 +21,9 @@ int16_t NextMarriageOf(int16_t person);
 // afterwards); "REM" unlinks it, given the child's stored record in Person and the same child in
 // PersonCopy, and writes the child without its link to p.
 void LinkChild(const std::string& word, int16_t p);
+// The number of children in parent p's child chain whose other parent is q (either as father
+// or as mother); a damaged chain counts the children read before it. Person is kept.
+int16_t CoupleChildCount(int16_t p, int16_t q);
 // Replaces the place records of an owner (kind 1 a person's birth and death places, kind 3 a
 // family record's marriage and end places) when the texts changed; `first` is the owner's
 // place-names field and becomes the new head.

@@ -18,6 +18,7 @@ namespace zodada {
 
 std::string ErrorText;
 std::string ShownMessageId;
+bool ShownMessageTyped = false;
 
 namespace {
 
@@ -75,6 +76,7 @@ std::string BuiltInErrorText(int number) {
 struct MessageToShow {
   std::string text;          // the working text
   bool waits = true;
+  bool typed = false;  // waits for a typed answer ended by Enter
   char defaultAnswer = '\r';
   int sound = 0;
   bool expand = true;
@@ -83,6 +85,7 @@ struct MessageToShow {
 MessageToShow FromStored(const std::string& stored) {
   MessageToShow m;
   m.waits = Mid(stored, 5, 1) != " ";
+  m.typed = Mid(stored, 5, 1) == "T";
   std::string answer = Mid(stored, 6, 1);
   m.defaultAnswer = answer.empty() ? ' ' : answer[0];
   std::string sound = Mid(stored, 7, 1);
@@ -125,6 +128,7 @@ void ShowMessage(const std::string& text) {
   if (m.expand) ExpandMessageVariables(m.text);
   if (m.waits && FormIsLoaded(9, 1)) CloseMessageWindow();
   ShownMessageId = text.size() == 8 ? text : std::string();
+  ShownMessageTyped = m.waits && m.typed;
   User().ShowMessageWindow(RTrim(m.text), m.waits);
   if (m.sound != 0) SoundHook(m.sound);
   if (m.waits) {
@@ -192,6 +196,7 @@ std::string AbsIntText(int n) { return std::to_string(n < 0 ? -static_cast<long>
 void ResetMessageDisplay() {
   ErrorText.clear();
   ShownMessageId.clear();
+  ShownMessageTyped = false;
 }
 
 }  // namespace zodada

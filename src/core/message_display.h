@@ -29,6 +29,10 @@ std::string AbsIntText(int n);
 extern std::string ErrorText;
 // The id of the message being shown (empty for a literal text), for the seam that shows it.
 extern std::string ShownMessageId;
+// True while the message being shown asks for a typed answer (a number or a text): the window
+// gathers the keys until Enter and answers with the whole text typed. Its definition marks it
+// so with the wait letter "T".
+extern bool ShownMessageTyped;
 
 void ResetMessageDisplay();
 

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "core/message_display.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_captions.h"
 #include "platform/qt_keys.h"
@@ -73,6 +74,20 @@ class MessageTextBox : public QWidget {
         painter.drawLine(x, top + 2, x, top + rowHeight - 3);
       }
     }
+    if (state_.typed()) PaintAnswerLine(painter, static_cast<int>(lines.size()));
+  }
+
+  // The answer typed so far, centred on the line below the text, with the caret after it.
+  void PaintAnswerLine(QPainter& painter, int line) {
+    const QString typed = ToQString(state_.typedText());
+    const int rowHeight = Pixels(kTwipsPerLine);
+    const int top = Pixels(kMessageLinePadding) + line * rowHeight;
+    const int left = (width() - (static_cast<int>(typed.size()) + 1) * kCellPixels) / 2;
+    painter.setPen(Qt::black);
+    for (int c = 0; c < typed.size(); ++c)
+      painter.drawText(QRect(left + c * kCellPixels, top, kCellPixels, rowHeight), Qt::AlignCenter, typed.mid(c, 1));
+    const int caret = left + static_cast<int>(typed.size()) * kCellPixels + 1;
+    painter.drawLine(caret, top + 2, caret, top + rowHeight - 3);
   }
 
  private:
@@ -105,7 +120,7 @@ frmKDRVMsg::frmKDRVMsg(QWidget* parent)
 frmKDRVMsg::~frmKDRVMsg() { UnloadOnce(); }
 
 void frmKDRVMsg::SetMessageText(const std::string& text) {
-  state_.SetText(text);
+  state_.SetText(text, ShownMessageTyped);
   // A short text's window is widened for the whole caption, the text centred in it, on the
   // same centre.
   widened_ = std::max(0, CaptionWidth(windowTitle()) - Pixels(state_.windowWidth()));
@@ -133,7 +148,10 @@ void frmKDRVMsg::StandClearOfDataPrompt() {
 }
 
 void frmKDRVMsg::keyPressEvent(QKeyEvent* event) {
-  if (state_.KeyDown(VirtualKey(*event))) close();
+  const std::string typed = FromQString(event->text());
+  const bool answered = state_.KeyDown(VirtualKey(*event), typed.size() == 1 ? typed[0] : '\0');
+  if (answered) close();
+  else box_->update();
 }
 
 double frmKDRVMsg::CellsAt(const QMouseEvent& event) const {

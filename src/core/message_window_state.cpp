@@ -52,8 +52,10 @@ void MessageWindowState::Load(int screenWidthTwips, int screenHeightTwips) {
   Place();
 }
 
-void MessageWindowState::SetText(const std::string& text) {
+void MessageWindowState::SetText(const std::string& text, bool typed) {
   text_ = RTrim(text);
+  typed_ = typed;
+  typedText_.clear();
   AnswerKey = kKeyEsc;
   AnswerText = std::string(1, static_cast<char>(kKeyEsc));
   boxEnabled_ = false;
@@ -64,7 +66,7 @@ void MessageWindowState::SetText(const std::string& text) {
   lines_ = WrapMessageText(text_, cells);
   int longest = 0;
   for (const Line& l : lines_) longest = std::max(longest, l.length);
-  const int extraLines = static_cast<int>(lines_.size()) - 1;
+  const int extraLines = static_cast<int>(lines_.size()) - (typed_ ? 0 : 1);
   boxWidth_ = longest * kTwipsPerCell;
   windowWidth_ = boxWidth_ + kMessageMargins;
   boxHeight_ = kMessageBoxHeight + extraLines * kTwipsPerLine;
@@ -85,8 +87,24 @@ void MessageWindowState::Place() {
   placedTop_ = std::max(0, std::min(screenHeight_ * 3 / 4, screenHeight_ - windowHeight_ - kMessageCaption));
 }
 
-bool MessageWindowState::KeyDown(int virtualKey) {
+bool MessageWindowState::KeyDown(int virtualKey, char character) {
   if (IsModifierKey(virtualKey)) return false;
+  if (typed_ && virtualKey != kVkEscape) {
+    if (virtualKey == kVkReturn) {
+      AnswerKey = kKeyEnter;
+      AnswerText = typedText_.empty() ? std::string(1, '\r') : typedText_;
+      return true;
+    }
+    if (virtualKey == kVkBack) {
+      if (!typedText_.empty()) typedText_.pop_back();
+    } else if (IsKeypadDigit(virtualKey)) {
+      typedText_ += static_cast<char>('0' + (virtualKey - kVkNumpad0));
+    } else if (static_cast<unsigned char>(character) >= 32 &&
+               static_cast<int>(typedText_.size()) < boxWidth_ / kTwipsPerCell - 1) {
+      typedText_ += character;
+    }
+    return false;
+  }
   int code = IsKeypadDigit(virtualKey) ? '0' + (virtualKey - kVkNumpad0) : virtualKey;
   AnswerKey = static_cast<int16_t>(code);
   AnswerText = std::string(1, static_cast<char>(code));
@@ -133,8 +151,9 @@ bool MessageWindowState::MouseUp() {
     AnswerText = std::string(1, c);
     AnswerKey = static_cast<unsigned char>(c);
   } else if (selLength_ == 0) {
+    // A click is Enter: a typed message answers with what was typed.
     AnswerKey = kKeyEnter;
-    AnswerText = std::string(1, '\r');
+    AnswerText = typedText_.empty() ? std::string(1, '\r') : typedText_;
   }
   boxEnabled_ = false;
   return selLength_ < 2;

@@ -32,10 +32,14 @@ class MessageWindowState {
   void Load(int screenWidthTwips, int screenHeightTwips);
   // A new text: presets the answer to Esc, wraps the text to at most three quarters of the
   // screen's width, sizes the box and the window to it and places the window on the screen.
-  void SetText(const std::string& text);
-  // A key went down; true when it answered, so the window closes. Shift, Ctrl and Alt alone
-  // answer nothing; a keypad digit answers with its digit.
-  bool KeyDown(int virtualKey);
+  // A message that asks for a number or a text is `typed`: it gathers what is typed on an answer
+  // line below the text until Enter.
+  void SetText(const std::string& text, bool typed = false);
+  // A key went down (`character` the character it types, 0 for none); true when it answered,
+  // so the window closes. Shift, Ctrl and Alt alone answer nothing; a keypad digit answers with
+  // its digit. A typed message answers only Esc (Esc) and Enter (the text typed, or Enter when
+  // nothing was typed); Backspace takes back the last character, other characters are typed.
+  bool KeyDown(int virtualKey, char character = 0);
   // The mouse at `x` character cells from the window's left edge, on wrapped line `line`.
   // A press anywhere in the window starts a pick at the nearest caret of the text; only a move
   // with the button down extends it.
@@ -63,6 +67,9 @@ class MessageWindowState {
   int boxHeight() const { return boxHeight_; }
   // How far (in cells) line `line` is indented in the box, the lines being centred.
   double LineIndent(int line) const;
+  bool typed() const { return typed_; }
+  // What was typed so far on the answer line of a typed message.
+  const std::string& typedText() const { return typedText_; }
   bool boxEnabled() const { return boxEnabled_; }
   int selectionStart() const { return selStart_; }
   int selectionLength() const { return selLength_; }
@@ -82,6 +89,8 @@ class MessageWindowState {
   int boxWidth_ = 6255;
   int boxHeight_ = kMessageBoxHeight;
   bool boxEnabled_ = false;
+  bool typed_ = false;
+  std::string typedText_;
   int selStart_ = 0;
   int selLength_ = 0;
 };

@@ -18,6 +18,7 @@ int16_t SelectedCount = 0, PrimaryCount = 0, SecondaryCount = 0;
 int16_t FirstSelectedId = 32767, LastSelectedId = 0;
 int16_t SelectionKind = 0;
 int16_t SelectionBaseKind = 0;
+bool SelectionSearched = false;
 
 namespace {
 
@@ -72,6 +73,7 @@ void BuildSelection(int16_t kind) {
   }
   SelectionBaseKind = kind;
   SelectionKind = kind;
+  SelectionSearched = false;
   SelectedCount = PrimaryCount = SecondaryCount = 0;
   if (kind == 0) {
     int16_t n = PersonTotal();
@@ -111,6 +113,7 @@ void ResetSelection() {
   LastSelectedId = 0;
   SelectionKind = 0;
   SelectionBaseKind = 0;
+  SelectionSearched = false;
 }
 
 }  // namespace zodada

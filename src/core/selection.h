@@ -11,6 +11,9 @@ extern int16_t SelectedCount, PrimaryCount, SecondaryCount;
 extern int16_t FirstSelectedId, LastSelectedId;
 extern int16_t SelectionKind;      // 0 Full File, 1-3 work files, 4 select file, 5 Search, 6-7 errors
 extern int16_t SelectionBaseKind;  // the kind last given to BuildSelection
+// True while the selection is what a search (rules or secondary selections) left of its base
+// set: the next search searches that result. A new base set or a select file clears it.
+extern bool SelectionSearched;
 
 // Kind 0 every person, 1-3 the persons of that relationship work file (after its window),
 // 4 the marks of a select file; any other kind only resets the counts.

@@ -155,8 +155,10 @@ class Filler {
     }
   }
 
-  // The user's copy is replaced only while it is the copy shipped earlier (its checksum is the
-  // recorded one); one the user changed is kept and the new copy is put beside it.
+  // The recorded checksum is the shipped copy's when the user's copy was last taken from it.
+  // While the shipped copy is that one, the user's copy is left as it is, changed or not. A new
+  // shipped copy replaces the user's copy while that is still the copy taken earlier; one the
+  // user changed is kept and the new copy is put beside it.
   void FillUnlessKept(const std::string& name) {
     fs::path from = shipped_ / name, to = data_ / name;
     std::string shippedSum = FileChecksum(from);
@@ -165,18 +167,17 @@ class Filler {
       return;
     }
     std::error_code ec;
-    bool have = fs::exists(fs::symlink_status(to, ec));
-    std::string userSum = have ? FileChecksum(to) : std::string();
-    if (have && userSum != shippedSum) {
-      auto earlier = record_.find(name);
-      bool unchanged = earlier != record_.end() && earlier->second == userSum;
-      if (!unchanged) {
-        fs::path beside = data_ / BesideName(name);
-        if (!SameBytes(from, beside) && CopyFile(from, beside, BesideName(name)))
-          outcome_.putBeside.push_back(name);
-        record_[name] = shippedSum;
-        return;
-      }
+    const bool have = fs::exists(fs::symlink_status(to, ec));
+    auto earlier = record_.find(name);
+    const bool recorded = earlier != record_.end();
+    if (have && recorded && earlier->second == shippedSum) return;
+    const std::string userSum = have ? FileChecksum(to) : std::string();
+    const bool taken = !have || userSum == shippedSum || (recorded && earlier->second == userSum);
+    if (!taken) {
+      fs::path beside = data_ / BesideName(name);
+      if (!SameBytes(from, beside) && CopyFile(from, beside, BesideName(name))) outcome_.putBeside.push_back(name);
+      record_[name] = shippedSum;
+      return;
     }
     if ((!have || userSum != shippedSum) && !CopyFile(from, to, name)) return;
     record_[name] = shippedSum;

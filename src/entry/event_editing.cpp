@@ -359,10 +359,10 @@ void EventEditing::ButtonClicked(int index) {
   if (closeRequested) return;
   if (count == 0) {
     closeRequested = true;
-  } else if (!busy) {
-    gridCol = currentCol;
-    focusGrid = true;
+    return;
   }
+  if (!busy) gridCol = currentCol;
+  focusGrid = true;  // the keyboard goes on in the grid (or its list) after every command
 }
 
 void EventEditing::KeyDown(int& keyCode, int shift) {
@@ -379,6 +379,7 @@ void EventEditing::KeyDown(int& keyCode, int shift) {
   else if (key == kKeyLeft) col = col == kColDate ? kColImp : col == kColEvent ? col : col - 1;
   col = std::clamp(col, kColEvent, kColPlace);
   listFront = col == kColEvent;
+  focusGrid = listFront != (currentCol == kColEvent);  // the keyboard follows into or out of the list
   currentCol = col;
   Select(currentRow, 1, 7);
 }
@@ -471,6 +472,10 @@ void EventEditing::ListChosen(const std::string& code) {
     for (int c : {kColEvent, kColDesc})
       cells[currentRow][c] = FixedText(Trim(EventLineField(workingLine, c)), static_cast<size_t>(kEventFields[c].width));
   }
+  // The list shows the entry chosen, so that showing the row again keeps it.
+  const auto chosen = std::find_if(listEntries.begin(), listEntries.end(),
+                                   [&code](const std::string& e) { return Trim(e) == Trim(code); });
+  if (chosen != listEntries.end()) listSelected = static_cast<int>(chosen - listEntries.begin());
   listFront = true;
   currentCol = kColEvent;
   gridCol = kColEvent;

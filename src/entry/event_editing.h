@@ -59,7 +59,7 @@ class EventEditing {
   // The mouse on the grid: the clicked row and column.
   void MouseDown(int row, int col);
   void MouseUp();
-  // A choice in the drop-down list; its loss of the focus.
+  // A choice in the drop-down list (by the mouse or by its keys); its loss of the focus.
   void ListChosen(const std::string& code);
   void ListLostFocus();
   // The form became the active window.
@@ -85,6 +85,7 @@ class EventEditing {
   int listSelected = -1;
   bool listFront = false;
   bool closeRequested = false;
+  // The keyboard is to go to the grid, or to the list when the list is in front.
   bool focusGrid = false;
 
   // The form's state.

@@ -195,7 +195,8 @@ void frmKDRVEvnt::CopyOut() {
   }
   NumEvnts->setText(QString::number(editing_.count));
   if (editing_.focusGrid) {
-    g.setFocus();
+    if (editing_.listFront) EventLIST->setFocus();
+    else g.setFocus();
     editing_.focusGrid = false;
   }
   copying_ = false;
@@ -210,8 +211,22 @@ bool frmKDRVEvnt::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == EventLIST && !copying_) {
-    // The list is worked with the mouse: its keys are discarded.
-    if (event->type() == QEvent::KeyPress) return true;
+    // The list's own keys choose an entry (a letter, the arrows up and down); Tab, the arrows
+    // left and right and Esc act as they do in the grid.
+    if (event->type() == QEvent::KeyPress) {
+      const auto* press = static_cast<QKeyEvent*>(event);
+      int key = 0;
+      switch (press->key()) {
+        case Qt::Key_Tab: key = 9; break;
+        case Qt::Key_Right: key = 39; break;
+        case Qt::Key_Left: key = 37; break;
+        case Qt::Key_Escape: key = 27; break;
+        case Qt::Key_Backtab: return true;
+        default: return false;
+      }
+      Run([&key](EventEditing& e) { e.KeyDown(key, 0); });
+      return true;
+    }
     if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
       Run([](EventEditing& e) { e.ListLostFocus(); });
   }

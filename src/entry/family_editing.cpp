@@ -443,6 +443,18 @@ void FamilyEditing::DeleteFamilyREC() {
     return;
   }
   const int16_t P = person, C = currentRecord;
+  // The children of the couple keep both partners as their parents: the delete says how many.
+  if (displayedSpouse != 0) {
+    const int16_t children = CoupleChildCount(P, displayedSpouse);
+    if (children > 0) {
+      SetMessageNumber(1, children);
+      ShowMessage("UPDTM037");
+      if (!AnswerIsYesLetter()) {
+        StatusFlag = kFalse;
+        return;
+      }
+    }
+  }
   if (!ReadFamilyRecord(C)) return;
   const MarriageRecord record = Marriage;
   if (displayedSpouse == 0) {

@@ -199,10 +199,11 @@ void UtilityRunner::ButtonClick(int index) {
     Refresh();
     CallEntry("PRINT");
   } else if (caption == "Build Table") {
+    // The build enables Print when it made a table.
     EndEdit();
+    buttonEnabled[3] = false;
     Refresh();
     CallEntry("BUILD");
-    buttonEnabled[3] = true;
   } else if (caption == "Show Table") {
     EndEdit();
     Refresh();

@@ -392,6 +392,7 @@ void PrintNameIndex() {
   Ndx.compact = Trim(AnswerText) == "2";
   OpenFamilyFiles("READ");
   if (StatusFlag != kTrue || AnswerKey == kKeyEsc) return CloseIndexRun();
+  if (FileToBeMade(IndexFilePath(), "XXXXM132")) return CloseIndexRun();
   OpenIndexFile("READ");
   if (StatusFlag != kTrue || AnswerKey == kKeyEsc) return CloseIndexRun();
   IndexCount = IndexHeaderBuffer.count;

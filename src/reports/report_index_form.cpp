@@ -85,7 +85,7 @@ frmKDRVRPIX::frmKDRVRPIX()
   IndexMSG = new QLabel(this);
   IndexMSG->setObjectName(ArrayName("IndexMSG", 8));
   IndexMSG->setStyleSheet("color: #c00000;");
-  PlaceTwips(*IndexMSG, 4600, 570, 3000, 255);
+  PlaceTwips(*IndexMSG, 4600, 570, 5400, 255);
 
   MakeLabel(this, "Relation File", 120, 960, 1300);
   txtFILE[1] = MakeBox(this, ArrayName("txtFILE", 1), 1500, 960, 2400);

@@ -1,5 +1,7 @@
 #include "reports/report_index_state.h"
 
+#include <filesystem>
+
 #include "common/channels.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
@@ -111,7 +113,10 @@ void ReportIndexFormState::CheckNdxFILE() {
   OpenIndexFile("CHECKQ");
   indexValid = StatusFlag == kTrue ? kTrue : kFalse;
   CloseChannel(kIndexChannel);
-  indexMessage = indexValid ? "" : "Error Opening Index File";
+  // An index not made yet is told apart from one that cannot be used.
+  std::error_code error;
+  const bool missing = !indexValid && !std::filesystem::exists(IndexFilePath(), error);
+  indexMessage = indexValid ? "" : missing ? "No index file yet: Utilities, Index File makes it" : "Error Opening Index File";
   indexMessageVisible = !indexValid;
   gridRow = 1;
   gridCol = 2;
@@ -143,7 +148,7 @@ void ReportIndexFormState::ContinueClick() {
     return;
   }
   if (!indexValid) {
-    ShowMessage("Cannot CONTINUE without Valid INDEX File");
+    if (!FileToBeMade(IndexFilePath(), "XXXXM132")) ShowMessage("Cannot CONTINUE without Valid INDEX File");
     return;
   }
   CloseAllFiles();

@@ -439,6 +439,7 @@ void SelectSET(const std::string& option, SearchRules& rules) {
     LastSelectedId = std::max<int16_t>(LastSelectedId, static_cast<int16_t>(n));
   }
   SelectedCount = static_cast<int16_t>(PrimaryCount + SecondaryCount);
+  SelectionSearched = true;
   CloseMessageWindow();
 }
 

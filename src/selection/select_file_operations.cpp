@@ -103,6 +103,7 @@ void Combine(const std::string& option, SearchRules& rules) {
   PrimaryCount = primary;
   SecondaryCount = secondary;
   SelectedCount = static_cast<int16_t>(primary + secondary);
+  SelectionSearched = false;
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ frmKDRVSlct::frmKDRVSlct(QWidget* parent) : QDialog(parent) {
   connect(cboBaseType, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
     if (!cboBaseType->isEnabled() || copying_) return;
     if (index == 4) SelectFILE("LOAD", state_.rules);
-    else BuildSelection(static_cast<int16_t>(index));
+    else if (index < 4) BuildSelection(static_cast<int16_t>(index));  // the search result stays
     ShowStats();
     CopyOut();
   });
@@ -219,6 +219,7 @@ frmKDRVSlct::frmKDRVSlct(QWidget* parent) : QDialog(parent) {
     else if (state_.mode == 4) state_.AddSelections();
     ShowStats();
     CopyOut();
+    AskRefusedDate();
   });
   connect(cmdRule[1], &QPushButton::clicked, this, [this] {
     state_.EnterSecondSelect();
@@ -257,6 +258,7 @@ frmKDRVSlct::frmKDRVSlct(QWidget* parent) : QDialog(parent) {
     CopyIn();
     state_.MoveRule(value);
     CopyOut();
+    AskRefusedDate();
   });
 
   // Form Load.
@@ -279,9 +281,6 @@ frmKDRVSlct::frmKDRVSlct(QWidget* parent) : QDialog(parent) {
   }
   MoveTwips(*this, Settings().GetNumber(kAppName, kSection, "Left", left),
             Settings().GetNumber(kAppName, kSection, "Top", top));
-  copying_ = true;
-  cboBaseType->setCurrentIndex(std::clamp<int>(SelectionBaseKind, 0, 4));
-  copying_ = false;
   CloseFamilyFiles();
   InitDateFormats(JulianCalendar, -1);
   if (!OwnProgramIsList()) LoadMessages("LIST");
@@ -361,7 +360,24 @@ void frmKDRVSlct::CopyOut() {
   SecondSelect->setEnabled(state_.secondFrameVisible);
   if (state_.secondFrameVisible) PlaceTwips(*SecondSelect, 60, 1200 + 360, 7620, 1320);
   setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(state_.height));
+  ShowBaseSet();
   copying_ = false;
+}
+
+// The base set is what the next search searches: after a search, its result.
+void frmKDRVSlct::ShowBaseSet() {
+  const bool searched = SelectionSearched;
+  if (searched && cboBaseType->count() == kBaseSets) cboBaseType->addItem("Search Result");
+  if (!searched && cboBaseType->count() > kBaseSets) cboBaseType->removeItem(kBaseSets);
+  cboBaseType->setCurrentIndex(searched ? kBaseSets : std::clamp<int>(SelectionBaseKind, 0, kBaseSets - 1));
+}
+
+// A rule date that cannot be a date was told: its field is asked again.
+void frmKDRVSlct::AskRefusedDate() {
+  if (state_.refusedField < 0) return;
+  QLineEdit* box = txtRule[static_cast<size_t>(state_.refusedField)];
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
 }
 
 int frmKDRVSlct::RuleIndex(QObject* watched) const {

@@ -66,8 +66,11 @@ class frmKDRVSlct : public QDialog {
  private:
   void CopyIn();
   void CopyOut();
+  void ShowBaseSet();
+  void AskRefusedDate();
   void Unload();
   int RuleIndex(QObject* watched) const;
+  static constexpr int kBaseSets = 5;  // the base sets the list always offers
   SelectionFormState state_;
   bool copying_ = false;
   bool unloaded_ = false;

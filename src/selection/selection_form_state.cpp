@@ -164,6 +164,15 @@ void SelectionFormState::ShowRule(int n) {
   }
 }
 
+int SelectionFormState::RefusedDateField() const {
+  for (int i : {7, 8, 11, 12}) {
+    const std::string& text = field[static_cast<size_t>(i)];
+    if (DateTextMonthDay(text, DateFormatCode) == 9999) continue;
+    if (!CheckDateText(text, DateFormatCode)) return i;
+  }
+  return -1;
+}
+
 void SelectionFormState::EnterRuleMode() {
   ChangeEnable(1);
   currentRule = 1;
@@ -175,6 +184,8 @@ void SelectionFormState::EnterRuleMode() {
 }
 
 void SelectionFormState::MoveRule(int value) {
+  refusedField = RefusedDateField();
+  if (refusedField >= 0) return;
   StoreFields(currentRule);
   if (currentRule == rules.ruleCount && rules.masks[static_cast<size_t>(currentRule)] == 0) --rules.ruleCount;
   // Only the rules in use and the next free one can be reached.
@@ -189,6 +200,8 @@ void SelectionFormState::MoveRule(int value) {
 }
 
 void SelectionFormState::ApplyRules() {
+  refusedField = RefusedDateField();
+  if (refusedField >= 0) return;
   SelectionKind = 5;
   StoreFields(currentRule);
   SelectSET("AppRule", rules);

@@ -21,6 +21,7 @@ class SelectionFormState {
   std::string ruleNumber, ruleCountText;         // txtRulenum(0) and (1)
   std::array<bool, 6> checks{};                  // chk2ndSelect(0) to (5)
   int scrollValue = 1, scrollMax = 9;
+  int refusedField = -1;
 
   // What ChangeEnable leaves.
   std::string cancelCaption = "Return", searchCaption = "Search";
@@ -39,7 +40,13 @@ class SelectionFormState {
   void StoreFields(int n);
   void ShowRule(int n);
 
+  // The first of the date fields (7, 8, 11, 12) that cannot be a date, after the message that
+  // names it; -1 when each can. A month and day of 99 is the open end the blank rule shows.
+  int RefusedDateField() const;
+
   void EnterRuleMode();      // "Search" in mode 0
+  // Moving to another rule and applying the rules do nothing while a date field cannot be a
+  // date: `refusedField` is then that field, which is asked again; otherwise -1.
   void MoveRule(int value);  // the scroll bar's change
   void ApplyRules();         // "Apply Rules" in mode 3
   void EnterSecondSelect();  // "2nd Select"

@@ -136,6 +136,10 @@ void BuildSurnameTable() {
   }
   OpenFamilyFiles("READ");
   if (StatusFlag != kTrue) return;
+  if (FileToBeMade(IndexFilePath(), "XXXXM132")) {
+    CloseFamilyFiles();
+    return;
+  }
   OpenIndexFile("CHECK");
   if (StatusFlag != kTrue) {
     CloseFamilyFiles();
@@ -236,6 +240,11 @@ void BuildSurnameTable() {
     SurnameRowCount = static_cast<int16_t>(SurnameTable.size() - 1);
     SurnameGridRows.assign(SurnameTable.size(), std::string());
     TableFamily = OpenFamilyIdentity();
+    // A walk that was not stopped and kept no surname says which limit left them all out.
+    if (SurnameRowCount == 0 && AnswerKey != kKeyEsc) {
+      SetMessageNumber(1, minLevel > 0 ? minLevel : minSize);
+      ShowMessage(minLevel > 0 ? "TTFLM016" : "TTFLM017");
+    }
   }
   CloseFamilyFiles();
 }
@@ -565,8 +574,10 @@ void TinyTafelExportMain(const std::string& word) {
         ApplyTableEdits();
         TableChangeCount = static_cast<int16_t>(TableChangeCount & 1);
       }
-      UPgm().buttonCaptions[2] = "Show Table";
     }
+    // Show Table and Print are offered only for a table with rows.
+    UPgm().buttonCaptions[2] = SurnameRowCount > 0 ? "Show Table" : "Build Table";
+    UPgm().buttonEnabled[3] = SurnameRowCount > 0;
   } else if (word == "SHOW") {
     OpenFamilyFiles("READ");
     const bool current = StatusFlag == kTrue && TableMatchesOpenFamily();

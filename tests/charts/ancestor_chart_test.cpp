@@ -252,6 +252,18 @@ TEST_F(ChartPagesTest, EscAtTheLayoutAndNoCopiesLeaveNoOutputOpen) {
   EXPECT_TRUE(NoFileOpen());
 }
 
+TEST_F(ChartPagesTest, TheNumberOfCopiesIsTheWholeNumberTyped) {
+  OutputDevice.type = kOutputFile;
+  OutputDevice.fileName = "CHART.TXT";
+  for (auto [typed, copies] : {std::pair<const char*, int>{"12", 12}, {"3", 3}, {"1x", 0}, {"40000", 0}}) {
+    const int before = user.Count("ACHTM005");
+    user.Answer("ACHTM004", typed);
+    Chart("1", "1");
+    EXPECT_EQ(user.Count("ACHTM005") - before, copies) << typed;
+    EXPECT_TRUE(NoFileOpen()) << typed;
+  }
+}
+
 // On the shipped setups, measured in the real fonts, a chart is one page: in the viewer on the
 // screen setup, and one page of the PDF on the charts setup, in both layouts.
 TEST_F(ChartPagesTest, OnTheShippedSetupsAChartIsOnePage) {

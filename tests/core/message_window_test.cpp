@@ -13,6 +13,7 @@
 #include "core/message_display.h"
 #include "core/message_window.h"
 #include "core/message_window_state.h"
+#include "core/messages.h"
 #include "core/shared_state.h"
 #include "platform/qt_captions.h"
 #include "platform/qt_user_seam.h"
@@ -20,6 +21,8 @@
 #include "platform/virtual_keys.h"
 #include "support/keyboard_windows.h"
 #include "support/reset_state.h"
+#include "support/shipped_data.h"
+#include "support/temp_dir.h"
 
 namespace zodada::testing {
 namespace {
@@ -54,6 +57,46 @@ TEST_F(MessageWindowStateTest, KeysAnswer) {
     EXPECT_EQ(AnswerKey, c.answerKey) << c.name;
     EXPECT_EQ(AnswerText, std::string(1, static_cast<char>(c.answerKey))) << c.name;
   }
+}
+
+TEST_F(MessageWindowStateTest, AMessageThatAsksForANumberTakesTheWholeNumberTypedEndedByEnter) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, char>> keys;  // virtual key, character typed
+    int16_t answerKey;
+    const char* answerText;
+  } cases[] = {
+      {"two digits", {{'1', '1'}, {'2', '2'}, {kVkReturn, '\r'}}, 13, "12"},
+      {"five digits", {{'3', '3'}, {'2', '2'}, {'7', '7'}, {'6', '6'}, {'7', '7'}, {kVkReturn, '\r'}}, 13, "32767"},
+      {"keypad digits", {{kVkNumpad0 + 2, '2'}, {kVkNumpad0, '0'}, {kVkReturn, '\r'}}, 13, "20"},
+      {"Backspace takes one back", {{'1', '1'}, {'9', '9'}, {kVkBack, '\b'}, {'2', '2'}, {kVkReturn, '\r'}}, 13, "12"},
+      {"Enter alone is Enter", {{kVkReturn, '\r'}}, 13, "\r"},
+      {"Esc gives up what was typed", {{'1', '1'}, {kVkEscape, '\x1b'}}, 27, "\x1b"},
+  };
+  for (const Case& c : cases) {
+    MessageWindowState state;
+    state.Load(28800, 21600);
+    state.SetText("How many forms? Type the number and press Enter.", true);
+    bool answered = false;
+    for (size_t k = 0; k < c.keys.size(); ++k) {
+      answered = state.KeyDown(c.keys[k].first, c.keys[k].second);
+      EXPECT_EQ(answered, k + 1 == c.keys.size()) << c.name << ", key " << k;
+    }
+    EXPECT_EQ(AnswerKey, c.answerKey) << c.name;
+    EXPECT_EQ(AnswerText, c.answerText) << c.name;
+  }
+  // The answer line stands below the text; a message of one key has none.
+  MessageWindowState typed, key;
+  typed.Load(28800, 21600);
+  key.Load(28800, 21600);
+  typed.SetText("How many forms?", true);
+  key.SetText("How many forms?");
+  EXPECT_EQ(typed.windowHeight(), key.windowHeight() + kTwipsPerLine);
+  // A click is Enter with what was typed.
+  typed.KeyDown('7', '7');
+  typed.MouseDown(3.0);
+  EXPECT_TRUE(typed.MouseUp());
+  EXPECT_EQ(AnswerText, "7");
 }
 
 TEST_F(MessageWindowStateTest, MousePicksOneCharacter) {
@@ -267,6 +310,26 @@ TEST_F(MessageWindowTest, KeyAnswers) {
     EXPECT_EQ(AnswerText, c.answerText) << c.name;
     EXPECT_FALSE(FormIsLoaded(9, 1)) << c.name;
   }
+}
+
+TEST_F(MessageWindowTest, TheShippedMessagesThatAskForANumberTakeItWhole) {
+  {
+    ScopedCurrentDir cwd{ZODADA_RUN_DIR};
+    LoadShippedTablesAndMessages(std::string(ZODADA_RUN_DIR) + "/");
+  }
+  LoadMessages("ALL");
+  ASSERT_EQ(StatusFlag, kTrue);
+  for (const char* id : {"GRPRM003", "ACHTM004"}) {
+    ShowWaiting(id, [](frmKDRVMsg* w) { QTest::keyClicks(w, "12"); QTest::keyClick(w, Qt::Key_Return); });
+    EXPECT_EQ(AnswerText, "12") << id;
+    EXPECT_EQ(AnswerKey, kKeyEnter) << id;
+    // Enter alone takes the default answer, as in every message.
+    ShowWaiting(id, [](frmKDRVMsg* w) { QTest::keyClick(w, Qt::Key_Return); });
+    EXPECT_EQ(AnswerText, "1") << id;
+  }
+  // A question of one key still answers with the first key.
+  ShowWaiting("GRPRM004", [](frmKDRVMsg* w) { QTest::keyClick(w, Qt::Key_2); });
+  EXPECT_EQ(AnswerText, "2");
 }
 
 TEST_F(MessageWindowTest, MousePickAndCloseBox) {

@@ -160,12 +160,16 @@ TEST_F(FillTest, TheReportDefinitionsAreReplacedOnlyWhileTheUserLeftThemAsShippe
     const char* users;  // the user's file before the start ("none": there is none)
     const char* after;  // the user's file after it
     bool beside;        // the new copy put beside, and said so
+    const char* shippedNow = "newer";  // the shipped file at the start
   } cases[] = {
       {"left as shipped", true, "earlier", "newer", false},
       {"changed", true, "changed", "changed", true},
       {"already the newer", true, "newer", "newer", false},
       {"removed", true, "none", "newer", false},
       {"no record of what was shipped", false, "earlier", "earlier", true},
+      // Save Options changes the user's copy; the same build starts again.
+      {"changed, the shipment the same", true, "changed", "changed", false, "earlier"},
+      {"removed, the shipment the same", true, "none", "earlier", false, "earlier"},
   };
   for (const Case& c : cases) {
     fs::remove_all(data);
@@ -174,7 +178,7 @@ TEST_F(FillTest, TheReportDefinitionsAreReplacedOnlyWhileTheUserLeftThemAsShippe
     if (!c.keepRecord) fs::remove(data / kShippedRecordName);
     if (std::string(c.users) == "none") fs::remove(data / "KDRRPTS.RDF");
     else Write(data / "KDRRPTS.RDF", texts.at(c.users));
-    Write(shipped / "KDRRPTS.RDF", texts.at("newer"));
+    Write(shipped / "KDRRPTS.RDF", texts.at(c.shippedNow));
 
     FillOutcome outcome = Fill();
     EXPECT_EQ(Read(data / "KDRRPTS.RDF"), texts.at(c.after)) << c.name;
@@ -182,6 +186,12 @@ TEST_F(FillTest, TheReportDefinitionsAreReplacedOnlyWhileTheUserLeftThemAsShippe
     EXPECT_EQ(outcome.putBeside.size(), c.beside ? 1u : 0u) << c.name;
     if (c.beside) {
       EXPECT_EQ(Read(data / "KDRRPTS.NEW"), texts.at("newer")) << c.name;
+    } else if (std::string(c.after) == "changed") {
+      // Kept without a word at every start, until a newer copy is shipped.
+      EXPECT_TRUE(Fill().putBeside.empty()) << c.name;
+      Write(shipped / "KDRRPTS.RDF", texts.at("newer"));
+      EXPECT_EQ(Fill().putBeside.size(), 1u) << c.name;
+      EXPECT_EQ(Read(data / "KDRRPTS.RDF"), texts.at("changed")) << c.name;
     } else {
       // A file the start replaced is the shipped one, so the next shipment replaces it again.
       Write(shipped / "KDRRPTS.RDF", texts.at("newer") + "2");

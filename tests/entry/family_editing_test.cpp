@@ -15,6 +15,7 @@
 #include "core/config.h"
 #include "core/family_file.h"
 #include "common/fixed_text.h"
+#include "core/message_context.h"
 #include "core/person_texts.h"
 #include "core/record_access.h"
 #include "core/run_state.h"
@@ -431,6 +432,50 @@ TEST_F(FamilyEditingTest, DeletingARecordWithASpouseDetachesThePerson) {
   EXPECT_EQ(Marriage.partner2, A);
   EXPECT_EQ(form.messageLabel, "No Family Record Present");
   ExpectSound("delete with spouse");
+}
+
+TEST_F(FamilyEditingTest, DeletingAMarriageWithChildrenSaysHowManyBeforeItDetachesThePerson) {
+  OpenForWriting();
+  const int16_t q = Marry(P, A, 1940);
+  ReadMiscRecord(q);
+  Marriage.firstNote = 0;
+  // Two children of P and A, one of P and B (who does not count).
+  std::vector<int16_t> children;
+  for (auto [year, other] : {std::pair<int16_t, int16_t>{1941, A}, {1943, B}, {1945, A}}) {
+    const int16_t c = AddPerson("Smith", year, 101);
+    ReadPerson(c);
+    Person.father = P;
+    Person.mother = other;
+    PersonCopy = Person;
+    LinkChild("ADD", P);
+    LinkChild("ADD", other);
+    Person = PersonCopy;
+    WritePerson();
+    if (other == A) children.push_back(c);
+  }
+  CloseFamilyFiles();
+  Open(P);
+  // Answered with the no letter: nothing is deleted.
+  form.ButtonClicked(1);
+  user.AnswerText("Y");
+  user.AnswerText("N");
+  form.ButtonClicked(3);
+  EXPECT_EQ(ShownIds().back(), "UPDTM037");
+  EXPECT_EQ(MsgContext.numbers[1], 2) << "the children of this marriage";
+  EXPECT_EQ(Chain(P), std::vector<int16_t>{q});
+  // Answered with the yes letter: the person is detached, the children keep both parents.
+  form.CmdSetup(2);
+  user.AnswerText("Y");
+  user.AnswerText("Y");
+  form.ButtonClicked(3);
+  EXPECT_EQ(Chain(P), std::vector<int16_t>{});
+  EXPECT_EQ(Chain(A), std::vector<int16_t>{q});
+  for (int16_t c : children) {
+    ReadPerson(c);
+    EXPECT_EQ(Person.father, P);
+    EXPECT_EQ(Person.mother, A);
+  }
+  EXPECT_EQ(user.pending(), 0u);
 }
 
 TEST_F(FamilyEditingTest, DeletingARecordWithoutSpouseFreesEverythingItOwns) {

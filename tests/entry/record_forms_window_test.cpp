@@ -21,6 +21,7 @@
 #include "core/family_setups.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
+#include "core/system_tables.h"
 #include "entry/address_form.h"
 #include "entry/event_form.h"
 #include "entry/family_form.h"
@@ -228,6 +229,74 @@ TEST_F(RecordFormsWindowTest, EventsAddTypeSaveMoveDeleteAndComments) {
   EXPECT_EQ(frmKDRVEvnt::Loaded(), nullptr);
   EXPECT_FALSE(FormIsLoaded(3, 8));
   EXPECT_TRUE(person->isEnabled());
+  ExpectSound();
+}
+
+// The list shows the code chosen in it, and a new row can be worked from the keyboard alone.
+TEST_F(RecordFormsWindowTest, EventsTheListShowsItsChoiceAndTheRowIsWorkedFromTheKeyboard) {
+  // The event codes: a table EVENTS of four rows.
+  TableCount = 1;
+  TableList.assign(2, TableDirEntry{});
+  TableList[1].name = "EVENTS  ";
+  TableDir.assign(2, ListHeader{});
+  TableDir[1].entryLength = 20;
+  TableDir[1].firstSlot = 1;
+  TableRows = {"", "BAPTISM BAPMBaptism", "MARRIAGEMARRMarriage", "MILITARY_MILMilitary service", "UNKNOWN UNKNUnknown"};
+  TableLinks.assign(5, SlotLink{});
+  for (int16_t i = 1; i < 4; ++i) TableLinks[static_cast<size_t>(i)].next = static_cast<int16_t>(i + 1);
+  person->NRDisplay(kWalter, 0);
+  Click(person, "cmdBUTTON(5)");  // Other
+  Click(person, "cmdBUTTON(3)");  // Events
+  frmKDRVEvnt* form = frmKDRVEvnt::Loaded();
+  ASSERT_NE(form, nullptr);
+  Grid* grid = Find<Grid>(form, "grdEventLIST");
+  QComboBox* list = Find<QComboBox>(form, "EventLIST");
+  ClickCell(grid, 1, 1);
+  Click(form, "cmdButton(1)");  // Add
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), list) << "the keyboard is in the list of the new row";
+  EXPECT_EQ(list->currentText().trimmed(), "UNKNOWN");
+
+  // Picked with the mouse: the list reads what the row reads.
+  const int baptism = list->findText("BAPTISM", Qt::MatchStartsWith);
+  ASSERT_GE(baptism, 0);
+  list->setCurrentIndex(baptism);
+  emit list->activated(baptism);
+  Settle();
+  EXPECT_EQ(RTrim(grid->TextMatrix(1, 1)), "BAPTISM");
+  EXPECT_EQ(RTrim(grid->TextMatrix(1, 7)), "Baptism");
+  EXPECT_EQ(list->currentText().trimmed(), "BAPTISM");
+
+  // Typed into the closed list: a letter chooses the first code it begins.
+  QTest::keyClick(list, Qt::Key_M);
+  Settle();
+  EXPECT_EQ(list->currentText().left(1), "M");
+  const std::string chosen = list->currentText().trimmed().toStdString();
+  EXPECT_EQ(RTrim(grid->TextMatrix(1, 1)), chosen);
+
+  // Tab leaves the list for IMP, then Date, without a click.
+  QTest::keyClick(list, Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(form->editing().currentCol, 2);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+  QTest::keyClicks(grid, "5");
+  QTest::keyClick(grid, Qt::Key_Tab);
+  QTest::keyClicks(grid, "05011930");
+  EXPECT_EQ(RTrim(grid->TextMatrix(1, 2)), "5");
+  EXPECT_EQ(RTrim(grid->TextMatrix(1, 4)), "05-01-1930");
+  // Left back into the list gives it the keyboard again.
+  QTest::keyClick(grid, Qt::Key_Left);
+  QTest::keyClick(grid, Qt::Key_Left);
+  Settle();
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  EXPECT_EQ(list->currentText().trimmed().toStdString(), chosen);
+  EXPECT_EQ(RTrim(grid->TextMatrix(1, 2)), "5") << "the other cells keep what was typed";
+  EXPECT_EQ(RTrim(grid->TextMatrix(1, 4)), "05-01-1930");
+  Click(form, "cmdButton(2)");  // Save
+  EXPECT_EQ(EventCodes(kWalter).front(), chosen);
+  Click(form, "cmdButton(5)");  // Return
   ExpectSound();
 }
 

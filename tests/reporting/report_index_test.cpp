@@ -229,6 +229,16 @@ TEST_F(ReportIndexTest, GoldenNameIndexCompact) {
   EXPECT_EQ(text.find("Anna, Female, age"), std::string::npos) << "AGE 2 gives a living person no age";
 }
 
+TEST_F(ReportIndexTest, WithoutAnIndexFileTheNameIndexSaysHowToMakeOne) {
+  WriteReferences(ThreeReports());
+  std::filesystem::remove(dir.path() / "FAMILY.NDX");
+  user.Answer("RPIXM004", "1");
+  EXPECT_EQ(Print("NDXR"), "");
+  EXPECT_EQ(user.Count("XXXXM132"), 1);
+  EXPECT_EQ(user.Count("XXXXM030"), 0) << "no error to give up or go on from";
+  EXPECT_FALSE(RunState.familyFilesOpen);
+}
+
 // A person named twice on one line is listed at that line once; with the relationship column,
 // the base person of the work file gets the word for the base itself.
 TEST_F(ReportIndexTest, EachLineOnceAndTheBasesOwnRelationship) {
@@ -621,6 +631,19 @@ TEST_F(ReportIndexFormTest, AnIndexOfAnotherFamilyFileIsRefused) {
   Find<QPushButton>(form, "cmdCONTINUE")->click();
   ASSERT_FALSE(builder.ids().empty());
   EXPECT_EQ(builder.ids().back(), "Cannot CONTINUE without Valid INDEX File");
+}
+
+TEST_F(ReportIndexFormTest, WithoutAnIndexFileTheFormSaysHowToMakeOne) {
+  WriteReferences(ThreeReports());
+  std::filesystem::remove(dir.path() / "FAMILY.NDX");
+  frmKDRVRPIX* form = Open();
+  QLabel* message = Find<QLabel>(form, "IndexMSG(8)");
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_EQ(message->text(), "No index file yet: Utilities, Index File makes it");
+  EXPECT_LE(message->sizeHint().width(), message->width()) << "the whole text is shown";
+  Find<QPushButton>(form, "cmdCONTINUE")->click();
+  ASSERT_FALSE(builder.ids().empty());
+  EXPECT_EQ(builder.ids().back(), "XXXXM132");
 }
 
 TEST_F(ReportIndexFormTest, CreateShowsTheNewBase) {

@@ -234,6 +234,7 @@ TEST_F(UtilityRunnerTest, TinyTafelBuildsItsTableAfterTheSelection) {
       u.buttonEnabled[2] = u.buttonEnabled[3] = false;
     } else if (word == "BUILD") {
       u.buttonCaptions[2] = "Show Table";
+      u.buttonEnabled[3] = true;
     }
   });
   int selections = 0;

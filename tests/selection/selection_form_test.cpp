@@ -110,6 +110,74 @@ TEST_F(SelectionFormTest, ASurnameRuleSearchesAndTheScrollBarStopsAfterTheNextFr
   EXPECT_EQ(form.txtCount[0]->text().trimmed(), "2");
 }
 
+// A rule date that cannot be a date is told, as the entry forms tell it, and asked again:
+// neither Apply Rules nor a move to another rule takes it.
+TEST_F(SelectionFormTest, AnImpossibleRuleDateIsToldAndAskedAgain) {
+  frmKDRVSlct form;
+  form.show();
+  Click(form.cmdRule[0]);
+  QLineEdit* from = form.findChild<QLineEdit*>("txtRule(7)");
+  QLineEdit* to = form.findChild<QLineEdit*>("txtRule(8)");
+  QLineEdit* deathTo = form.findChild<QLineEdit*>("txtRule(12)");
+  struct Case {
+    const char* name;
+    QLineEdit* box;
+    const char* text;
+  } cases[] = {
+      {"month 13, day 45", from, "13-45-1500"},
+      {"31 April", to, "04-31-1600"},
+      {"29 February of a year that is no leap year", deathTo, "02-29-1900"},
+  };
+  for (const Case& c : cases) {
+    const std::string before = c.box->text().toStdString();
+    c.box->setText(c.text);
+    for (bool move : {false, true}) {
+      user.AnswerKey(kKeyEnter);
+      if (move) form.nxtRULE->setValue(2);
+      else form.cmdRule[0]->click();
+      EXPECT_EQ(ShownIds().back(), "XXXXM090") << c.name;
+      EXPECT_EQ(form.cmdRule[0]->text(), "Apply Rules") << c.name << ": still entering rules";
+      EXPECT_EQ(form.nxtRULE->value(), 1) << c.name;
+      EXPECT_EQ(c.box->text(), c.text) << c.name;
+      EXPECT_EQ(form.focusWidget(), c.box) << c.name;
+      EXPECT_EQ(c.box->selectedText(), c.text) << c.name;
+    }
+    EXPECT_EQ(SelectionKind, 0) << c.name << ": nothing was searched";
+    c.box->setText(QString::fromStdString(before));
+  }
+  // Dates that can be dates, and the open end of the blank rule, are taken.
+  from->setText("00-00-1890");
+  to->setText("99-99-1910");
+  const size_t shown = user.shown().size();
+  Click(form.cmdRule[0]);
+  EXPECT_EQ(user.shown().size(), shown) << "no message";
+  EXPECT_EQ(Marks(), (std::vector<int16_t>{1, 0, 0, 0}));
+}
+
+// The base set shows what the next search searches: after a search, its result.
+TEST_F(SelectionFormTest, AfterASearchTheBaseSetIsTheSearchResult) {
+  SelectionKind = 5;  // as the main window's search selection opens the form
+  frmKDRVSlct form;
+  form.show();
+  EXPECT_EQ(form.cboBaseType->currentText(), "Full File") << "nothing searched yet";
+  Click(form.cmdRule[0]);
+  QTest::keyClicks(form.findChild<QLineEdit*>("txtRule(6)"), "Nobody");
+  Click(form.cmdRule[0]);
+  EXPECT_EQ(SelectedCount, 0);
+  EXPECT_EQ(form.cboBaseType->currentText(), "Search Result");
+  {
+    frmKDRVSlct again;  // a form opened later shows it too
+    EXPECT_EQ(again.cboBaseType->currentText(), "Search Result");
+    again.close();
+  }
+  // Choosing the full file again searches everybody.
+  form.cboBaseType->setCurrentIndex(0);
+  emit form.cboBaseType->activated(0);
+  EXPECT_EQ(SelectedCount, 4);
+  EXPECT_EQ(form.cboBaseType->currentText(), "Full File");
+  EXPECT_EQ(form.cboBaseType->count(), 5);
+}
+
 TEST_F(SelectionFormTest, HoldClearAndRecall) {
   frmKDRVSlct form;
   form.show();

@@ -9,7 +9,9 @@
 
 #include "common/channels.h"
 #include "core/config.h"
+#include "core/message_context.h"
 #include "core/program_entry.h"
+#include "core/run_state.h"
 #include "reporting/list_fixture.h"
 #include "core/report_definitions.h"
 #include "core/report_options.h"
@@ -334,6 +336,59 @@ TEST_F(TinyTafelFileTest, SoundexOrderKeepsEqualCodesInTheirOrder) {
 
 namespace zodada::testing {
 namespace {
+
+// A build that makes no table says why and offers neither Show Table nor Print.
+TEST_F(TinyTafelTest, ABuildThatKeepsNoSurnameSaysWhichLimitLeftThemOut) {
+  RegisterTinyTafel();
+  Family({{"SMITH", 1800}, {"JONES", 1810}});
+  struct Case {
+    const char* name;
+    std::initializer_list<std::pair<const char*, int16_t>> options;
+    const char* id;
+    int32_t limit;
+  } cases[] = {
+      {"a level above 3 is cut to 3", {{"MNLV", 9}}, "TTFLM016", 3},
+      {"a group size", {{"MNLV", 0}, {"MNSG", 5}}, "TTFLM017", 5},
+  };
+  for (const Case& c : cases) {
+    UtilityId = "TTFL";
+    TinyTafelExportMain("INIT");
+    UtilityRunner& u = UPgm();
+    u.buttonEnabled[2] = true;
+    Options(c.options);
+    u.ButtonClick(2);  // Build Table
+    EXPECT_EQ(SurnameRowCount, 0) << c.name;
+    ASSERT_FALSE(user.ids().empty()) << c.name;
+    EXPECT_EQ(user.ids().back(), c.id) << c.name;
+    EXPECT_EQ(MsgContext.numbers[1], c.limit) << c.name;
+    EXPECT_EQ(u.buttonCaptions[2], "Build Table") << c.name;
+    EXPECT_FALSE(u.buttonEnabled[3]) << c.name << ": Print";
+  }
+  // A build with rows offers both.
+  Options({{"MNLV", 0}, {"MNSG", 1}});
+  GridReturns({});
+  UPgm().ButtonClick(2);
+  EXPECT_EQ(SurnameRowCount, 2);
+  EXPECT_EQ(UPgm().buttonCaptions[2], "Show Table");
+  EXPECT_TRUE(UPgm().buttonEnabled[3]);
+}
+
+TEST_F(TinyTafelTest, WithoutAnIndexFileTheBuildSaysHowToMakeOne) {
+  RegisterTinyTafel();
+  Family({{"SMITH", 1800}});
+  std::filesystem::remove(dir.path() / "FAMILY.NDX");
+  UtilityId = "TTFL";
+  TinyTafelExportMain("INIT");
+  UtilityRunner& u = UPgm();
+  u.buttonEnabled[2] = true;
+  Options({});
+  u.ButtonClick(2);
+  EXPECT_EQ(user.Count("XXXXM132"), 1);
+  EXPECT_EQ(user.Count("XXXXM030"), 0) << "no error to give up or go on from";
+  EXPECT_NE(user.texts().back().find("FAMILY.NDX"), std::string::npos) << user.texts().back();
+  EXPECT_FALSE(u.buttonEnabled[3]) << "Print";
+  EXPECT_FALSE(RunState.familyFilesOpen);
+}
 
 TEST_F(TinyTafelTest, InitSetsUpTheRunnerWithItsTwoButtonsOff) {
   CloseFamilyFiles();

@@ -1,5 +1,6 @@
 // KDRMSGS.MDF from data/messages/<GROUP>.txt: one message per line KEY|WAIT|DEFAULT|SOUND|TEXT
-// (WAIT "W" waits, "-" does not; DEFAULT one character, "-" for a blank; SOUND a digit);
+// (WAIT "W" waits for a key, "T" for a typed answer ended by Enter, "-" does not; DEFAULT one
+// character, "-" for a blank; SOUND a digit);
 // lines starting with "#" are comments. The common group "XXXX" comes first, the others in
 // name order.
 #include <algorithm>
@@ -42,12 +43,12 @@ bool ParseMessageLine(const std::string& line, const std::string& group, const s
   std::string key = fields[0];
   if (key.size() == 8 && key.compare(0, 4, group) == 0) key = key.substr(4);
   if (key.size() != 4) return Fail(where, "the key \"" + key + "\" is not 4 characters");
-  if (fields[1] != "W" && fields[1] != "-") return Fail(where, "WAIT must be W or -");
+  if (fields[1] != "W" && fields[1] != "T" && fields[1] != "-") return Fail(where, "WAIT must be W, T or -");
   if (fields[2].size() != 1) return Fail(where, "DEFAULT must be one character");
   if (fields[3].size() != 1 || fields[3][0] < '0' || fields[3][0] > '9')
     return Fail(where, "SOUND must be a digit");
   std::string text = AnsiFromUtf8(fields[4]);
-  stored = key + (fields[1] == "W" ? "W" : " ") + (fields[2] == "-" ? " " : fields[2]) + fields[3] + text;
+  stored = key + (fields[1] == "-" ? " " : fields[1]) + (fields[2] == "-" ? " " : fields[2]) + fields[3] + text;
   if (stored.size() > 255)
     return Fail(where, "message " + key + " is " + std::to_string(stored.size()) +
                            " characters with its key and flags; at most 255 fit");

@@ -315,7 +315,7 @@ TEST_F(MessageWindowTest, ATextWiderThanTheScreenWrapsAndAnOffScreenPlaceIsNotUs
   EXPECT_EQ(RTrim(joined), RTrim(text));
   // The window is dragged half off the screen and closed there: that place is not kept.
   const int savedTop = Settings().GetNumber(kAppName, "frmMSG", "Top", 0);
-  w->move(screen.width() - w->width() / 2, w->y());
+  w->setGeometry(QRect(QPoint(screen.width() - w->width() / 2, w->geometry().y()), w->size()));
   seam.CloseMessageWindow();
   QApplication::processEvents();
   EXPECT_EQ(Settings().GetNumber(kAppName, "frmMSG", "Top", 0), savedTop);
@@ -339,8 +339,8 @@ TEST_F(MessageWindowTest, ModelessWindowLooksAsItShould) {
   // As wide as the text needs, or as the whole caption needs, the text in the middle.
   EXPECT_EQ(w->width(), std::max(17 * 8 + 80, CaptionWidth(w->windowTitle())));
   EXPECT_NEAR(box->x() + box->width() / 2, w->width() / 2, 1);
-  EXPECT_EQ(w->y(), 200);
-  EXPECT_NEAR(w->x(), 400 - w->width() / 2, 1);
+  EXPECT_EQ(w->geometry().y(), 200);
+  EXPECT_NEAR(w->geometry().x(), 400 - w->width() / 2, 1);
   seam.CloseMessageWindow();
   QApplication::processEvents();
   EXPECT_EQ(seam.messageWindow(), nullptr);
@@ -395,7 +395,7 @@ TEST_F(MessageWindowTest, AShortMessageShowsItsWholeCaption) {
     width = w->width();
     const QWidget* box = w->findChild<QWidget*>("KDRVMsg");
     boxMiddle = box->x() + box->width() / 2;
-    middle = w->x() + w->width() / 2;
+    middle = w->geometry().x() + w->width() / 2;
     QTest::keyClick(w, Qt::Key_Return);
   });
   EXPECT_GT(CaptionWidth("KDRVMSG -  Message"), 6 * 8 + 80) << "the case needs a caption wider than the text";
@@ -426,7 +426,7 @@ TEST_F(MessageWindowTest, ProgressLinesFollowInTheWindowThatStaysUp) {
     EXPECT_TRUE(w->isVisible()) << line;
   }
   EXPECT_EQ(counter.hides, 0);
-  const int top = w->y(), middle = w->x() + w->width() / 2;
+  const int top = w->geometry().y(), middle = w->geometry().x() + w->width() / 2;
   w->removeEventFilter(&counter);
   seam.CloseMessageWindow();
   QApplication::processEvents();

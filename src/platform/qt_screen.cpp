@@ -37,12 +37,13 @@ QMargins MarginsOf(const QWidget& window) {
 }
 
 // The frame around a window's client area: its own once the window manager has framed it, else
-// that of another framed window, else a title bar of the style's height.
+// that of another framed window, else a title bar of the style's height within a thin border.
 QMargins FrameMargins(const QWidget& window) {
   if (!MarginsOf(window).isNull()) return MarginsOf(window);
   for (const QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && !MarginsOf(*w).isNull()) return MarginsOf(*w);
-  return {0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0};
+  constexpr int kBorder = 4;
+  return {kBorder, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + kBorder, kBorder, kBorder};
 }
 
 }  // namespace

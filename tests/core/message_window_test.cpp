@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -374,6 +375,24 @@ TEST_F(MessageWindowTest, AClosedMessageGivesTheKeyboardBack) {
        [&] {
          progress();
          ShowMessage("");
+       }},
+      // An export: the file chooser, after which the window manager hands the keyboard to the
+      // main window, then a progress line and the message that the file is written.
+      {"a modal window, then the message that waits",
+       [&] {
+         RegisterModal("frmTEST.Modal", [&](const ModalRequest&) {
+           QDialog chooser;
+           QTimer::singleShot(0, &chooser, [&] { chooser.accept(); });
+           chooser.exec();
+           windows.mainWindow.activateWindow();
+           windows.menuField->setFocus();
+           EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &windows.mainWindow; }, 500));
+           return ModalResult{};
+         });
+         seam.RunModal(ModalRequest{"frmTEST.Modal", {}});
+         RegisterModal("frmTEST.Modal", nullptr);
+         progress();
+         ShowWaiting("The GEDCOM file is written.", answer);
        }},
   };
   for (const Row& r : rows) {

@@ -15,6 +15,7 @@
 #include "platform/qt_ansi.h"
 #include "platform/qt_captions.h"
 #include "platform/qt_keys.h"
+#include "platform/qt_screen.h"
 
 namespace zodada {
 
@@ -114,7 +115,7 @@ frmKDRVMsg::frmKDRVMsg(QWidget* parent)
   QScreen* screen = QGuiApplication::primaryScreen();
   QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
   state_.Load(size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel);
-  move(Pixels(state_.windowLeft()), Pixels(state_.windowTop()));
+  PlaceWindow(*this, Pixels(state_.windowLeft()), Pixels(state_.windowTop()));
 }
 
 frmKDRVMsg::~frmKDRVMsg() { UnloadOnce(); }
@@ -127,7 +128,7 @@ void frmKDRVMsg::SetMessageText(const std::string& text) {
   box_->setGeometry(Pixels(kMessageBoxLeft) + widened_ / 2, Pixels(kMessageBoxTop), Pixels(state_.boxWidth()),
                     Pixels(state_.boxHeight()));
   setFixedSize(Pixels(state_.windowWidth()) + widened_, Pixels(state_.windowHeight()));
-  move(Pixels(state_.windowLeft()) - widened_ / 2, Pixels(state_.windowTop()));
+  PlaceWindow(*this, Pixels(state_.windowLeft()) - widened_ / 2, Pixels(state_.windowTop()));
   StandClearOfDataPrompt();
   box_->update();
 }
@@ -137,12 +138,14 @@ void frmKDRVMsg::SetMessageText(const std::string& text) {
 void frmKDRVMsg::StandClearOfDataPrompt() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w == this || w->objectName() != "frmKDRVMsgD" || !w->isVisible()) continue;
-    const QRect prompt = w->frameGeometry();
-    const int title = std::max(prompt.height() - w->height(), 0);
-    const QRect mine(pos(), QSize(width(), height() + title));
+    // This window framed as the prompt is.
+    const QRect prompt = w->frameGeometry(), inside = w->geometry();
+    const QMargins frame(inside.left() - prompt.left(), inside.top() - prompt.top(), prompt.right() - inside.right(),
+                         prompt.bottom() - inside.bottom());
+    const QRect mine = geometry().marginsAdded(frame);
     if (!mine.intersects(prompt)) return;
     const int above = prompt.top() - mine.height();
-    move(x(), above >= 0 ? above : prompt.bottom() + 1);
+    PlaceWindow(*this, geometry().left(), (above >= 0 ? above : prompt.bottom() + 1) + frame.top());
     return;
   }
 }
@@ -189,7 +192,7 @@ void frmKDRVMsg::closeEvent(QCloseEvent* event) {
 void frmKDRVMsg::UnloadOnce() {
   if (unloaded_) return;
   unloaded_ = true;
-  state_.Unload(y() * kTwipsPerPixel, (x() + widened_ / 2) * kTwipsPerPixel);
+  state_.Unload(geometry().y() * kTwipsPerPixel, (geometry().x() + widened_ / 2) * kTwipsPerPixel);
 }
 
 void RegisterMessageWindow() {

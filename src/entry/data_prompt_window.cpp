@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <functional>
 
+#include "core/masked_keys.h"
 #include "core/person_texts.h"
 #include "core/shared_state.h"
+#include "entry/masked_field_widget.h"
 #include "entry/name_list.h"
 #include "core/window_registry.h"
 #include "platform/ansi.h"
@@ -314,13 +316,15 @@ bool frmKDRVMsgD::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::FocusIn) {
-    if (auto* e = qobject_cast<QLineEdit*>(watched)) {
-      std::string name = e->objectName().toStdString();
-      if (name == "txtBRID" || name == "txtSETUP" || name == "txtYEAR1" || name == "txtYEAR2" ||
-          name.rfind("txtDECADE", 0) == 0)
-        e->setSelection(0, EnterSelectionLength(name, FromQString(e->text())));
-    }
+  if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+    // The number fields and the setup name are selected on entry; a click into a number field
+    // that has the focus selects it again, as the forms' fields do.
+    const std::string name = e->objectName().toStdString();
+    const bool number = name == "txtBRID" || name == "txtID1" || name == "txtID2" || name == "txtYEAR1" ||
+                        name == "txtYEAR2" || name.rfind("txtDECADE", 0) == 0;
+    auto select = [e, name] { e->setSelection(0, EnterSelectionLength(name, FromQString(e->text()))); };
+    if (event->type() == QEvent::FocusIn && (number || name == "txtSETUP")) SelectOnFocus(*e, event, select);
+    else if (number && SelectOnClick(*e, *event, kFieldDigits, select)) return true;
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -202,8 +202,8 @@ void frmKDRVList::ShowNames(int16_t& OPT) {
   step([&] { build = w.list_.BeginShow(OPT); });
   if (OPT < 0) w.lstBOX->clear();
   w.setModal(false);
-  w.show();
-  w.raise();
+  w.opener_ = QApplication::activeWindow();
+  ShowInFront(w);
   w.repaint();
   if (!build) return;
   step([&] {
@@ -216,6 +216,11 @@ void frmKDRVList::ShowNames(int16_t& OPT) {
   });
   w.list_.EndShow();
   w.repaint();
+}
+
+void frmKDRVList::HideMainWindowsList() {
+  frmKDRVList* w = Loaded();
+  if (w && (!w->opener_ || w->opener_ == MainWindow())) w->hide();
 }
 
 void frmKDRVList::Arrange() {
@@ -280,9 +285,7 @@ void RegisterNameListWindow() {
     int16_t opt = 0;
     frmKDRVList::ShowNames(opt);
   });
-  RegisterWindow("frmKDRVList.Hide", [] {
-    if (frmKDRVList* w = frmKDRVList::Loaded()) w->hide();
-  });
+  RegisterWindow("frmKDRVList.Hide", [] { frmKDRVList::HideMainWindowsList(); });
   RegisterUnloader("frmKDRVList", [] { frmKDRVList::Unload(); });
 }
 

@@ -4,6 +4,7 @@
 // on first use and kept, hidden, until its close box or the program's exit unloads it.
 #pragma once
 #include <QDialog>
+#include <QPointer>
 #include <cstdint>
 
 #include "common/user_seam.h"
@@ -31,6 +32,9 @@ class frmKDRVList : public QDialog {
   static frmKDRVList* Loaded();
   // Unloads the window when it is loaded (its settings are saved).
   static void Unload();
+  // Hides the list the main window showed; a list that another window showed (the selection
+  // window's select list) stays up with that window.
+  static void HideMainWindowsList();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -55,6 +59,7 @@ class frmKDRVList : public QDialog {
   QListWidget* lstBOX = nullptr;
   bool filling_ = false;   // the list is being filled or reselected by a build
   bool unloaded_ = false;
+  QPointer<QWidget> opener_;  // the window that showed the modeless list
 };
 
 // Registers "frmKDRVList.SelectName" and "frmKDRVList.ShowNames" in the Qt seam's registry.

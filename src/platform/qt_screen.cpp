@@ -1,13 +1,16 @@
 #include "platform/qt_screen.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QStyle>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/qt_ansi.h"
 #include "platform/settings_store.h"
@@ -25,10 +28,56 @@ int ScreenHeightTwips() {
   return screen ? PixelsToTwips(screen->geometry().height()) : 0;
 }
 
+namespace {
+
+QMargins MarginsOf(const QWidget& window) {
+  const QRect frame = window.frameGeometry(), client = window.geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
+}
+
+// The frame around a window's client area: its own once the window manager has framed it, else
+// that of another framed window, else a title bar of the style's height within a thin border.
+QMargins FrameMargins(const QWidget& window) {
+  if (!MarginsOf(window).isNull()) return MarginsOf(window);
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !MarginsOf(*w).isNull()) return MarginsOf(*w);
+  constexpr int kBorder = 4;
+  return {kBorder, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + kBorder, kBorder, kBorder};
+}
+
+}  // namespace
+
+void PlaceWindow(QWidget& window, int x, int y) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QRect free = screen->availableGeometry();
+    const QMargins m = FrameMargins(window);
+    // Right and bottom edges first, so that a window larger than the screen keeps its title bar
+    // and its left edge on it.
+    x = std::max(std::min(x, free.right() + 1 - m.right() - window.width()), free.left() + m.left());
+    y = std::max(std::min(y, free.bottom() + 1 - m.bottom() - window.height()), free.top() + m.top());
+  }
+  window.setGeometry(QRect(QPoint(x, y), window.size()));
+}
+
+void ShowInFront(QWidget& window) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal != nullptr && modal != &window && !window.isModal()) {
+    // A window that belongs to the modal one is not blocked by it, and the window manager keeps
+    // it above it.
+    window.winId();
+    if (window.windowHandle() != nullptr) window.windowHandle()->setTransientParent(modal->windowHandle());
+  }
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
 void PlaceTwips(QWidget& widget, int left, int top, int width, int height) {
   if (widget.isWindow()) {
     widget.resize(TwipsToPixels(width), TwipsToPixels(height));
-    widget.move(TwipsToPixels(left), TwipsToPixels(top));
+    PlaceWindow(widget, TwipsToPixels(left), TwipsToPixels(top));
   } else {
     widget.setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
                        TwipsToPixels(height));
@@ -36,11 +85,12 @@ void PlaceTwips(QWidget& widget, int left, int top, int width, int height) {
 }
 
 void MoveTwips(QWidget& widget, int left, int top) {
-  widget.move(TwipsToPixels(left), TwipsToPixels(top));
+  if (widget.isWindow()) PlaceWindow(widget, TwipsToPixels(left), TwipsToPixels(top));
+  else widget.move(TwipsToPixels(left), TwipsToPixels(top));
 }
 
-int LeftTwips(const QWidget& widget) { return PixelsToTwips(widget.pos().x()); }
-int TopTwips(const QWidget& widget) { return PixelsToTwips(widget.pos().y()); }
+int LeftTwips(const QWidget& widget) { return PixelsToTwips(widget.geometry().x()); }
+int TopTwips(const QWidget& widget) { return PixelsToTwips(widget.geometry().y()); }
 int WidthTwips(const QWidget& widget) {
   return PixelsToTwips(widget.isWindow() ? widget.frameGeometry().width() : widget.width());
 }

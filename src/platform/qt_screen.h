@@ -12,15 +12,26 @@ namespace zodada {
 int ScreenWidthTwips();
 int ScreenHeightTwips();
 
-// Places `widget` (its frame's top-left corner) and sizes it, in twips.
+// Places `widget` and sizes it, in twips.
 void PlaceTwips(QWidget& widget, int left, int top, int width, int height);
 // Moves `widget` to `left`, `top` twips, keeping its size.
 void MoveTwips(QWidget& widget, int left, int top);
-// A window's position and size in twips (its frame's top-left corner, its outer size).
+// A widget's position in twips. A window's place is the top-left corner of its client area
+// (inside the frame), in moving it and in reading it alike: a window manager frames a window
+// some time after it is shown, so the frame's corner is not known when a window is placed.
 int LeftTwips(const QWidget& widget);
 int TopTwips(const QWidget& widget);
+// A widget's size in twips (a window's outer size, frame included).
 int WidthTwips(const QWidget& widget);
 int HeightTwips(const QWidget& widget);
+
+// Places a window's client area at `x`, `y` pixels, keeping its size; the window is brought
+// wholly onto the screen, or where it is larger than the screen, its title bar onto it.
+void PlaceWindow(QWidget& window, int x, int y);
+
+// Shows a modeless window in front, with the keyboard. A window opened from a modal window
+// stands over that window and takes input while it is up.
+void ShowInFront(QWidget& window);
 
 void Beep();
 

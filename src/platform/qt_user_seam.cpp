@@ -27,6 +27,13 @@ MessageWindowMaker& Maker() {
 
 constexpr const char* kProgramTitle = "ZODADA";
 
+QWidgetList ShownWindows() {
+  QWidgetList shown;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) shown.append(w);
+  return shown;
+}
+
 }  // namespace
 
 void SetMessageWindowMaker(MessageWindowMaker maker) { Maker() = std::move(maker); }
@@ -82,8 +89,30 @@ void QtUserSeam::CloseMessageWindow() {
   if (hadKeyboard) before_.GiveBack();
 }
 
+namespace {
+
+// The window the keyboard was last given back to, until it has it: the window manager answers
+// the request a moment later, and a message shown before then would take the window the
+// keyboard is leaving for the one to give it back to.
+struct OwedKeyboard {
+  QPointer<QWidget> window, focus;
+};
+OwedKeyboard& Owed() {
+  static OwedKeyboard owed;
+  return owed;
+}
+
+}  // namespace
+
 void KeyboardHolder::Remember() {
   QWidget* active = QApplication::activeWindow();
+  const OwedKeyboard owed = Owed();
+  Owed() = {};
+  if (owed.window && owed.window->isVisible() && active != owed.window) {
+    window_ = owed.window;
+    focus_ = owed.focus;
+    return;
+  }
   if (!active || dynamic_cast<QtMessageWindow*>(active)) return;
   window_ = active;
   focus_ = active->focusWidget();
@@ -95,6 +124,7 @@ void KeyboardHolder::GiveBack() const {
   target->activateWindow();
   QWidget* focus = focus_.data();
   if (focus && focus->window() == target && focus->isEnabled()) focus->setFocus(Qt::ActiveWindowFocusReason);
+  Owed() = {target, focus_};
 }
 
 void QtUserSeam::ShowPlainBox(const std::string& text) {
@@ -112,7 +142,17 @@ ModalResult QtUserSeam::RunModal(const ModalRequest& request) {
     std::cerr << "no window is registered for " << request.window << '\n';
     return ModalResult{};
   }
-  return found->second(request);
+  // The keyboard goes back to the window that had it when the modal window closes, so that the
+  // window manager's choice (often the main window) is not what the next message gives back;
+  // unless the call left a window of its own up (a modeless list it showed).
+  KeyboardHolder before;
+  before.Remember();
+  const QWidgetList shownBefore = ShownWindows();
+  ModalResult result = found->second(request);
+  for (QWidget* w : ShownWindows())
+    if (!shownBefore.contains(w)) return result;
+  before.GiveBack();
+  return result;
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 
 #include <cmath>
 
@@ -82,9 +84,22 @@ void ShapeGrid(Grid& grid, int rows, int numberWidth, Grid::Align numberAlign,
   for (int r = 1; r <= rows; ++r) grid.SetTextMatrix(r, 0, std::to_string(r));
 }
 
+// A column as wide as its widest text needs, the last column giving up what it gains.
+void FitColumn(Grid& grid, int col) {
+  const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 2;
+  int needed = grid.ColWidth(col);
+  for (int r = 0; r < grid.Rows(); ++r)
+    needed = std::max(needed, PixelsToTwips(grid.fontMetrics().horizontalAdvance(ToQString(grid.TextMatrix(r, col))) + margins));
+  const int gained = needed - grid.ColWidth(col), last = grid.Cols() - 1;
+  if (gained <= 0 || last == col) return;
+  grid.SetColWidth(col, needed);
+  grid.SetColWidth(last, grid.ColWidth(last) - gained);
+}
+
+// The window's size first, so that its place keeps it wholly on the screen.
 void PlaceWindow(QWidget& window, const char* section) {
-  PlaceBelowMainWindow(window, section, kBelowMain);
   window.setFixedSize(TwipsToPixels(10410), TwipsToPixels(kHeight - kBorderHeight));
+  PlaceBelowMainWindow(window, section, kBelowMain);
 }
 
 void SavePlace(QWidget& window, const char* section) {
@@ -151,6 +166,7 @@ void frmKDRVTABL::ShowTABLES() {
     for (size_t c = 0; c < cells.size(); ++c)
       grdTABLS->SetTextMatrix(static_cast<int>(r) + 1, static_cast<int>(c) + 1, cells[c]);
   }
+  FitColumn(*grdTABLS, 1);
   grdTABLS->setEnabled(true);
 }
 

@@ -77,17 +77,16 @@ frmKDRVTTFL::frmKDRVTTFL(QWidget* parent) : QDialog(parent) {
   const int top = Settings().GetNumber("ZODADA", kSection, "Top", -1);
   int left = Settings().GetNumber("ZODADA", kSection, "Left", -1);
   if (top >= 0) {
-    move(TwipsToPixels(left), TwipsToPixels(top));
+    MoveTwips(*this, left, top);
   } else if (parentWidget()) {
     const QRect r = parentWidget()->geometry();
-    move(std::max(1, r.x() + (r.width() - width()) / 2), r.y() + TwipsToPixels(835));
+    PlaceWindow(*this, std::max(1, r.x() + (r.width() - width()) / 2), r.y() + TwipsToPixels(835));
   }
 }
 
 frmKDRVTTFL::~frmKDRVTTFL() {
   SetFormLoaded(kFormWord, kFormBit, false);
-  Settings().SaveNumber("ZODADA", kSection, "Top", PixelsToTwips(y()));
-  Settings().SaveNumber("ZODADA", kSection, "Left", PixelsToTwips(x()));
+  SaveWindowPlace(*this, kSection);
 }
 
 void frmKDRVTTFL::Refresh() {

@@ -29,13 +29,13 @@ class AboutWindowTest : public ::testing::Test {
 };
 
 TEST_F(AboutWindowTest, OpensCentredOverItsOwnerWithItsTexts) {
-  for (QPoint where : {QPoint(300, 200), QPoint(40, 500)}) {
+  for (QPoint where : {QPoint(100, 200), QPoint(40, 300)}) {
     mainWindow.move(where);
     QPointer<frmZODADAFO> about = frmZODADAFO::Load(&mainWindow);
     ASSERT_TRUE(about);
     const int top = TopTwips(mainWindow) + 1075;
     const int left = LeftTwips(mainWindow) + (WidthTwips(mainWindow) - 5175) / 2;
-    EXPECT_EQ(about->pos(), QPoint(TwipsToPixels(left), TwipsToPixels(top)));
+    EXPECT_EQ(about->geometry().topLeft(), QPoint(TwipsToPixels(left), TwipsToPixels(top)));
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->windowTitle(), "ZODADAFO - About the Kadrevo Kinship Works");
     EXPECT_EQ(about->findChild<QLabel*>("Label1")->text(), "Kadrevo Kinship Works");

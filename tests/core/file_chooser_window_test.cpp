@@ -285,7 +285,7 @@ TEST_F(FileChooserWindowTest, LocateClosedByItsCloseBox) {
     QWidget* chooser = QApplication::activeModalWidget();
     ASSERT_NE(chooser, nullptr);
     loaded = FormIsLoaded(1, 4);
-    at = chooser->pos();
+    at = chooser->geometry().topLeft();
     chooser->close();
   });
   const ModalResult result = frmKDRVFile::Locate({"frmKDRVFile.LOCATE", {"SELECT", "FULL"}});
@@ -295,8 +295,8 @@ TEST_F(FileChooserWindowTest, LocateClosedByItsCloseBox) {
   EXPECT_EQ(result.key, 27);
   EXPECT_EQ(result.text, "\x1b");
   EXPECT_EQ(StatusFlag, 0);
-  const int top = PixelsToTwips(mainWindow.pos().y()) + 2615;
-  const int left = PixelsToTwips(mainWindow.pos().x()) +
+  const int top = PixelsToTwips(mainWindow.geometry().y()) + 2615;
+  const int left = PixelsToTwips(mainWindow.geometry().x()) +
                    (PixelsToTwips(mainWindow.frameGeometry().width()) - 6000) / 2;
   EXPECT_EQ(at, QPoint(TwipsToPixels(left), TwipsToPixels(top)));
   // The place is saved when it closes and used the next time.

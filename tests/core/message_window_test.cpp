@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -378,7 +379,7 @@ TEST_F(MessageWindowTest, ATextWiderThanTheScreenWrapsAndAnOffScreenPlaceIsNotUs
   EXPECT_EQ(RTrim(joined), RTrim(text));
   // The window is dragged half off the screen and closed there: that place is not kept.
   const int savedTop = Settings().GetNumber(kAppName, "frmMSG", "Top", 0);
-  w->move(screen.width() - w->width() / 2, w->y());
+  w->setGeometry(QRect(QPoint(screen.width() - w->width() / 2, w->geometry().y()), w->size()));
   seam.CloseMessageWindow();
   QApplication::processEvents();
   EXPECT_EQ(Settings().GetNumber(kAppName, "frmMSG", "Top", 0), savedTop);
@@ -402,8 +403,8 @@ TEST_F(MessageWindowTest, ModelessWindowLooksAsItShould) {
   // As wide as the text needs, or as the whole caption needs, the text in the middle.
   EXPECT_EQ(w->width(), std::max(17 * 8 + 80, CaptionWidth(w->windowTitle())));
   EXPECT_NEAR(box->x() + box->width() / 2, w->width() / 2, 1);
-  EXPECT_EQ(w->y(), 200);
-  EXPECT_NEAR(w->x(), 400 - w->width() / 2, 1);
+  EXPECT_EQ(w->geometry().y(), 200);
+  EXPECT_NEAR(w->geometry().x(), 400 - w->width() / 2, 1);
   seam.CloseMessageWindow();
   QApplication::processEvents();
   EXPECT_EQ(seam.messageWindow(), nullptr);
@@ -438,6 +439,24 @@ TEST_F(MessageWindowTest, AClosedMessageGivesTheKeyboardBack) {
          progress();
          ShowMessage("");
        }},
+      // An export: the file chooser, after which the window manager hands the keyboard to the
+      // main window, then a progress line and the message that the file is written.
+      {"a modal window, then the message that waits",
+       [&] {
+         RegisterModal("frmTEST.Modal", [&](const ModalRequest&) {
+           QDialog chooser;
+           QTimer::singleShot(0, &chooser, [&] { chooser.accept(); });
+           chooser.exec();
+           windows.mainWindow.activateWindow();
+           windows.menuField->setFocus();
+           EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &windows.mainWindow; }, 500));
+           return ModalResult{};
+         });
+         seam.RunModal(ModalRequest{"frmTEST.Modal", {}});
+         RegisterModal("frmTEST.Modal", nullptr);
+         progress();
+         ShowWaiting("The GEDCOM file is written.", answer);
+       }},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -458,7 +477,7 @@ TEST_F(MessageWindowTest, AShortMessageShowsItsWholeCaption) {
     width = w->width();
     const QWidget* box = w->findChild<QWidget*>("KDRVMsg");
     boxMiddle = box->x() + box->width() / 2;
-    middle = w->x() + w->width() / 2;
+    middle = w->geometry().x() + w->width() / 2;
     QTest::keyClick(w, Qt::Key_Return);
   });
   EXPECT_GT(CaptionWidth("KDRVMSG -  Message"), 6 * 8 + 80) << "the case needs a caption wider than the text";
@@ -489,7 +508,7 @@ TEST_F(MessageWindowTest, ProgressLinesFollowInTheWindowThatStaysUp) {
     EXPECT_TRUE(w->isVisible()) << line;
   }
   EXPECT_EQ(counter.hides, 0);
-  const int top = w->y(), middle = w->x() + w->width() / 2;
+  const int top = w->geometry().y(), middle = w->geometry().x() + w->width() / 2;
   w->removeEventFilter(&counter);
   seam.CloseMessageWindow();
   QApplication::processEvents();

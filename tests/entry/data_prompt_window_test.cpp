@@ -173,6 +173,56 @@ TEST_F(DataPromptWindowTest, TheSetupNameIsTypedInUpperCase) {
   EXPECT_EQ(name, "X");
 }
 
+// A click into a number field selects the number already there, whether the click gives the
+// field the focus or it had it already, so that what is typed replaces it.
+TEST_F(DataPromptWindowTest, AClickIntoANumberSelectsIt) {
+  struct Case {
+    const char* field;
+    std::function<int(int16_t)> ask;  // shows the prompt with the number, gives back the field's
+  } cases[] = {
+      {"txtBRID",
+       [](int16_t n) {
+         GetBRID(n);
+         return n;
+       }},
+      {"txtID1",
+       [](int16_t n) {
+         int16_t other = 9;
+         GetIDRange(n, other);
+         return n;
+       }},
+      {"txtID2",
+       [](int16_t n) {
+         int16_t other = 9;
+         GetIDRange(other, n);
+         return n;
+       }},
+      {"txtYEAR1",
+       [](int16_t n) {
+         int16_t other = 1999;
+         GetTLYears(n, other);
+         return n;
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const int clicks : {1, 2}) {
+      SCOPED_TRACE(std::string(c.field) + (clicks == 1 ? ", one click" : ", a click into the focused field"));
+      WhenShown([&](frmKDRVMsgD& w) {
+        QLineEdit* e = Find<QLineEdit>(w, c.field);
+        const QPoint end(e->width() - 4, e->height() / 2);
+        for (int i = 0; i < clicks; ++i) {
+          QTest::mouseClick(e, Qt::LeftButton, {}, end);
+          QApplication::processEvents();
+        }
+        EXPECT_TRUE(e->hasFocus());
+        QTest::keyClicks(e, "1");
+        QTest::keyClick(e, Qt::Key_Return);
+      });
+      EXPECT_EQ(c.ask(1776), 1);
+    }
+  }
+}
+
 TEST_F(DataPromptWindowTest, TheRangeTakesFiveDigitsAndTheBackgroundDoubleClickIsOk) {
   int16_t a = 100, b = 200;
   WhenShown([](frmKDRVMsgD& w) {

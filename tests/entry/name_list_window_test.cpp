@@ -3,6 +3,7 @@
 // and the layout.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "platform/settings_store.h"
 #include "platform/twips.h"
 #include "core/selection.h"
+#include "core/window_registry.h"
 #include "support/family_fixture.h"
 
 namespace zodada {
@@ -169,6 +171,56 @@ TEST_F(NameListWindowTest, TheModelessListSwitchesToTheSelectList) {
   frmKDRVList::ShowNames(opt);
   EXPECT_EQ(w->windowTitle(), "KDRVLIST - Select List");
   EXPECT_EQ(Lines(*w).size(), 2);
+}
+
+// The select list shown by the selection window, modeless or modal (the utility runner's
+// Select), comes up in front of it with the keyboard, and the main window's hiding of its own
+// list leaves it up.
+TEST_F(NameListWindowTest, TheSelectListOpensInFrontOfTheWindowThatAsksForIt) {
+  RegisterNameListWindow();
+  QWidget mainWindow;
+  mainWindow.setObjectName("mnuKDRVMain");
+  mainWindow.show();
+  SelectionMarks = {0, 1, 0, 1, 0};
+  for (const bool modal : {false, true}) {
+    SCOPED_TRACE(modal ? "modal" : "modeless");
+    QDialog selection;
+    selection.setObjectName("frmKDRVSlct");
+    selection.setGeometry(100, 100, 300, 150);
+    auto askForTheList = [&] {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&selection));
+      int16_t opt = -1;
+      frmKDRVList::ShowNames(opt);
+      frmKDRVList* w = frmKDRVList::Loaded();
+      ASSERT_NE(w, nullptr);
+      // The main window's ChangeEnable, run as the focus moves, hides only a list of its own.
+      OpenRegisteredWindow("frmKDRVList.Hide", "The name list");
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+      // A key typed reaches the list, as the window system delivers it.
+      auto* list = Find<QListWidget>(*w, "lstBOX");
+      list->setFocus();
+      list->setCurrentRow(0);
+      QTest::keyClick(w->windowHandle(), Qt::Key_Down);
+      EXPECT_EQ(list->currentRow(), 1);
+      w->hide();
+      selection.close();
+    };
+    if (modal) {
+      QTimer::singleShot(0, askForTheList);
+      selection.exec();
+    } else {
+      selection.show();
+      askForTheList();
+    }
+  }
+  // The list the main window showed goes when it hides it.
+  mainWindow.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+  int16_t opt = 0;
+  frmKDRVList::ShowNames(opt);
+  OpenRegisteredWindow("frmKDRVList.Hide", "The name list");
+  EXPECT_FALSE(frmKDRVList::Loaded()->isVisible());
 }
 
 TEST_F(NameListWindowTest, TheLayoutFollowsTheWindowsSize) {

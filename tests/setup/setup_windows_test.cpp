@@ -218,6 +218,11 @@ TEST_F(SetupWindowsTest, TableBrowserShowsGenderInFourColumns) {
   for (int r = 1; r < tables->Rows(); ++r)
     if (tables->TextMatrix(r, 1) == "GENDER") gender = r;
   ASSERT_GT(gender, 0);
+  // Every table name shows whole.
+  for (int r = 1; r < tables->Rows(); ++r) {
+    const QString name = QString::fromStdString(tables->TextMatrix(r, 1));
+    EXPECT_LE(tables->fontMetrics().horizontalAdvance(name) + 6, TwipsToPixels(tables->ColWidth(1))) << name.toStdString();
+  }
   w->grdTABLSDblClick(gender, 2);  // another column does nothing
   EXPECT_TRUE(Find<QGroupBox>(w, "frameTABLES")->isVisible());
   w->grdTABLSDblClick(gender, 1);

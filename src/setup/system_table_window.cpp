@@ -97,7 +97,7 @@ void FitColumn(Grid& grid, int col) {
 }
 
 // The window's size first, so that its place keeps it wholly on the screen.
-void PlaceWindow(QWidget& window, const char* section) {
+void SizeAndPlace(QWidget& window, const char* section) {
   window.setFixedSize(TwipsToPixels(10410), TwipsToPixels(kHeight - kBorderHeight));
   PlaceBelowMainWindow(window, section, kBelowMain);
 }
@@ -210,7 +210,7 @@ frmKDRVTABL* frmKDRVTABL::Load() {
   }
   auto* form = new frmKDRVTABL();
   tablesLoaded = form;
-  PlaceWindow(*form, "frmTABL");
+  SizeAndPlace(*form, "frmTABL");
   EnterProgram("KDRTABL");
   form->list_ = BuildTableList();
   form->ShowTABLES();
@@ -322,7 +322,7 @@ frmKDRVMSGS* frmKDRVMSGS::Load() {
   }
   auto* form = new frmKDRVMSGS();
   groupsLoaded = form;
-  PlaceWindow(*form, "frmMSGS");
+  SizeAndPlace(*form, "frmMSGS");
   EnterProgram("KDRMSGS");
   form->list_ = BuildGroupList();
   form->ShowGROUPS();

@@ -346,14 +346,19 @@ void ReportHarness::SetOption(const std::string& code, const std::string& keywor
 namespace {
 
 // The words of a text in small letters: its runs of letters and digits (bytes above 127 are
-// letters). Numbers of up to three digits are left out: page and line numbers and the
-// references to them follow the layout.
+// letters, but the box-drawing characters of a chart, U+2500 to U+257F, are lines). Numbers of
+// up to three digits are left out: page and line numbers and the references to them follow
+// the layout.
 std::set<std::string> Words(const std::string& text) {
   std::set<std::string> words;
   std::string word;
-  for (const char ch : text + " ") {
+  const std::string all = text + " ";
+  for (size_t i = 0; i < all.size(); ++i) {
+    const char ch = all[i];
     const unsigned char c = static_cast<unsigned char>(ch);
-    if (std::isalnum(c) || c > 127) {
+    const bool boxLine = c == 0xE2 && i + 2 < all.size() && (all[i + 1] == '\x94' || all[i + 1] == '\x95');
+    if (boxLine) i += 2;
+    if (!boxLine && (std::isalnum(c) || c > 127)) {
       word += static_cast<char>(std::tolower(c));
     } else if (!word.empty()) {
       if (word.size() > 3 || word.find_first_not_of("0123456789") != std::string::npos) words.insert(word);

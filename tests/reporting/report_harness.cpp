@@ -390,6 +390,9 @@ void ReportHarness::ExpectEveryPageKeepsOrTells(const std::function<std::string(
       told = told || (id >= "XXXXM150" && id <= "XXXXM155") ||
              std::find(tells.begin(), tells.end(), id) != tells.end();
     }
+    if (page.refused) {
+      EXPECT_TRUE(told) << "a page the setup form refuses reached the run unsaid";
+    }
     if (told) continue;
     // A word longer than the page's line is wrapped inside it: it is kept when the text
     // without its blanks and line ends holds it.
@@ -401,7 +404,6 @@ void ReportHarness::ExpectEveryPageKeepsOrTells(const std::function<std::string(
     for (const std::string& word : expected)
       if (!words.count(word) && joined.find(word) == std::string::npos) lost += " " + word;
     EXPECT_TRUE(lost.empty()) << "lost without a word:" << lost.substr(0, 300);
-    if (!lost.empty() && std::getenv("DBGPAGES")) { std::ofstream(std::string("/tmp/u_printer2_") + page.what) << text; }
   }
   CurrentPrinterSetup = own;
   AnswerKey = 0;

@@ -646,3 +646,4 @@ TEST_F(ReportIndexFormTest, ContinueHandsOverToTheRunnerWithBothReports) {
 
 }  // namespace
 }  // namespace zodada
+

@@ -10,6 +10,8 @@ struct PrinterPage {
   const char* what;
   // Hundredths of an inch.
   int16_t width, length, top, bottom, inside, outside;
+  bool refused;  // by the setup form and the start of every run
+
 };
 
 // The letter page; the widest and the smallest width the setup form takes; margins that leave

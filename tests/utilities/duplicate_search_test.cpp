@@ -410,3 +410,4 @@ TEST_F(DuplicateSearchTest, EscAtTheSetQuestionWritesNothing) {
 
 }  // namespace
 }  // namespace zodada::testing
+

@@ -66,7 +66,7 @@ int FuzzValidation(const std::string& runDir, const uint8_t* data, size_t size);
 // A relationship report or a horizontal box chart over a work or node file of the sample family
 // of `runDir` that the input gives: [which, 1 byte][the file]. The seeds are the sound files.
 // The printer setup's page comes from the input too: its hash picks the shipped page or one of
-// FuzzPageCount() - 1 pages within, at and past each limit of what the reports can print on.
+// the FuzzPageCount() - 1 pages of the tests' printer page table.
 int FuzzReportsCharts(const std::string& runDir, const uint8_t* data, size_t size);
 int FuzzReportsChartsOnPage(const std::string& runDir, const uint8_t* data, size_t size, size_t page);
 size_t FuzzPageCount();

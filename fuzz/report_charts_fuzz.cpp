@@ -15,6 +15,7 @@
 #include "core/record_access.h"
 #include "core/run_state.h"
 #include "core/shared_state.h"
+#include "support/printer_pages.h"
 #include "fuzz/shipped_start.h"
 #include "reports/relationship_report.h"
 #include "selection/relationship_work_builder.h"
@@ -101,22 +102,10 @@ void NothingLeftOpen(const std::string& program) {
     if (ChannelIsOpen(c)) Broken(program + " left channel " + std::to_string(c) + " open");
 }
 
-// Page values (hundredths of an inch: width, length, top, bottom, inside, outside) within, at,
-// just past and far past each limit of what a page must leave for the reports.
-constexpr int16_t kFuzzPages[][6] = {
-    {850, 1100, 75, 50, 70, 50},   {2540, 1100, 75, 50, 70, 50}, {2550, 1100, 75, 50, 70, 50},
-    {2900, 1100, 75, 50, 70, 50},  {32700, 1100, 75, 50, 70, 50}, {130, 1100, 75, 50, 70, 50},
-    {129, 1100, 75, 50, 70, 50},   {0, 1100, 75, 50, 70, 50},    {-1300, 1100, 75, 50, 70, 50},
-    {1300, 1100, 75, 50, 700, 700}, {850, 1100, 75, 50, -50, -50}, {850, 134, 75, 50, 70, 50},
-    {850, 133, 75, 50, 70, 50},    {850, 0, 75, 50, 70, 50},     {850, 100, 0, 0, 70, 50},
-    {850, 117, 0, 0, 70, 50},      {850, 134, 0, 0, 70, 50},     {850, 150, 0, 0, 70, 50},
-    {850, 167, 0, 0, 70, 50},      {850, 184, 0, 0, 70, 50},
-    {850, 1100, 600, 600, 70, 50},
-};
 
 }  // namespace
 
-size_t FuzzPageCount() { return std::size(kFuzzPages) + 1; }
+size_t FuzzPageCount() { return testing::PrinterPageTable().size() + 1; }
 
 std::vector<std::pair<std::string, std::string>> ReportChartSeeds(const std::string& runDir) {
   const Scratch& s = StartOnce(runDir);
@@ -152,13 +141,7 @@ int FuzzReportsChartsOnPage(const std::string& runDir, const uint8_t* data, size
   UseFolder(s.dir);
   // Page 0 is the shipped setup's own; the others replace its page values.
   SelectPrinterSetup("DEFAULT");
-  if (page > 0 && page < FuzzPageCount()) {
-    const int16_t* v = kFuzzPages[page - 1];
-    int16_t* fields[] = {&CurrentPrinterSetup.pageWidth,   &CurrentPrinterSetup.pageLength,
-                         &CurrentPrinterSetup.topMargin,   &CurrentPrinterSetup.bottomMargin,
-                         &CurrentPrinterSetup.insideMargin, &CurrentPrinterSetup.outsideMargin};
-    for (int i = 0; i < 6; ++i) *fields[i] = v[i];
-  }
+  if (page > 0 && page < FuzzPageCount()) testing::UsePrinterPage(testing::PrinterPageTable()[page - 1]);
   AnswerKey = 0;
   StatusFlag = kTrue;
   // [which, 1 byte][the file]: which % 6 below 3 is the work file of kind 1 to 3 under one of

@@ -90,6 +90,11 @@ bool ConditionFits(char condition, int16_t page) {
 }  // namespace
 
 void SetPrintText(int column, std::string_view text) {
+  // Text the line cannot hold would be lost without a word: the run ends, saying so, instead.
+  // Trailing blanks are no text.
+  const size_t used = RTrimView(text).size();
+  if (used > 0 && (column < 1 || column - 1 + used > PrintLine.size()))
+    EndRunForPage(false, std::max(column, 1) - 1 + static_cast<int>(used), static_cast<int>(PrintLine.size()));
   if (column < 1 || static_cast<size_t>(column) > PrintLine.size()) return;
   // Copied over the blanks in place (the text may be a piece of PrintLine itself).
   const size_t room = PrintLine.size() - (column - 1);
@@ -110,6 +115,12 @@ void WriteLineOfLength(size_t length) {
     const int full = std::max<int>(PageState.fullWidth, 0);
     const int left = std::max<int>(PageState.leftMargin, 0);
     const std::string_view text = std::string_view(PrintLine).substr(0, length);
+    // The page shows the margin and the full width after it; a line that runs past that is
+    // not cut: the run ends, saying that the page is too narrow.
+    if (left + static_cast<int>(text.size()) > full) {
+      EndRunForPage(false, static_cast<int>(text.size()), full - left);
+      return;
+    }
     // Kept from line to line so that its storage is reused; the lines this call may start or end
     // a page with are written before it is built or after it went out. It holds the margin and
     // the text; the line-number marks fill it out to the full width first.

@@ -100,6 +100,16 @@ void ClearPrintLine() {
   else PrintLine.assign(length, ' ');
 }
 
+void WidenReportLine(int textWidth) {
+  const int margins = PageState.insideMargin + PageState.outsideMargin;
+  PageState.textWidth = static_cast<int16_t>(textWidth);
+  PageState.rightLimit = PageState.textWidth;
+  PageState.fullWidth = static_cast<int16_t>(std::min(textWidth + margins, kMaxPageCharacters));
+  if (OutputDevice.type != kOutputPrinter) OutputDevice.pageWidth = PageState.fullWidth;
+  const size_t length = static_cast<size_t>(PageState.fullWidth) + 1;
+  if (PrintLine.size() < length) PrintLine.resize(length, ' ');
+}
+
 std::string ReportFilePath() { return ReportPath + RTrim(OutputDevice.fileName); }
 
 int16_t PrinterPageWidth() { return PrinterCharsFromHundredths(CurrentPrinterSetup.pageWidth); }

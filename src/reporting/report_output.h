@@ -42,6 +42,10 @@ bool AnotherStripNeeded(int formOffset, int pageWidth, int fullWidth);
 bool PageWrittenInPass(int16_t page);
 // Blanks PrintLine to its run length (full width + 1, at most 255).
 void ClearPrintLine();
+// Makes the report's lines `textWidth` characters wide once its output is open (a layout the
+// user chose to print wider than the page): the full width follows, the screen and the file
+// take the whole line (the printer prints it in strips), and PrintLine is made that long.
+void WidenReportLine(int textWidth);
 // The report file's full path: the report path of the current family setup and the name.
 std::string ReportFilePath();
 

@@ -275,15 +275,27 @@ void CenterMarkedText(std::string& text, int width) {
   // Views of the text and an area that keeps its storage: every heading line of every page.
   static std::string area;
   area.assign(static_cast<size_t>(width), ' ');
+  // The left, centred and right texts, each without the blanks around it; where they do not fit
+  // side by side in the width, one would be cut or written over: the run ends, saying so.
+  const std::string_view left = RTrimView(all.substr(0, p - 1));
+  std::string_view right, centre;
+  if (p < q) {
+    right = q + 2 <= a ? all.substr(q + 1, a - (q + 1)) : std::string_view();
+    centre = q > p + 2 ? all.substr(p + 1, q - p - 2) : std::string_view();
+  }
+  const size_t rightText = right.size() - std::min(right.size(), right.find_first_not_of(' '));
+  const int c = std::max(static_cast<int>(RoundHalfEven((width - static_cast<double>(centre.size()) + 1) / 2)), 1);
+  const bool fits = centre.empty() ? left.size() + rightText + (left.empty() || rightText == 0 ? 0 : 1) <=
+                                         static_cast<size_t>(width)
+                                   : (left.empty() || static_cast<int>(left.size()) < c - 1) &&
+                                         c - 1 + centre.size() <= static_cast<size_t>(width) &&
+                                         (rightText == 0 || c - 1 + centre.size() + 1 + rightText <= static_cast<size_t>(width));
+  if (!fits) EndRunForPage(false, static_cast<int>(left.size() + centre.size() + rightText + 2), width);
   PlaceAt(area, 1, all.substr(0, std::min<size_t>(p - 1, width)));
   if (p < q) {
-    std::string_view right = q + 2 <= a ? all.substr(q + 1, a - (q + 1)) : std::string_view();
     if (right.size() > static_cast<size_t>(width)) right = right.substr(right.size() - width);
     PlaceAt(area, width - static_cast<int>(right.size()) + 1, right);
-    std::string_view centre = q > p + 2 ? all.substr(p + 1, q - p - 2) : std::string_view();
     if (centre.size() > static_cast<size_t>(width)) centre = centre.substr(0, width);
-    int c = static_cast<int>(RoundHalfEven((width - static_cast<double>(centre.size()) + 1) / 2));
-    c = std::max(c, 1);
     PlaceAt(area, c, centre);
   }
   AssignFixedText(text, std::string_view(area).substr(0, width), text.size());
@@ -292,9 +304,12 @@ void CenterMarkedText(std::string& text, int width) {
 void WrapReportText() {
   PageStateRecord& ps = PageState;
   // The wrap fills what the line holds: the columns from the indent column to the right limit,
-  // never past the end of PrintLine.
+  // never past the end of PrintLine nor past what the page shows after either margin.
   const int indent = std::max<int>(ps.indentColumn, 1);
-  auto limit = [&ps] { return std::min<int>(ps.rightLimit, static_cast<int>(PrintLine.size())); };
+  auto limit = [&ps] {
+    return std::min({static_cast<int>(ps.rightLimit), static_cast<int>(PrintLine.size()),
+                     ps.fullWidth - std::max<int>({ps.insideMargin, ps.outsideMargin, 0})});
+  };
   if (ps.currentColumn > limit() + 1 ||
       (ps.currentColumn == limit() && !WrapLine.empty() && WrapLine[0] == ' ')) {
     FlushReportLine();

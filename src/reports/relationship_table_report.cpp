@@ -151,10 +151,7 @@ void RelationshipTableReport(int16_t kind) {
         return CloseRelationshipRun();
       }
       if (AnswerText.empty() || AnswerText[0] != '1') {
-        OutputDevice.pageWidth = static_cast<int16_t>(PageState.textWidth + margins);
-        PageState.fullWidth = OutputDevice.pageWidth;
-        if (PrintLine.size() < static_cast<size_t>(OutputDevice.pageWidth) + 1)
-          PrintLine.resize(std::min<size_t>(static_cast<size_t>(OutputDevice.pageWidth) + 1, kMaxPrintLine), ' ');
+        WidenReportLine(PageState.textWidth);
       }
     }
     BuildTableHeadings();

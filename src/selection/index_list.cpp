@@ -140,10 +140,7 @@ void LayoutIndexListColumns() {
   }
   SetColumnStarts(0);
   ListTableWidth = width;
-  PageState.textWidth = usable;
-  // The output is open: lines keep the page's width, and what lies beyond it is cut off.
-  const size_t length = std::min<size_t>(kMaxPrintLine, static_cast<size_t>(PageState.insideMargin + PageState.outsideMargin + usable + 1));
-  PrintLine.assign(std::max(length, PrintLine.size()), ' ');
+  WidenReportLine(usable);
   StatusFlag = kTrue;
 }
 
@@ -254,10 +251,8 @@ void PrintIndexList() {
   if (StatusFlag != kTrue) return;
   LayoutIndexListColumns();
   if (StatusFlag != kTrue) {
-    AnswerKey = kKeyEsc;  // nothing is written
-    EndReport();
-    CloseReportOutput();
-    return;
+    // Nothing is written; the run was not stopped with Esc and does not say so.
+    return AbandonReportOutput();
   }
   BuildIndexListHeading();
   if (SortedBy(1) || SortedBy(2))

@@ -110,10 +110,7 @@ bool DuplicateRun::Layout() {
     SpreadColumns(usable - needed, 1, minGap, maxGap, {});
   }
   SetColumnStarts(0);
-  PageState.textWidth = usable;
-  const size_t length =
-      std::min<size_t>(kMaxPrintLine, static_cast<size_t>(PageState.insideMargin + PageState.outsideMargin + usable + 1));
-  PrintLine.assign(std::max(length, PrintLine.size()), ' ');
+  WidenReportLine(usable);
   return true;
 }
 
@@ -343,10 +340,8 @@ void DuplicateRun::Run() {
   OpenReportOutput();
   if (StatusFlag != kTrue) return CloseReportOutput();
   if (!Layout()) {
-    AnswerKey = kKeyEsc;  // nothing is written
-    EndReport();
-    CloseReportOutput();
-    return;
+    // Nothing is written; the run was not stopped with Esc and does not say so.
+    return AbandonReportOutput();
   }
   AddHeadingLine();
   do {

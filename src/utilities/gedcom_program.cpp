@@ -14,6 +14,7 @@
 #include "reporting/page_layer.h"
 #include "core/report_definitions.h"
 #include "reporting/report_output.h"
+#include "reporting/report_texts.h"
 #include "reporting/utility_runner.h"
 #include "utilities/gedcom_export.h"
 #include "utilities/gedcom_files.h"
@@ -50,6 +51,24 @@ void ShowGedcomCounts() {
   User().RefreshOpenForms();
 }
 
+namespace {
+// Writes a GEDCOM line from `column` as it stands; a line longer than the page's line is
+// wrapped, going on below its start, not cut.
+void ListLineFrom(int column, const std::string& text) {
+  if (column - 1 + static_cast<int>(RTrimView(text).size()) <= PageState.textWidth) {
+    SetPrintText(column, text);
+    return FlushReportLine();
+  }
+  PageState.indentColumn = static_cast<int16_t>(column);
+  PageState.currentColumn = static_cast<int16_t>(column);
+  WrapLine = text;
+  WrapReportText();
+  FlushReportLine();
+  PageState.indentColumn = 1;
+  PageState.currentColumn = 1;
+}
+}  // namespace
+
 void TallyGedcomLine() {
   if (AnswerText == std::string(1, static_cast<char>(kKeyEsc))) return;
   const int kind = TallyKind > 11 ? 11 : TallyKind;
@@ -64,8 +83,7 @@ void TallyGedcomLine() {
   const std::string person = std::to_string(ListedPersonNo), family = std::to_string(ListedFamilyNo);
   SetPrintText(1, std::string(5 - std::min<size_t>(5, person.size()), ' ') + person);
   SetPrintText(7, std::string(5 - std::min<size_t>(5, family.size()), ' ') + family);
-  SetPrintText(15, GedcomLineText);
-  FlushReportLine();
+  ListLineFrom(15, GedcomLineText);
   if (AnswerText != std::string(1, static_cast<char>(kKeyEsc))) AnswerText.clear();
 }
 
@@ -86,8 +104,7 @@ void ListGedcomFile() {
       const char first = GedcomLineText.empty() ? ' ' : GedcomLineText[0];
       const int level = first >= '0' && first <= '9' ? first - '0' : 0;
       ClearPrintLine();
-      SetPrintText(indent ? 2 * level + 1 : 1, GedcomLineText);
-      FlushReportLine();
+      ListLineFrom(indent ? 2 * level + 1 : 1, GedcomLineText);
       if (AnswerKey == kKeyEsc) break;
     }
     EndReport();

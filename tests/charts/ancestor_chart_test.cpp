@@ -479,3 +479,23 @@ TEST_F(ChartPagesTest, ADamagedWorkFileEndsTheRunWithAMessage) {
 
 }  // namespace
 }  // namespace zodada::testing
+
+namespace zodada::testing {
+namespace {
+
+// The blank and filled four-generation charts on every page of the printer page table: each
+// run keeps its headings and every word, or says that the page cannot hold the chart.
+TEST_F(ChartPagesTest, EveryPageKeepsOrTells) {
+  for (const char* blankOrFilled : {"1", "2"}) {
+    SCOPED_TRACE(blankOrFilled);
+    ExpectEveryPageKeepsOrTells(
+        [&] {
+          user.Answer("ACHTM006", "A");
+          return Chart(blankOrFilled, "1");
+        },
+        {"XXXXM009"});
+  }
+}
+
+}  // namespace
+}  // namespace zodada::testing

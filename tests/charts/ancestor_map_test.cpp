@@ -109,3 +109,15 @@ TEST_F(AncestorMapTest, MoreThan53GenerationsAreAskedAbout) {
 
 }  // namespace
 }  // namespace zodada::testing
+
+namespace zodada::testing {
+namespace {
+
+// The ancestor map on every page of the printer page table.
+TEST_F(AncestorMapTest, EveryPageKeepsOrTells) {
+  BuildWorkFile(2);
+  ExpectEveryPageKeepsOrTells([&] { return Run("AMAP"); }, {"XXXXM009"});
+}
+
+}  // namespace
+}  // namespace zodada::testing

@@ -233,3 +233,29 @@ TEST_F(HorizontalBoxChartTest, InitListsTheChartAndItsSummary) {
 
 }  // namespace
 }  // namespace zodada::testing
+
+namespace zodada::testing {
+namespace {
+
+// The descendant, ancestor and family path charts on every page of the printer page table;
+// box lines cut to the box width are said by the chart.
+TEST_F(HorizontalBoxChartTest, EveryPageKeepsOrTells) {
+  struct Case {
+    int16_t kind, base, second;
+    const char* code;
+  };
+  for (const Case& c : {Case{2, 1, 0, "DHBX"}, Case{1, 11, 0, "AHBX"}, Case{3, 8, 10, "FPTH"}}) {
+    SCOPED_TRACE(c.code);
+    Build(c.kind, c.base, c.second, 1);
+    ExpectEveryPageKeepsOrTells(
+        [&] {
+          Answers("2", "1", "1");
+          user.Answer("HBOXM026", "A");
+          return Run(c.kind, c.code);
+        },
+        {"XXXXM009", "HBOXM030"});
+  }
+}
+
+}  // namespace
+}  // namespace zodada::testing

@@ -434,3 +434,16 @@ TEST_F(VerticalBoxChartRun, MenuItemsOpenTheRunnerAndPrint) {
 
 }  // namespace
 }  // namespace zodada::testing
+
+namespace zodada::testing {
+namespace {
+
+// The descendant and ancestor vertical box charts on every page of the printer page table.
+TEST_F(VerticalBoxChartRun, EveryPageKeepsOrTells) {
+  MakeFamily();
+  ExpectEveryPageKeepsOrTells([&] { return Chart("DVBX", john); }, {"XXXXM009", "VBOXM005"});
+  ExpectEveryPageKeepsOrTells([&] { return Chart("AVBX", lily); }, {"XXXXM009", "VBOXM005"});
+}
+
+}  // namespace
+}  // namespace zodada::testing

@@ -125,3 +125,14 @@ TEST_F(FileSummaryTest, ItPrintsWithoutASelectionAndTheRunnerListsItAlone) {
 
 }  // namespace
 }  // namespace zodada::testing
+
+namespace zodada::testing {
+namespace {
+
+// The file summary on every page of the printer page table.
+TEST_F(FileSummaryTest, EveryPageKeepsOrTells) {
+  ExpectEveryPageKeepsOrTells([&] { return Print(); });
+}
+
+}  // namespace
+}  // namespace zodada::testing

@@ -305,3 +305,14 @@ TEST_F(FileTableRunnerTest, ReturnClosesTheRunnerAndTheMainWindowStartsAgain) {
 
 }  // namespace
 }  // namespace zodada::testing
+
+namespace zodada::testing {
+namespace {
+
+// The file table on every page of the printer page table.
+TEST_F(FileTableTest, EveryPageKeepsOrTells) {
+  ExpectEveryPageKeepsOrTells([&] { return Print(); });
+}
+
+}  // namespace
+}  // namespace zodada::testing

@@ -602,3 +602,4 @@ TEST(SummaryCountersTest, TotalsOfAFullFamilyAreNotCutTo16Bits) {
 
 }  // namespace
 }  // namespace zodada::testing
+

@@ -80,6 +80,8 @@ TEST_F(ListRunnerTest, EachReportPrintsFromTheRunnerToTheViewer) {
     frmKDRVView* viewer = frmKDRVView::Loaded();
     ASSERT_NE(viewer, nullptr) << codes[i];
     EXPECT_NE(ReportFileText().find(shows[i]), std::string::npos) << codes[i] << "\n" << ReportFileText();
+    // A report printed wider than the page keeps its heading whole.
+    EXPECT_NE(ReportFileText().find("Page 1"), std::string::npos) << codes[i] << "\n" << ReportFileText();
     viewer->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

@@ -1,6 +1,8 @@
 #include "reporting/report_harness.h"
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "core/run_state.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "support/printer_pages.h"
 #include "platform/printer.h"
 #include "reporting/page_layer.h"
 #include "core/report_definitions.h"
@@ -338,6 +341,72 @@ void ReportHarness::SetOption(const std::string& code, const std::string& keywor
     if (entry < ReportOptionSets.size()) ReportOptionSets[entry] = ReportOptionsRecord{};
   }
   if (!set) ADD_FAILURE() << keyword << " is not an option of " << code;
+}
+
+namespace {
+
+// The words of a text in small letters: its runs of letters and digits (bytes above 127 are
+// letters, but the box-drawing characters of a chart, U+2500 to U+257F, are lines). Numbers of
+// up to three digits are left out: page and line numbers and the references to them follow
+// the layout.
+std::set<std::string> Words(const std::string& text) {
+  std::set<std::string> words;
+  std::string word;
+  const std::string all = text + " ";
+  for (size_t i = 0; i < all.size(); ++i) {
+    const char ch = all[i];
+    const unsigned char c = static_cast<unsigned char>(ch);
+    const bool boxLine = c == 0xE2 && i + 2 < all.size() && (all[i + 1] == '\x94' || all[i + 1] == '\x95');
+    if (boxLine) i += 2;
+    if (!boxLine && (std::isalnum(c) || c > 127)) {
+      word += static_cast<char>(std::tolower(c));
+    } else if (!word.empty()) {
+      if (word.size() > 3 || word.find_first_not_of("0123456789") != std::string::npos) words.insert(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+}  // namespace
+
+void ReportHarness::ExpectEveryPageKeepsOrTells(const std::function<std::string()>& run,
+                                                const std::vector<std::string>& tells) {
+  const PrinterSetup own = CurrentPrinterSetup;
+  const std::set<std::string> expected = Words(run());
+  ASSERT_FALSE(expected.empty()) << "the run on the fixture's own setup prints nothing";
+  for (const PrinterPage& page : PrinterPageTable()) {
+    SCOPED_TRACE(page.what);
+    CurrentPrinterSetup = own;
+    UsePrinterPage(page);
+    AnswerKey = 0;
+    std::filesystem::remove(dir.path() / kScreenReportFile);
+    const size_t before = user.ids().size();
+    const std::string text = run();
+    EXPECT_EQ(OutputDevice.openMark, '\0') << "the output is left open";
+    bool told = false;
+    for (size_t i = before; i < user.ids().size(); ++i) {
+      const std::string& id = user.ids()[i];
+      told = told || (id >= "XXXXM150" && id <= "XXXXM155") ||
+             std::find(tells.begin(), tells.end(), id) != tells.end();
+    }
+    if (page.refused) {
+      EXPECT_TRUE(told) << "a page the setup form refuses reached the run unsaid";
+    }
+    if (told) continue;
+    // A word longer than the page's line is wrapped inside it: it is kept when the text
+    // without its blanks and line ends holds it.
+    const std::set<std::string> words = Words(text);
+    std::string joined;
+    for (const char c : text)
+      if (c != ' ' && c != '\n' && c != '\r') joined += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string lost;
+    for (const std::string& word : expected)
+      if (!words.count(word) && joined.find(word) == std::string::npos) lost += " " + word;
+    EXPECT_TRUE(lost.empty()) << "lost without a word:" << lost.substr(0, 300);
+  }
+  CurrentPrinterSetup = own;
+  AnswerKey = 0;
 }
 
 }  // namespace zodada::testing

@@ -76,6 +76,11 @@ class ReportHarness : public ::testing::Test {
   bool Shown(const std::string& id) const;
   // Whether a report reached the screen file.
   bool ReportWritten() const;
+  // Runs a report on every page of PrinterPageTable(); `run` starts it (queueing its own answers)
+  // and gives its text. The run on the fixture's own setup gives the words the others keep.
+  // Each run ends with its output closed, and keeps its headings and every word, or says that
+  // the page cannot hold the report (XXXXM150 to XXXXM155, or one of `tells`).
+  void ExpectEveryPageKeepsOrTells(const std::function<std::string()>& run, const std::vector<std::string>& tells = {});
   // Compares `actual` with tests/reporting/golden/<name>; ZODADA_UPDATE_GOLDEN=1 rewrites it.
   void ExpectGolden(const std::string& name, const std::string& actual) const;
 

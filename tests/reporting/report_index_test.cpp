@@ -669,3 +669,4 @@ TEST_F(ReportIndexFormTest, ContinueHandsOverToTheRunnerWithBothReports) {
 
 }  // namespace
 }  // namespace zodada
+

@@ -261,7 +261,7 @@ TEST_F(ReportRunTest, ARunSaysWhenItsPageCannotHoldTheReport) {
   };
   const Case cases[] = {
       {"a letter page", 850, 1100, 75, 50, 70, 50, 0, ""},
-      {"the narrowest page", 130, 1100, 75, 50, 70, 50, 0, ""},
+      {"the narrowest page", 130, 1100, 75, 50, 70, 50, 0, "XXXXM154"},  // "Line 1" on one column
       {"the widest page", 2540, 1100, 75, 50, 70, 50, 0, ""},
       {"no character across", 0, 1100, 75, 50, 70, 50, 30, "XXXXM151"},
       {"margins wider than the page", 1300, 1100, 75, 50, 700, 700, 0, "XXXXM151"},

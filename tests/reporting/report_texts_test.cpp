@@ -168,16 +168,44 @@ TEST_F(WrapTest, AWrapContinuesTheLineInProgress) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdef ghi", "jkl"}));
 }
 
-// The wrap keeps to what the line holds: a right limit past the end of the line wraps at its
-// end; an indent past the right limit ends the run with a word instead of
-// wrapping for ever.
+// The wrap keeps to what the line holds: a right limit past the end of the line wraps where
+// the page's full width ends after the wider margin (22 less 6: 16 columns), so no text runs
+// past the page; an indent past the right limit ends the run with a word instead of wrapping
+// for ever.
 TEST_F(WrapTest, TheWrapStaysInsideTheLine) {
   PageState.rightLimit = static_cast<int16_t>(PrintLine.size() + 40);
-  WrapLine = std::string(PrintLine.size() - 4, 'x') + " tail words";
+  WrapLine = std::string(14, 'x') + " tail words";
   WrapReportText();
-  const std::vector<std::string> lines = Lines();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1], "tail words");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{std::string(14, 'x'), "tail words"}));
+  EXPECT_EQ(user.Count("XXXXM154"), 0);
+}
+
+// Text placed where the page does not show it (22 characters across, the wider margin 6: 16
+// columns) ends the run with a word instead of being cut; blanks past the end are no text.
+TEST_F(WrapTest, TextPlacedPastWhatThePageShowsEndsTheRun) {
+  struct Case {
+    int column;
+    const char* text;
+    bool ends;
+  };
+  const Case cases[] = {
+      {16, "a", false}, {16, "a          ", false}, {1, "abcdefghijklmnop", false},
+      {17, "a", true},  {1, "abcdefghijklmnopq", true}, {24, "a", true},
+      {40, "a", true},  {20, "abcdefgh", true},         {0, "a", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.column) + " " + c.text);
+    AnswerKey = 0;
+    OutputDevice.pageRefused = 0;
+    const int told = user.Count("XXXXM154");
+    ClearPrintLine();
+    SetPrintText(c.column, c.text);
+    FlushReportLine();
+    EXPECT_EQ(user.Count("XXXXM154"), told + (c.ends ? 1 : 0));
+    EXPECT_EQ(AnswerKey == kKeyEsc, c.ends);
+  }
+  EndReport();
+  EXPECT_EQ(user.Count("XXXXM018"), 0) << "not a stop with Esc";
 }
 
 TEST_F(WrapTest, ALineWithNoRoomEndsTheRunWithAWord) {

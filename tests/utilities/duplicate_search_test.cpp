@@ -259,6 +259,7 @@ TEST_F(DuplicateSearchTest, ColumnsWiderThanAFilesLineAreAskedFor) {
     EXPECT_EQ(MsgContext.numbers[2], 61 + PageState.insideMargin + PageState.outsideMargin);
     const std::string text = std::filesystem::exists(dir.path() / "DUPS.TXT") ? dir.Read("DUPS.TXT") : "";
     EXPECT_EQ(text.find("Adams") != std::string::npos, r.written) << text;
+    EXPECT_EQ(user.Count("XXXXM018"), 0) << "a refused layout is no stop with Esc";
   }
 }
 
@@ -409,3 +410,4 @@ TEST_F(DuplicateSearchTest, EscAtTheSetQuestionWritesNothing) {
 
 }  // namespace
 }  // namespace zodada::testing
+

@@ -360,3 +360,15 @@ TEST_F(MailMergeListingTest, InitListsBothCodesInTheUtilityRunner) {
 
 }  // namespace
 }  // namespace zodada::testing
+
+namespace zodada::testing {
+namespace {
+
+// The mail merge listing on every page of the printer page table.
+TEST_F(MailMergeListingTest, EveryPageKeepsOrTells) {
+  WriteFile("MAILMERG.CSV", "1,\"ADAMS\",\"John\",\"12 Long Street, Springfield\"\r\n2,\"END\"\r\n");
+  ExpectEveryPageKeepsOrTells([&] { return List(); });
+}
+
+}  // namespace
+}  // namespace zodada::testing

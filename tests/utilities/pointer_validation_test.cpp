@@ -601,3 +601,14 @@ TEST_F(ValidationTest, EmptyNameFileShowsOnlyItsMessage) {
 
 }  // namespace
 }  // namespace zodada::testing
+
+namespace zodada::testing {
+namespace {
+
+// The validation's listing on every page of the printer page table.
+TEST_F(ValidationTest, EveryPageKeepsOrTells) {
+  ExpectEveryPageKeepsOrTells([&] { return RunPointers(false); });
+}
+
+}  // namespace
+}  // namespace zodada::testing

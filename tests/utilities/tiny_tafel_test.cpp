@@ -406,3 +406,20 @@ TEST_F(TinyTafelTest, InitSetsUpTheRunnerWithItsTwoButtonsOff) {
 
 }  // namespace
 }  // namespace zodada::testing
+
+namespace zodada::testing {
+namespace {
+
+// The Tiny Tafel on every page of the printer page table.
+TEST_F(TinyTafelFileTest, EveryPageKeepsOrTells) {
+  Family({{"SMITH", 1790, 0x08}, {"BROWN", 1800, 0x03}});
+  Options({});
+  BuildSurnameTable();
+  ExpectEveryPageKeepsOrTells([&] {
+    user.Answer("TTFLM010", "2");
+    return Print();
+  });
+}
+
+}  // namespace
+}  // namespace zodada::testing

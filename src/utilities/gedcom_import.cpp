@@ -218,9 +218,13 @@ void WriteLinkRecords() {
 
 // ---- Set-up and header ----
 
-// An end before anything was imported: what was opened is closed, the family files with their
-// locks too, and the user is told why, unless the user's own answer ended it (`why` empty).
+// An end before anything was imported, the one way every such end goes: what was opened is
+// closed, the family files with their locks too, the listing shows what it holds, and the user
+// is told why, unless the user's own answer ended it (`why` empty). Nothing more is said.
 void EarlyEnd(const char* why = "") {
+  // The line the run stopped on is not read.
+  PutBackLine();
+  if (ListingOn != 0) EndReport();
   ShowMessage("");
   CloseFamilyFiles();
   CloseAllFilesQuietly();
@@ -375,27 +379,24 @@ bool SetUp() {
   return R.lineRead;
 }
 
-// Refuses a file that cannot be imported, before anything is appended.
-bool Importable() {
-  if (GedcomPersonTotal == 0 && GedcomFamilyTotal == 0) {
-    ShowMessage("GDCMM021");
-    return false;
-  }
+// Why a file cannot be imported (empty when it can), before anything is appended.
+const char* NotImportable() {
+  if (GedcomPersonTotal == 0 && GedcomFamilyTotal == 0) return "GDCMM021";
   if (R.base + GedcomPersonTotal > kLastPersonNumber || R.personsLeftOut > 0) {
     SetMessageNumber(1, GedcomPersonTotal + R.personsLeftOut);
     SetMessageNumber(2, kLastPersonNumber - R.base);
-    ShowMessage("GDCMM028");
-    return false;
+    return "GDCMM028";
   }
-  return true;
+  return "";
 }
+
+bool AnythingMade() { return R.created > 0 || GedcomCounters[3] > 0; }
 
 void RunImport() {
   if (!SetUp()) return EarlyEnd(R.endMessage);
   if (!(LineLevel == 0 && Is(kHead))) {
     // Without a header nothing can be numbered, so nothing could be imported.
-    ShowMessage("GDCMM022");
-    return Ending();
+    return EarlyEnd("GDCMM022");
   }
   Take();
   R.readingHeader = true;
@@ -443,14 +444,11 @@ void RunImport() {
   ListHeaderLines();
   ShowMessage("GDCMM025");
   PreScan();
-  if (R.stopped || Cancelled()) return Ending();
+  if (R.stopped || Cancelled()) return EarlyEnd("GDCMM030");
   WriteLinkRecords();
-  if (!Importable()) return Ending();
+  if (const char* why = NotImportable(); *why != '\0') return EarlyEnd(why);
   OpenGedcomFile("READQ");
-  if (StatusFlag != kTrue) {
-    ShowMessage("GDCMM058");
-    return Ending();
-  }
+  if (StatusFlag != kTrue) return EarlyEnd("GDCMM058");
   SeekChannel(kGedcomChannel, R.firstRecordAt);
   GedcomLineCount = R.firstRecordLine;
   AnswerText.clear();
@@ -459,14 +457,17 @@ void RunImport() {
   ShowGedcomCounts();
   // What was made is linked in every case: an import stopped by Esc or a failed write keeps
   // the persons made so far with every link between them, and none to a record not made.
-  if (R.created > 0 || GedcomCounters[3] > 0) {
+  // Records the user leaves unlinked keep no marriage, which nothing would reach.
+  if (AnythingMade()) {
     if (!R.stopped && !AtTrailer()) {
       ShowMessage("No Trailer Record...Continue? (Y/N)");
-      if (AnswerKey == kKeyEsc || (YesNoLetters.size() > 2 && AnswerText == YesNoLetters[2])) return Ending();
+      if (AnswerKey == kKeyEsc || (YesNoLetters.size() > 2 && AnswerText == YesNoLetters[2])) {
+        LeaveOutUnlinkedFamilies();
+        return Ending();
+      }
       ShowMessage("");
     }
-    CommitFamilyBatch();
-    if (StatusFlag == kTrue) LinkingPasses();
+    LinkingPasses();
   }
   Ending();
 }
@@ -485,6 +486,12 @@ void GedcomImport() {
     ShowGedcomCounts();
     ShowErrorMessage("GDCMM037", e.number(), 0);
     R.failed = R.stopped = true;
+    // What was made before is linked, as after any stop, unless the linking ran already.
+    try {
+      if (!R.linking && AnythingMade()) LinkingPasses();
+    } catch (const RunError&) {
+      DropFamilyBatch();
+    }
     Ending();
   }
 }

@@ -309,7 +309,7 @@ void LeaveOutUncommitted() {
   DropFamilyBatch();
   for (const Run::Made& made : R.uncommitted) {
     if (made.person > 0) R.recordOf[static_cast<size_t>(made.person)] = 0, --R.created;
-    if (made.family > 0) FamilyMarriageRecords[static_cast<size_t>(made.family)] = 0;
+    if (made.family > 0) FamilyMarriageRecords[static_cast<size_t>(made.family)] = 0, --GedcomCounters[3];
   }
   R.uncommitted.clear();
   R.failed = R.stopped = true;

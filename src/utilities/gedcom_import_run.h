@@ -116,6 +116,7 @@ struct Run {
   // By family sequence number: the family has a marriage block (MARR) of its own.
   std::vector<bool> hasMarriageBlock = std::vector<bool>(1, false);
   int32_t created = 0;
+  bool linking = false;                 // the linking passes have begun
   uint8_t ownerKind = 0;                // the current owner of sub-records
   int32_t owner = 0;
   // The records made since the last commit point: a failed write leaves them all out.
@@ -257,6 +258,8 @@ void RecordLoop();
 void LeaveOutUncommitted();
 void WriteLinkRecords();
 void LinkingPasses();
+// The records made stay unlinked: every marriage made, which nothing then reaches, is left out.
+void LeaveOutUnlinkedFamilies();
 void Ending();
 
 }  // namespace zodada::gedcom_import_run

@@ -863,15 +863,22 @@ TEST_F(GedcomImportTest, AKeyInThePreScanShowsItsMessageAgainAndEscEndsTheImport
     int key;
     int shown;    // how often the pre-scan's message is shown
     int persons;  // persons imported
-  } cases[] = {{'x', 2, 120}, {27, 1, 0}};
+    const char* ending;
+  } cases[] = {{'x', 2, 120, "GDCMM036"}, {27, 1, 0, "GDCMM030"}};
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.key);
     NewFamily();
     const int shown = user.Count("GDCMM025");
+    const size_t before = user.ids().size();
     user.KeyAfterPolls(1, c.key);
     Import(file, 1);
     user.EscAfterPolls(0);
     EXPECT_EQ(user.Count("GDCMM025"), shown + c.shown);
+    const std::vector<std::string> ids(user.ids().begin() + static_cast<long>(before), user.ids().end());
+    std::vector<std::string> endings;
+    for (const std::string& id : ids)
+      if (id == "GDCMM030" || id == "GDCMM031" || id == "GDCMM036") endings.push_back(id);
+    EXPECT_EQ(endings, std::vector<std::string>{c.ending});
     EXPECT_EQ(Problems(), std::vector<std::string>{});
     OpenFamilyFiles("READQ");
     EXPECT_EQ(PersonCount(), c.persons);
@@ -881,12 +888,23 @@ TEST_F(GedcomImportTest, AKeyInThePreScanShowsItsMessageAgainAndEscEndsTheImport
 }
 
 TEST_F(GedcomImportTest, AFailedWriteStopsAtARecordAndLeavesASoundFamily) {
-  for (int nth = 1; nth <= 40; ++nth) {
+  // A family and its partner, then more persons than one commit point takes: a write that
+  // fails after the first commit point leaves the records before it, linked.
+  std::string many = "0 HEAD\n0 @F1@ FAM\n1 HUSB @I1@\n1 MARR\n2 PLAC Paris\n0 @I1@ INDI\n1 SEX M\n";
+  for (int i = 2; i <= 300; ++i) many += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Ann /Lee/\n";
+  many += "0 TRLR\n";
+  struct Case {
+    const std::string& text;
+    int first, last, step;  // the writes that fail
+  };
+  const Case cases[] = {{kThreeFamilies, 1, 40, 1}, {many, 1000, 1400, 20}};
+  for (const Case& c : cases)
+  for (int nth = c.first; nth <= c.last; nth += c.step) {
     SCOPED_TRACE(nth);
     NewFamily();
     const int done = user.Count("GDCMM036");
     FailNthWrite(nth);
-    Import(kThreeFamilies, 1);
+    Import(c.text, 1);
     const bool failed = !WriteFailurePending();
     FailNthWrite(0);
     EXPECT_EQ(Problems(), std::vector<std::string>{});
@@ -1316,6 +1334,16 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
       // The user chose not to import: nothing is imported and nothing more is said.
       {"an import declined", 1, Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/"}), "", {}, {}, {{"GDCMM024", "N"}}, 0,
        false, ""},
+      // A file that cannot be imported says why, and nothing more.
+      {"a file without a header", 1, "0 @I1@ INDI\n1 NAME Ann /Lee/\n0 TRLR\n", "", {}, {}, {}, 0, false, ""},
+      // A no to the trailer question leaves the records unlinked: the marriage, which nothing
+      // would reach, is left out with its place and note.
+      {"no to the trailer question", 1,
+       Lines({"0 HEAD", "0 @I1@ INDI", "1 NAME Al /Bo/", "0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 PLAC Paris",
+              "1 NOTE Wed"},
+             "\n"),
+       "P1 Al/Bo   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n", {}, {}, {{"No Trailer Record...Continue? (Y/N)", "N"}},
+       0, false, "The import is done: 1 persons and 0 families were imported."},
   };
   for (const OtherProgramCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1384,13 +1412,19 @@ TEST_F(GedcomImportTest, EveryEarlyEndClosesTheFamilyAndSaysWhy) {
       {"the file ends inside its header", "0 HEAD\n1 SOUR X\n1 CHAR ASCII\n", 1, "", "GDCMM029"},
       {"Esc to the line layout", "0 HEAD\n0 @I1@ INDI\n0 TRLR\n", 5, "GDCMM006", "GDCMM030"},
       {"Esc to the long places", person, 1, "GDCMM023", "GDCMM030"},
+      {"a file without a header", "0 @I1@ INDI\n0 TRLR\n", 1, "", "GDCMM022"},
+      {"a file without records", "0 HEAD\n0 TRLR\n", 1, "", "GDCMM021"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NewFamily();
     if (*c.question != '\0') user.Answer(c.question, "\x1b");
+    const size_t before = user.ids().size();
     Import(c.text, c.style);
     EXPECT_TRUE(Shown(c.told));
+    // Nothing was imported, and nothing more is said.
+    for (size_t i = before; i < user.ids().size(); ++i)
+      for (const char* end : {"GDCMM031", "GDCMM036", "GDCMM038"}) EXPECT_NE(user.ids()[i], end);
     EXPECT_FALSE(RunState.familyFilesOpen);
     for (int channel = 1; channel <= 7; ++channel) EXPECT_FALSE(ChannelIsOpen(channel)) << channel;
     EXPECT_EQ(Links(), "");

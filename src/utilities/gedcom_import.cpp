@@ -91,11 +91,21 @@ void PreScan() {
   R.prescanning = true;
   enum class Kind { None, Person, Family } kind = Kind::None;
   int blockLevel = -1, block = 0;  // a person's FAMS (50) or FAMC (54) block, a family's HUSB or WIFE
+  // The block the record's body will be in at this line: a line the body does not read (below
+  // a line that opens no block) takes no link here either.
+  PersonBlock personBlock = PersonBlock::None;
+  FamilyBlock familyBlock = FamilyBlock::None;
   AnswerText.clear();
   while (R.lineRead && !Cancelled()) {
     if (GedcomLineCount % 200 == 0) PollPreScanKey();
     if (R.stopped) return;
     if (blockLevel >= 0 && LineLevel <= blockLevel) blockLevel = -1, block = 0;
+    if (LineLevel == 1) personBlock = PersonBlock::None, familyBlock = FamilyBlock::None;
+    const bool read = LineLevel > 0 && (kind == Kind::Person   ? BodyReads(personBlock != PersonBlock::None)
+                                        : kind == Kind::Family ? BodyReads(familyBlock != FamilyBlock::None)
+                                                               : false);
+    if (read && kind == Kind::Person) personBlock = PersonBlockAfter(personBlock);
+    if (read && kind == Kind::Family) familyBlock = FamilyBlockAfter(familyBlock);
     if (LineLevel == 0) {
       if (AtTrailer()) break;
       kind = Kind::None;
@@ -130,6 +140,8 @@ void PreScan() {
     } else if (IsNoteLine() && !LinePointerText.empty() && Option(8)) {
       // Without notes the NOTE records are listed with their lines, as the lines pointing there.
       R.notePointers.emplace(LinePointerText, false);
+    } else if (!read) {
+      // Its reader lists the line.
     } else if (kind == Kind::Person) {
       PersonLinkRecord& link = R.persons.back();
       if (Is(kSex)) link.gender = LineValue[0];

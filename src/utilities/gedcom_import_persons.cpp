@@ -18,7 +18,27 @@ namespace gedcom_import_run {
 
 // ---- Persons ----
 
-enum class Block { None, Birth, Death, Spouse, Child, Deeper };
+using Block = PersonBlock;
+
+bool IsLdsOrdinance() { return IsLiteral("BAPL") || IsLiteral("CONL") || IsLiteral("ENDL") || IsLiteral("SLGC"); }
+// A tag whose first three characters name an event of its own.
+bool NamesAnEvent() {
+  const std::string_view head = std::string_view(LineTag).substr(0, 3);
+  return head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG";
+}
+
+PersonBlock PersonBlockAfter(PersonBlock block) {
+  if ((Is(kBirth) || Is(kDeath)) && EventDenied()) return Block::Deeper;
+  if (Is(kBirth)) return Block::Birth;
+  if (Is(kDeath)) return Block::Death;
+  if (Is(kSpouseFamily) && GedcomLineStyle == 3) return Block::Spouse;
+  if (Is(kChildFamily) && GedcomLineStyle <= 3) return Block::Child;
+  if (IsLdsOrdinance()) return block;
+  if ((NamesAnEvent() || Is(kEvent)) && EventDenied()) return Block::Deeper;
+  if (GedcomLineStyle == 3 && Is(kSiblingBlock)) return Block::Deeper;
+  if (Option(7) && EventDenied() && !GedcomEventCode(LineTag).empty()) return Block::Deeper;
+  return block;
+}
 
 // A birth or death place line; `checked` in a birth or death block (the length check).
 void LifePlace(PersonBuild& p, bool birth, bool checked) {
@@ -119,6 +139,7 @@ void PersonBody(PersonBuild& p) {
     const bool life = block == Block::Birth || block == Block::Death;
     const bool birth = block == Block::Birth;
     const std::string_view head = std::string_view(LineTag).substr(0, 3);
+    block = PersonBlockAfter(block);
     if (IsLiteral("CHEC")) {
       Take();
     } else if (Is(kRecordNumber) && LineLevel == 1) {
@@ -143,10 +164,8 @@ void PersonBody(PersonBuild& p) {
       LifePlace(p, Is(kBirthPlace4), false);
       continue;
     } else if ((Is(kBirth) || Is(kDeath)) && EventDenied()) {
-      block = Block::Deeper;
       Take();
     } else if (Is(kBirth)) {
-      block = Block::Birth;
       Take();
       p.withDate[0] = !HasLifeDate(p, true);
     } else if (life && Is(kDate)) {
@@ -168,26 +187,22 @@ void PersonBody(PersonBuild& p) {
       continue;
     } else if (Is(kDeath)) {
       if (p.rec.deathYear == 0) p.rec.deathYear = 9999;
-      block = Block::Death;
       p.withDate[1] = !HasLifeDate(p, false);
       Take();
     } else if (Is(kSpouseFamily) && GedcomLineStyle <= 3) {
       // Line style 3 opens a block; in styles 1 and 2 the pre-scan took the pointer.
-      if (GedcomLineStyle == 3) block = Block::Spouse;
       ListUnknownFamily();
     } else if ((block == Block::Spouse || block == Block::Child) && Is(kRecordNumber)) {
       ListUnknownFamily();
     } else if (Is(kChildFamily) && GedcomLineStyle <= 3) {
-      block = Block::Child;
       ListUnknownFamily();
-    } else if (IsLiteral("BAPL") || IsLiteral("CONL") || IsLiteral("ENDL") || IsLiteral("SLGC")) {
+    } else if (IsLdsOrdinance()) {
       // An LDS ordinance (whose date line may give a status) is no event the family file
       // keeps: it is listed with its lines.
       Exception();
-    } else if ((head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG" || Is(kEvent)) && EventDenied()) {
-      block = Block::Deeper;
+    } else if ((NamesAnEvent() || Is(kEvent)) && EventDenied()) {
       Take();
-    } else if (head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG") {
+    } else if (NamesAnEvent()) {
       if (!Option(7)) {
         Exception();
       } else {
@@ -199,7 +214,6 @@ void PersonBody(PersonBuild& p) {
     } else if (GedcomLineStyle == 3 && (Is(kMotherAdoptive) || Is(kFatherAdoptive) || Is(kSibling))) {
       ListUnknownPerson();
     } else if (GedcomLineStyle == 3 && Is(kSiblingBlock)) {
-      block = Block::Deeper;
       Take();
     } else if (OwnStyle() && (Is(kFirstChild) || Is(kNextViaFather) || Is(kNextViaMother) || Is(kFirstFamily) ||
                               Is(kFather) || Is(kMother))) {
@@ -237,7 +251,6 @@ void PersonBody(PersonBuild& p) {
       // An event under its GEDCOM 5.5 tag (CREM, CONF, ...). A text on its line, which no
       // field of the event holds, is listed.
       if (EventDenied()) {
-        block = Block::Deeper;
         Take();
       } else {
         if (!Value().empty() && Value() != "Y") Exception();

@@ -242,6 +242,18 @@ struct PersonBuild {
   }
 };
 
+// The blocks of a person and of a family record: the lines one level below a block's line are
+// lines of the record, read by the same rules; below any other line none is.
+enum class PersonBlock { None, Birth, Death, Spouse, Child, Deeper };
+enum class FamilyBlock { None, Marriage, End, Deeper };
+// The block the person (family) body is in after the line last read, a line it reads, when it
+// was in `block`. The pre-scan follows the same blocks, so that a link line links only where a
+// reader takes it.
+PersonBlock PersonBlockAfter(PersonBlock block);
+FamilyBlock FamilyBlockAfter(FamilyBlock block);
+// Whether the body of a record in `block` reads a line of the level of the line last read.
+inline bool BodyReads(bool inBlock) { return LineLevel <= 1 + (inBlock ? 1 : 0); }
+
 // The current owner of sub-records becomes `kind` `number` again, at the end of a block.
 void EndOwnerBlock(uint8_t kind, int32_t number);
 void ImportEvent(PersonBuild& p, const std::string& code);

@@ -1334,6 +1334,16 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
       // The user chose not to import: nothing is imported and nothing more is said.
       {"an import declined", 1, Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/"}), "", {}, {}, {{"GDCMM024", "N"}}, 0,
        false, ""},
+      // A link line counts only where its reader reads it: below an LDS ordinance or a source
+      // citation it is listed and links nothing; inside a birth block it is the person's.
+      {"link lines below structures the import does not read", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Al /Bo/", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI", "1 NAME Cy /Bo/", "1 SLGC",
+               "2 FAMC @F1@", "1 SOUR @S1@", "2 FAMC @F1@", "0 @I3@ INDI", "1 NAME Di /Bo/", "1 BIRT", "2 FAMC @F1@",
+               "0 @F1@ FAM", "1 HUSB @I1@", "1 SOUR @S1@", "2 WIFE @I2@", "2 CHIL @I2@"}),
+       "P1 Al/Bo M b0/0/0 d0/0/0 k0 fl0 f0 m0 c3 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n"
+       "P2 Cy/Bo   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "P3 Di/Bo   b0/0/0 d0/0/0 k0 fl0 f1 m0 c0 nf0 nm0 note \n",
+       {"1 SLGC", "2 FAMC @F1@", "1 SOUR @S1@", "2 FAMC @F1@", "1 SOUR @S1@", "2 WIFE @I2@", "2 CHIL @I2@"}},
       // A file that cannot be imported says why, and nothing more.
       {"a file without a header", 1, "0 @I1@ INDI\n1 NAME Ann /Lee/\n0 TRLR\n", "", {}, {}, {}, 0, false, ""},
       // A no to the trailer question leaves the records unlinked: the marriage, which nothing

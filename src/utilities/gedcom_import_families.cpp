@@ -81,7 +81,7 @@ void ImportFamily() {
     Next();
   };
   for (Next(); R.lineRead && LineLevel != 0;) {
-    if (LineLevel <= base) block = FamilyBlock::None;
+    if (LineLevel <= base) block = FamilyBlock::None, ReleaseBlock();
     if (LineLevel > base + (block != FamilyBlock::None ? 1 : 0)) {
       Exception();
       Next();
@@ -120,10 +120,12 @@ void ImportFamily() {
     } else if ((Is(kEvent) || Is(kMarriage) || Is(kDivorce) || Is(kDivorceFlag)) && EventDenied()) {
       Take();
     } else if (Is(kEvent) || Is(kMarriage)) {
-      Take();
       happened = Value() == "Y";
       laterBlock = marriageRead || (Is(kEvent) && marriageAhead);
       if (!laterBlock) marriageRead = true;
+      // A later block is listed whole unless it turns out to be the end.
+      if (laterBlock) HoldBlock();
+      else Take();
     } else if (inMarriage && Is(kType)) {
       if (Value() == "TERM") {
         if (!laterBlock) marriageRead = false;  // the block was an end, not a marriage
@@ -180,6 +182,7 @@ void ImportFamily() {
     }
     Next();
   }
+  ReleaseBlock();
   if (Option(1) && (!marriagePlace.empty() || !endPlace.empty()))
     marriage.placeNames = ToStoredRecord(MakePlaces(marriagePlace, endPlace, kOwnerMarriage, m, 3));
   Marriage = marriage;

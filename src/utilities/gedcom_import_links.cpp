@@ -376,6 +376,7 @@ void LinkingPasses() {
 // ---- The ending ----
 
 void Ending() {
+  ReleaseBlock();
   // The line last read is settled; a run that stopped before it did not read it.
   if (R.stopped) PutBackLine();
   else SettleLine();

@@ -135,6 +135,7 @@ void PersonBody(PersonBuild& p) {
     if (block != Block::None && LineLevel <= base) {
       base = LineLevel;
       block = Block::None;
+      ReleaseBlock();
     }
     const bool life = block == Block::Birth || block == Block::Death;
     const bool birth = block == Block::Birth;
@@ -166,7 +167,10 @@ void PersonBody(PersonBuild& p) {
     } else if ((Is(kBirth) || Is(kDeath)) && EventDenied()) {
       Take();
     } else if (Is(kBirth)) {
-      Take();
+      // A later block that gives nothing is listed whole.
+      if (p.lifeBlock[0]) HoldBlock();
+      else Take();
+      p.lifeBlock[0] = true;
       p.withDate[0] = !HasLifeDate(p, true);
     } else if (life && Is(kDate)) {
       if (LifeDate(p, birth) && (LineMark == 'A' || LineMark == 'B' || LineMark == 'F'))
@@ -188,7 +192,9 @@ void PersonBody(PersonBuild& p) {
     } else if (Is(kDeath)) {
       if (p.rec.deathYear == 0) p.rec.deathYear = 9999;
       p.withDate[1] = !HasLifeDate(p, false);
-      Take();
+      if (p.lifeBlock[1]) HoldBlock();
+      else Take();
+      p.lifeBlock[1] = true;
     } else if (Is(kSpouseFamily) && GedcomLineStyle <= 3) {
       // Line style 3 opens a block; in styles 1 and 2 the pre-scan took the pointer.
       ListUnknownFamily();
@@ -262,6 +268,7 @@ void PersonBody(PersonBuild& p) {
     }
     Next();
   }
+  ReleaseBlock();
 }
 
 void ImportPerson() {

@@ -137,6 +137,11 @@ struct Run {
   std::vector<KeptLine> headerLines;
   // The level of the line last listed as not read: the lines below it are listed too.
   int listBelow = -1;
+  // The first line of a later block (a second marriage or birth block), held until the block
+  // ends: when no line of the block was taken it is listed, before the block's lines, which
+  // wait here meanwhile.
+  KeptLine held{0, {}};
+  std::vector<KeptLine> heldLines;
 };
 extern Run R;
 
@@ -184,6 +189,11 @@ void NotRead();
 void SettleLine();
 // The line last read will be read again: it is not settled now.
 void PutBackLine();
+// The line last read opens a later block: it is held until ReleaseBlock.
+void HoldBlock();
+// The held block has ended: its first line is listed when none of its lines was taken, and the
+// lines it listed follow.
+void ReleaseBlock();
 void ListUnknownPerson();
 void ListUnknownFamily();
 // Reads the next line.
@@ -227,6 +237,7 @@ struct PersonBuild {
   // the time and marks that go with it.
   bool withDate[2] = {true, true};
   bool named = false;  // a NAME line was read
+  bool lifeBlock[2] = {false, false};  // a birth (0) or death (1) block was read
 
   // Starts the person `person` just appended. One build serves every person of a run, so that
   // its texts keep their room.
@@ -239,6 +250,7 @@ struct PersonBuild {
     std::fill(std::begin(lastOther), std::end(lastOther), 0);
     withDate[0] = withDate[1] = true;
     named = false;
+    lifeBlock[0] = lifeBlock[1] = false;
   }
 };
 

@@ -1057,7 +1057,7 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "  marriage 2&0 Married 0/0 Divorced 9999/0 note \n",
        {"2 DATE 1900"}},
       // A later block gives what the first did not; a date or place the first gave is kept,
-      // and the later one is listed.
+      // and the later one is listed, with the block's own line when the block gave nothing.
       {"a second birth or death block", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 2 JAN 1600", "1 BIRT", "2 DATE ABT 1601",
                "1 DEAT", "2 DATE 4 MAR 1619", "1 DEAT", "2 PLAC London", "0 @I2@ INDI", "1 NAME Bob /Lee/", "1 BIRT",
@@ -1065,7 +1065,7 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
                "2 DATE 1760"}),
        "P1 Ann/Lee   b1600/102/0 d1619/304/0 k0 fl0 f0 m0 c0 nf0 nm0 places |London note \n"
        "P2 Bob/Lee   b1700/0/0 d1760/0/0 k0 fl0 f0 m0 c0 nf0 nm0 places York| note \n",
-       {"2 DATE ABT 1601", "2 PLAC Hull"}},
+       {"1 BIRT", "2 DATE ABT 1601", "2 PLAC Hull"}},
       {"families without both partners", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Al /Bo/", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI", "1 NAME Cy /Bo/", "1 SEX F",
                "1 FAMS @F2@", "0 @I3@ INDI", "1 NAME Di /Bo/", "1 FAMC @F1@", "1 FAMC @F2@", "0 @I4@ INDI",
@@ -1160,15 +1160,17 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NOTE @N1@", "0 @N1@ NOTE A shared", "1 CONC note"}),
        "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
        {"1 NOTE @N1@", "0 @N1@ NOTE A shared", "1 CONC note"}, {{"GD08", 0}}},
+      // A later marriage block is listed with its lines; one of the type TERM is the end.
       {"a later marriage block", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Al /Bo/", "1 SEX M", "0 @I2@ INDI", "1 NAME Cy /Bo/", "1 SEX F", "0 @F1@ FAM",
                "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 10 FEB 1900", "2 PLAC Paris", "1 EVEN",
-               "2 TYPE Reunion", "2 DATE 1950", "2 PLAC Rome", "1 MARR", "2 DATE 1901"}),
+               "2 TYPE Reunion", "2 DATE 1950", "2 PLAC Rome", "1 MARR", "2 DATE 1901", "1 EVEN", "2 TYPE TERM",
+               "2 DATE 1960"}),
        "P1 Al/Bo M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
-       "  marriage 1&2 Married 1900/210  0/0 places Paris| note \n"
+       "  marriage 1&2 Married 1900/210  1960/0 places Paris| note \n"
        "P2 Cy/Bo F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
-       "  marriage 1&2 Married 1900/210  0/0 places Paris| note \n",
-       {"2 TYPE Reunion", "2 DATE 1950", "2 PLAC Rome", "2 DATE 1901"}},
+       "  marriage 1&2 Married 1900/210  1960/0 places Paris| note \n",
+       {"1 EVEN", "2 TYPE Reunion", "2 DATE 1950", "2 PLAC Rome", "1 MARR", "2 DATE 1901"}},
       {"a continuation after a full note line", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NOTE 12345678901234567890123456789012345678", "2 CONT next"}),
        "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note 12345678901234567890123456789012345678 next\n", {}},
@@ -1235,7 +1237,7 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
                "2 DATE 1700", "2 _QUA ?", "2 TIME 6:00", "2 DATE 1701", "2 _QUA !"}),
        "P1 Ann/Lee   b1600/102/1030 d1650/0/815 k128 fl0 f0 m0 c0 nf0 nm0 note \n"
        "P2 Bob/Lee   b1700/0/600 d0/0/0 k16 fl0 f0 m0 c0 nf0 nm0 places York| note \n",
-       {"2 DATE ABT 1601", "2 _QUA ?", "2 TIME 11:00", "2 TIME 9:00", "2 DATE 1701", "2 _QUA !"}},
+       {"1 BIRT", "2 DATE ABT 1601", "2 _QUA ?", "2 TIME 11:00", "2 TIME 9:00", "2 DATE 1701", "2 _QUA !"}},
       // The further blanks of a CONT line are text too, as those of a CONC line are.
       {"blanks at the start of a CONT value", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NOTE A", "2 CONT   B", "2 CONT C", "0 @I2@ INDI",
@@ -1309,13 +1311,13 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P1 Ann/Lee   b1900/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note  [addr 0/0-0/0 1 Main St|||||0-0-0 note ]\n",
        {"2 ADDR St. Marks Hospital", "3 CITY Salt Lake City", "2 PHON 555-1212", "2 ADDR Home"}},
       // A MARR block is the marriage wherever it stands; an EVEN of another kind before it is
-      // listed.
+      // listed with its lines.
       {"a family event before the marriage block", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "0 @F1@ FAM", "1 WIFE @I1@", "1 EVEN",
                "2 TYPE Engagement", "2 DATE 1899", "2 PLAC Rome", "1 MARR", "2 DATE 10 FEB 1900", "2 PLAC Paris"}),
        "P1 Ann/Lee F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
        "  marriage 0&1 Married 1900/210  0/0 places Paris| note \n",
-       {"2 TYPE Engagement", "2 DATE 1899", "2 PLAC Rome"}},
+       {"1 EVEN", "2 TYPE Engagement", "2 DATE 1899", "2 PLAC Rome"}},
       // Esc between a family and its only partner: the family, with its places, notes and
       // address, is left out and not counted; the person made before stays.
       {"Esc between a family and its partners", 1,

@@ -1,5 +1,6 @@
 // The GEDCOM import over a file from the input: [options byte][GEDCOM bytes]. The low three
-// bits of the options byte pick the style answered (1 to 5), the next bits turn the place,
+// bits of the options byte pick the style answered (0 to 4: styles 1 to 5, answering yes to the
+// questions after the record loop; 5 to 7: styles 1 to 3, answering no), the next bits turn the place,
 // family and note options off, and the top two bits, when not 0, name the key poll (1 to 3)
 // at which Esc stops the import. The import runs into an empty family made once in the scratch
 // folder; afterwards no channel may be open and the family must be sound: its chains whole and
@@ -36,11 +37,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers the style question from the input and says yes to the import and to the trailer
-// question; every other question as the fuzz user does.
+// Answers the style question from the input, says yes to the import, and yes or no, as the
+// input says, to the trailer question; every other question as the fuzz user does.
 class GedcomUser : public FuzzUser {
  public:
   int style = 1;
+  bool sayNo = false;  // no to the trailer question
   std::vector<std::string> next;  // answers given first, in order
   void ShowMessageWindow(const std::string& text, bool waits) override {
     if (waits && !next.empty()) {
@@ -54,11 +56,12 @@ class GedcomUser : public FuzzUser {
       AnswerKey = static_cast<int16_t>(AnswerText[0]);
       return;
     }
-    // A "no" to the trailer question leaves the marriage records unlinked, as it should, which
-    // the family check would take for lost records.
-    if (waits && (ShownMessageId == "GDCMM024" || text.find("No Trailer Record") != std::string::npos)) {
-      AnswerText = "Y";
-      AnswerKey = 'Y';
+    // A "no" to the trailer question leaves the records unlinked: the family must be sound all
+    // the same.
+    const bool trailer = text.find("No Trailer Record") != std::string::npos;
+    if (waits && (ShownMessageId == "GDCMM024" || trailer)) {
+      AnswerText = trailer && sayNo ? "N" : "Y";
+      AnswerKey = static_cast<int16_t>(AnswerText[0]);
       return;
     }
     FuzzUser::ShowMessageWindow(text, waits);
@@ -169,6 +172,7 @@ int FuzzGedcomImport(const std::string& runDir, const uint8_t* data, size_t size
   for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
   user.Reseed(hash);
   user.style = data[0] % 8 % 5 + 1;
+  user.sayNo = data[0] % 8 >= 5;
   user.escAtPoll = data[0] >> 6;
   user.polls = 0;
   const std::string gedcom(reinterpret_cast<const char*>(data) + 1, size - 1);

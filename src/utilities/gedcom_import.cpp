@@ -91,11 +91,21 @@ void PreScan() {
   R.prescanning = true;
   enum class Kind { None, Person, Family } kind = Kind::None;
   int blockLevel = -1, block = 0;  // a person's FAMS (50) or FAMC (54) block, a family's HUSB or WIFE
+  // The block the record's body will be in at this line: a line the body does not read (below
+  // a line that opens no block) takes no link here either.
+  PersonBlock personBlock = PersonBlock::None;
+  FamilyBlock familyBlock = FamilyBlock::None;
   AnswerText.clear();
   while (R.lineRead && !Cancelled()) {
     if (GedcomLineCount % 200 == 0) PollPreScanKey();
     if (R.stopped) return;
     if (blockLevel >= 0 && LineLevel <= blockLevel) blockLevel = -1, block = 0;
+    if (LineLevel == 1) personBlock = PersonBlock::None, familyBlock = FamilyBlock::None;
+    const bool read = LineLevel > 0 && (kind == Kind::Person   ? BodyReads(personBlock != PersonBlock::None)
+                                        : kind == Kind::Family ? BodyReads(familyBlock != FamilyBlock::None)
+                                                               : false);
+    if (read && kind == Kind::Person) personBlock = PersonBlockAfter(personBlock);
+    if (read && kind == Kind::Family) familyBlock = FamilyBlockAfter(familyBlock);
     if (LineLevel == 0) {
       if (AtTrailer()) break;
       kind = Kind::None;
@@ -130,6 +140,8 @@ void PreScan() {
     } else if (IsNoteLine() && !LinePointerText.empty() && Option(8)) {
       // Without notes the NOTE records are listed with their lines, as the lines pointing there.
       R.notePointers.emplace(LinePointerText, false);
+    } else if (!read) {
+      // Its reader lists the line.
     } else if (kind == Kind::Person) {
       PersonLinkRecord& link = R.persons.back();
       if (Is(kSex)) link.gender = LineValue[0];
@@ -218,9 +230,13 @@ void WriteLinkRecords() {
 
 // ---- Set-up and header ----
 
-// An end before anything was imported: what was opened is closed, the family files with their
-// locks too, and the user is told why, unless the user's own answer ended it (`why` empty).
+// An end before anything was imported, the one way every such end goes: what was opened is
+// closed, the family files with their locks too, the listing shows what it holds, and the user
+// is told why, unless the user's own answer ended it (`why` empty). Nothing more is said.
 void EarlyEnd(const char* why = "") {
+  // The line the run stopped on is not read.
+  PutBackLine();
+  if (ListingOn != 0) EndReport();
   ShowMessage("");
   CloseFamilyFiles();
   CloseAllFilesQuietly();
@@ -375,27 +391,24 @@ bool SetUp() {
   return R.lineRead;
 }
 
-// Refuses a file that cannot be imported, before anything is appended.
-bool Importable() {
-  if (GedcomPersonTotal == 0 && GedcomFamilyTotal == 0) {
-    ShowMessage("GDCMM021");
-    return false;
-  }
+// Why a file cannot be imported (empty when it can), before anything is appended.
+const char* NotImportable() {
+  if (GedcomPersonTotal == 0 && GedcomFamilyTotal == 0) return "GDCMM021";
   if (R.base + GedcomPersonTotal > kLastPersonNumber || R.personsLeftOut > 0) {
     SetMessageNumber(1, GedcomPersonTotal + R.personsLeftOut);
     SetMessageNumber(2, kLastPersonNumber - R.base);
-    ShowMessage("GDCMM028");
-    return false;
+    return "GDCMM028";
   }
-  return true;
+  return "";
 }
+
+bool AnythingMade() { return R.created > 0 || GedcomCounters[3] > 0; }
 
 void RunImport() {
   if (!SetUp()) return EarlyEnd(R.endMessage);
   if (!(LineLevel == 0 && Is(kHead))) {
     // Without a header nothing can be numbered, so nothing could be imported.
-    ShowMessage("GDCMM022");
-    return Ending();
+    return EarlyEnd("GDCMM022");
   }
   Take();
   R.readingHeader = true;
@@ -443,14 +456,11 @@ void RunImport() {
   ListHeaderLines();
   ShowMessage("GDCMM025");
   PreScan();
-  if (R.stopped || Cancelled()) return Ending();
+  if (R.stopped || Cancelled()) return EarlyEnd("GDCMM030");
   WriteLinkRecords();
-  if (!Importable()) return Ending();
+  if (const char* why = NotImportable(); *why != '\0') return EarlyEnd(why);
   OpenGedcomFile("READQ");
-  if (StatusFlag != kTrue) {
-    ShowMessage("GDCMM058");
-    return Ending();
-  }
+  if (StatusFlag != kTrue) return EarlyEnd("GDCMM058");
   SeekChannel(kGedcomChannel, R.firstRecordAt);
   GedcomLineCount = R.firstRecordLine;
   AnswerText.clear();
@@ -459,14 +469,17 @@ void RunImport() {
   ShowGedcomCounts();
   // What was made is linked in every case: an import stopped by Esc or a failed write keeps
   // the persons made so far with every link between them, and none to a record not made.
-  if (R.created > 0 || GedcomCounters[3] > 0) {
+  // Records the user leaves unlinked keep no marriage, which nothing would reach.
+  if (AnythingMade()) {
     if (!R.stopped && !AtTrailer()) {
       ShowMessage("No Trailer Record...Continue? (Y/N)");
-      if (AnswerKey == kKeyEsc || (YesNoLetters.size() > 2 && AnswerText == YesNoLetters[2])) return Ending();
+      if (AnswerKey == kKeyEsc || (YesNoLetters.size() > 2 && AnswerText == YesNoLetters[2])) {
+        LeaveOutUnlinkedFamilies();
+        return Ending();
+      }
       ShowMessage("");
     }
-    CommitFamilyBatch();
-    if (StatusFlag == kTrue) LinkingPasses();
+    LinkingPasses();
   }
   Ending();
 }
@@ -485,6 +498,12 @@ void GedcomImport() {
     ShowGedcomCounts();
     ShowErrorMessage("GDCMM037", e.number(), 0);
     R.failed = R.stopped = true;
+    // What was made before is linked, as after any stop, unless the linking ran already.
+    try {
+      if (!R.linking && AnythingMade()) LinkingPasses();
+    } catch (const RunError&) {
+      DropFamilyBatch();
+    }
     Ending();
   }
 }

@@ -10,6 +10,19 @@ namespace gedcom_import_run {
 
 // ---- Families ----
 
+FamilyBlock FamilyBlockAfter(FamilyBlock block) {
+  if ((Is(kHusband) || Is(kWife)) && GedcomLineStyle == 3) return FamilyBlock::Deeper;
+  if ((Is(kEvent) || Is(kMarriage) || Is(kDivorce) || Is(kDivorceFlag)) && EventDenied()) return FamilyBlock::Deeper;
+  if (Is(kEvent) || Is(kMarriage)) return FamilyBlock::Marriage;
+  // A marriage block of the type TERM is an end.
+  if (block == FamilyBlock::Marriage && Is(kType) && Value() == "TERM") return FamilyBlock::End;
+  if (Is(kDivorce) || Is(kDivorceFlag)) return FamilyBlock::End;
+  if (Is(kChild)) return FamilyBlock::Deeper;
+  // A note of the family ends the block it stands in.
+  if (Is(kFamilyNote)) return FamilyBlock::None;
+  return block;
+}
+
 void ImportFamily() {
   const int16_t xref = FamilyXref();
   const int16_t s = FamilySeq(xref);
@@ -37,7 +50,7 @@ void ImportFamily() {
   std::string marriagePlace, endPlace;
   int32_t lastAddress = 0;
   EndOwnerBlock(kOwnerMarriage, m);
-  enum class FamilyBlock { None, Marriage, End, Deeper } block = FamilyBlock::None;
+  FamilyBlock block = FamilyBlock::None;
   bool happened = false;  // the marriage block's event line reads "Y"
   // A marriage block after the first (a second MARR, an EVEN of another kind) is an event of
   // its own: its kind, date and place are listed, never kept in place of the marriage's. A MARR
@@ -68,20 +81,20 @@ void ImportFamily() {
     Next();
   };
   for (Next(); R.lineRead && LineLevel != 0;) {
-    if (LineLevel <= base) block = FamilyBlock::None;
+    if (LineLevel <= base) block = FamilyBlock::None, ReleaseBlock();
     if (LineLevel > base + (block != FamilyBlock::None ? 1 : 0)) {
       Exception();
       Next();
       continue;
     }
     const bool inMarriage = block == FamilyBlock::Marriage, inEnd = block == FamilyBlock::End;
+    block = FamilyBlockAfter(block);
     if (IsLiteral("CHEC")) {
       Take();
     } else if (Is(kNoMarriage)) {
       marriage.marriageType = FixedText(R.parentRecord, 12);
       Take();
     } else if (Is(kHusband) || Is(kWife)) {
-      if (GedcomLineStyle == 3) block = FamilyBlock::Deeper;
       ListUnknownPerson();
     } else if (Is(kPartner)) {
       ListUnknownPerson();
@@ -105,17 +118,16 @@ void ImportFamily() {
       place(true, false);
       continue;
     } else if ((Is(kEvent) || Is(kMarriage) || Is(kDivorce) || Is(kDivorceFlag)) && EventDenied()) {
-      block = FamilyBlock::Deeper;
       Take();
     } else if (Is(kEvent) || Is(kMarriage)) {
-      block = FamilyBlock::Marriage;
-      Take();
       happened = Value() == "Y";
       laterBlock = marriageRead || (Is(kEvent) && marriageAhead);
       if (!laterBlock) marriageRead = true;
+      // A later block is listed whole unless it turns out to be the end.
+      if (laterBlock) HoldBlock();
+      else Take();
     } else if (inMarriage && Is(kType)) {
       if (Value() == "TERM") {
-        block = FamilyBlock::End;
         if (!laterBlock) marriageRead = false;  // the block was an end, not a marriage
         // An end that happened in a year not known.
         if (happened && marriage.endYear == 0) marriage.endYear = 9999;
@@ -136,7 +148,6 @@ void ImportFamily() {
     } else if (Is(kDivorce) || Is(kDivorceFlag)) {
       marriage.endType = FixedText("Divorced", 12);
       marriage.endYear = 9999;
-      block = FamilyBlock::End;
       Take();
     } else if (inEnd && Is(kType)) {
       Store(marriage.endType, Value(), 12);
@@ -150,7 +161,6 @@ void ImportFamily() {
     } else if (Is(kHusbandNext) || Is(kWifeNext)) {
       ListUnknownFamily();
     } else if (Is(kChild)) {
-      block = FamilyBlock::Deeper;
       ListUnknownPerson();
     } else if (Is(kFirstChildPointer)) {
       ListUnknownPerson();
@@ -162,7 +172,6 @@ void ImportFamily() {
     } else if (Is(kPhone)) {
       PhoneBesideAddress(lastAddress);
     } else if (Is(kFamilyNote)) {
-      block = FamilyBlock::None;
       if (Option(8)) {
         ImportNote(marriage.firstNote);
         continue;
@@ -173,6 +182,7 @@ void ImportFamily() {
     }
     Next();
   }
+  ReleaseBlock();
   if (Option(1) && (!marriagePlace.empty() || !endPlace.empty()))
     marriage.placeNames = ToStoredRecord(MakePlaces(marriagePlace, endPlace, kOwnerMarriage, m, 3));
   Marriage = marriage;

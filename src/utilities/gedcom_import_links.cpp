@@ -246,32 +246,56 @@ void CompleteLinks(Relations& r) {
   }
 }
 
-// A family none of whose partners was made (an import stopped before their records) would be
-// a marriage record that nothing reaches: it is left out, freed with its places, notes and
-// addresses, and no longer counted.
-void LeaveOutFamiliesWithoutPartners(const Relations& r) {
-  for (int f = 1; f <= GedcomFamilyTotal && !R.failed; ++f) {
-    const int32_t m = MarriageOf(static_cast<int16_t>(f));
-    if (m == 0 || r.husband[f] != 0 || r.wife[f] != 0 || !ReadMisc(m)) continue;
+// Families none of whose partners is linked to them (an import stopped before their records,
+// or records left unlinked) would be marriage records that nothing reaches: they are left out,
+// freed with their places, notes and addresses, and no longer counted once that is written.
+// A write that fails leaves the files as they were.
+void LeaveOut(const std::vector<int16_t>& families) {
+  for (int16_t f : families) {
+    if (!ReadMisc(MarriageOf(f))) continue;
     const MarriageRecord marriage = Marriage;
     std::vector<int16_t> places, notes;
     std::vector<OwnedAddress> addresses;
     if (!GatherPlaces(marriage.placeNames, places) || !GatherNotes(marriage.firstNote, notes) ||
         !GatherAddresses(marriage.firstAddress, addresses))
       continue;
-    DeleteMiscRecord(ToStoredRecord(m));
-    if (StatusFlag != kTrue || !FreeMisc(places) || !FreeMisc(notes) || !FreeAddresses(addresses)) R.failed = true;
+    DeleteMiscRecord(ToStoredRecord(MarriageOf(f)));
+    if (StatusFlag != kTrue || !FreeMisc(places) || !FreeMisc(notes) || !FreeAddresses(addresses)) {
+      DropFamilyBatch();
+      R.failed = R.stopped = true;
+      return;
+    }
+  }
+  CommitFamilyBatch();
+  if (StatusFlag != kTrue) {
+    R.failed = R.stopped = true;
+    return;
+  }
+  for (int16_t f : families) {
     FamilyMarriageRecords[static_cast<size_t>(f)] = 0;
     R.families[static_cast<size_t>(f)].marriageNumber = 0;
     --GedcomCounters[3];
   }
 }
 
+// The families made none of whose partners `r` links to them (all, with no relations).
+std::vector<int16_t> FamiliesWithoutPartners(const Relations* r) {
+  std::vector<int16_t> families;
+  for (int f = 1; f <= GedcomFamilyTotal; ++f)
+    if (MarriageOf(static_cast<int16_t>(f)) != 0 && (r == nullptr || (r->husband[f] == 0 && r->wife[f] == 0)))
+      families.push_back(static_cast<int16_t>(f));
+  return families;
+}
+
+void LeaveOutUnlinkedFamilies() { LeaveOut(FamiliesWithoutPartners(nullptr)); }
+
 void LinkingPasses() {
+  R.linking = true;
   ShowMessage("GDCMM033");
   Relations r = GatherRelations();
   CompleteLinks(r);
-  LeaveOutFamiliesWithoutPartners(r);
+  // A write that fails leaves every link out (the batch is dropped whole).
+  bool failed = false;
   const int P = GedcomPersonTotal, F = GedcomFamilyTotal;
   std::vector<int16_t> nextViaFather(P + 1u, 0), nextViaMother(P + 1u, 0);
   std::vector<int32_t> husbandNext(F + 1u, 0), wifeNext(F + 1u, 0);
@@ -300,12 +324,12 @@ void LinkingPasses() {
     link.nextViaMother = xrefOf(nextViaMother[s]);
   }
   ShowMessage("GDCMM034");
-  for (int s = 1; s <= P && !R.failed; ++s) {
+  for (int s = 1; s <= P && !failed; ++s) {
     const int32_t n = RecordOf(static_cast<int16_t>(s));
     if (n == 0) continue;
     ReadPerson(ToStoredRecord(n));
     if (StatusFlag != kTrue) {
-      R.failed = true;
+      failed = true;
       break;
     }
     Person.father = ToStoredRecord(RecordOf(r.father[s]));
@@ -316,15 +340,15 @@ void LinkingPasses() {
     Person.firstMarriage = ToStoredRecord(r.familiesOf[s].empty() ? 0 : MarriageOf(r.familiesOf[s][0]));
     Person.certainty |= static_cast<uint8_t>(R.persons[static_cast<size_t>(s)].certainty & 0x0F);
     WritePerson();
-    if (StatusFlag != kTrue) R.failed = true;
+    if (StatusFlag != kTrue) failed = true;
     PollLinkingKey(s, P);
   }
   ShowMessage("GDCMM035");
-  for (int f = 1; f <= F && !R.failed; ++f) {
+  for (int f = 1; f <= F && !failed; ++f) {
     const int32_t m = MarriageOf(static_cast<int16_t>(f));
     if (m == 0) continue;
     if (!ReadMisc(m)) {
-      R.failed = true;
+      failed = true;
       break;
     }
     Marriage.partner1 = ToStoredRecord(RecordOf(r.husband[f]));
@@ -332,18 +356,27 @@ void LinkingPasses() {
     Marriage.partner2 = ToStoredRecord(RecordOf(r.wife[f]));
     Marriage.partner2Next = ToStoredRecord(MarriageOf(static_cast<int16_t>(wifeNext[f])));
     PutMisc(kMiscMarriage, m);
+    if (StatusFlag != kTrue) failed = true;
     PollLinkingKey(f, F);
   }
-  // Links are written whole or not at all: after a failed write the records stay unlinked.
-  if (R.failed) DropFamilyBatch();
-  else CommitFamilyBatch();
-  if (StatusFlag != kTrue) R.failed = R.stopped = true;
+  // Links are written whole or not at all. Then the marriages that no partner reaches are left
+  // out: those of families without a partner made, or every one when the links were not
+  // written.
+  if (!failed) CommitFamilyBatch();
+  if (failed || StatusFlag != kTrue) {
+    DropFamilyBatch();
+    R.failed = R.stopped = true;
+    LeaveOutUnlinkedFamilies();
+  } else {
+    LeaveOut(FamiliesWithoutPartners(&r));
+  }
   WriteLinkRecords();
 }
 
 // ---- The ending ----
 
 void Ending() {
+  ReleaseBlock();
   // The line last read is settled; a run that stopped before it did not read it.
   if (R.stopped) PutBackLine();
   else SettleLine();

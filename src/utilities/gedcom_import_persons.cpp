@@ -18,7 +18,27 @@ namespace gedcom_import_run {
 
 // ---- Persons ----
 
-enum class Block { None, Birth, Death, Spouse, Child, Deeper };
+using Block = PersonBlock;
+
+bool IsLdsOrdinance() { return IsLiteral("BAPL") || IsLiteral("CONL") || IsLiteral("ENDL") || IsLiteral("SLGC"); }
+// A tag whose first three characters name an event of its own.
+bool NamesAnEvent() {
+  const std::string_view head = std::string_view(LineTag).substr(0, 3);
+  return head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG";
+}
+
+PersonBlock PersonBlockAfter(PersonBlock block) {
+  if ((Is(kBirth) || Is(kDeath)) && EventDenied()) return Block::Deeper;
+  if (Is(kBirth)) return Block::Birth;
+  if (Is(kDeath)) return Block::Death;
+  if (Is(kSpouseFamily) && GedcomLineStyle == 3) return Block::Spouse;
+  if (Is(kChildFamily) && GedcomLineStyle <= 3) return Block::Child;
+  if (IsLdsOrdinance()) return block;
+  if ((NamesAnEvent() || Is(kEvent)) && EventDenied()) return Block::Deeper;
+  if (GedcomLineStyle == 3 && Is(kSiblingBlock)) return Block::Deeper;
+  if (Option(7) && EventDenied() && !GedcomEventCode(LineTag).empty()) return Block::Deeper;
+  return block;
+}
 
 // A birth or death place line; `checked` in a birth or death block (the length check).
 void LifePlace(PersonBuild& p, bool birth, bool checked) {
@@ -115,10 +135,12 @@ void PersonBody(PersonBuild& p) {
     if (block != Block::None && LineLevel <= base) {
       base = LineLevel;
       block = Block::None;
+      ReleaseBlock();
     }
     const bool life = block == Block::Birth || block == Block::Death;
     const bool birth = block == Block::Birth;
     const std::string_view head = std::string_view(LineTag).substr(0, 3);
+    block = PersonBlockAfter(block);
     if (IsLiteral("CHEC")) {
       Take();
     } else if (Is(kRecordNumber) && LineLevel == 1) {
@@ -143,11 +165,12 @@ void PersonBody(PersonBuild& p) {
       LifePlace(p, Is(kBirthPlace4), false);
       continue;
     } else if ((Is(kBirth) || Is(kDeath)) && EventDenied()) {
-      block = Block::Deeper;
       Take();
     } else if (Is(kBirth)) {
-      block = Block::Birth;
-      Take();
+      // A later block that gives nothing is listed whole.
+      if (p.lifeBlock[0]) HoldBlock();
+      else Take();
+      p.lifeBlock[0] = true;
       p.withDate[0] = !HasLifeDate(p, true);
     } else if (life && Is(kDate)) {
       if (LifeDate(p, birth) && (LineMark == 'A' || LineMark == 'B' || LineMark == 'F'))
@@ -168,26 +191,24 @@ void PersonBody(PersonBuild& p) {
       continue;
     } else if (Is(kDeath)) {
       if (p.rec.deathYear == 0) p.rec.deathYear = 9999;
-      block = Block::Death;
       p.withDate[1] = !HasLifeDate(p, false);
-      Take();
+      if (p.lifeBlock[1]) HoldBlock();
+      else Take();
+      p.lifeBlock[1] = true;
     } else if (Is(kSpouseFamily) && GedcomLineStyle <= 3) {
       // Line style 3 opens a block; in styles 1 and 2 the pre-scan took the pointer.
-      if (GedcomLineStyle == 3) block = Block::Spouse;
       ListUnknownFamily();
     } else if ((block == Block::Spouse || block == Block::Child) && Is(kRecordNumber)) {
       ListUnknownFamily();
     } else if (Is(kChildFamily) && GedcomLineStyle <= 3) {
-      block = Block::Child;
       ListUnknownFamily();
-    } else if (IsLiteral("BAPL") || IsLiteral("CONL") || IsLiteral("ENDL") || IsLiteral("SLGC")) {
+    } else if (IsLdsOrdinance()) {
       // An LDS ordinance (whose date line may give a status) is no event the family file
       // keeps: it is listed with its lines.
       Exception();
-    } else if ((head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG" || Is(kEvent)) && EventDenied()) {
-      block = Block::Deeper;
+    } else if ((NamesAnEvent() || Is(kEvent)) && EventDenied()) {
       Take();
-    } else if (head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG") {
+    } else if (NamesAnEvent()) {
       if (!Option(7)) {
         Exception();
       } else {
@@ -199,7 +220,6 @@ void PersonBody(PersonBuild& p) {
     } else if (GedcomLineStyle == 3 && (Is(kMotherAdoptive) || Is(kFatherAdoptive) || Is(kSibling))) {
       ListUnknownPerson();
     } else if (GedcomLineStyle == 3 && Is(kSiblingBlock)) {
-      block = Block::Deeper;
       Take();
     } else if (OwnStyle() && (Is(kFirstChild) || Is(kNextViaFather) || Is(kNextViaMother) || Is(kFirstFamily) ||
                               Is(kFather) || Is(kMother))) {
@@ -237,7 +257,6 @@ void PersonBody(PersonBuild& p) {
       // An event under its GEDCOM 5.5 tag (CREM, CONF, ...). A text on its line, which no
       // field of the event holds, is listed.
       if (EventDenied()) {
-        block = Block::Deeper;
         Take();
       } else {
         if (!Value().empty() && Value() != "Y") Exception();
@@ -249,6 +268,7 @@ void PersonBody(PersonBuild& p) {
     }
     Next();
   }
+  ReleaseBlock();
 }
 
 void ImportPerson() {
@@ -309,7 +329,7 @@ void LeaveOutUncommitted() {
   DropFamilyBatch();
   for (const Run::Made& made : R.uncommitted) {
     if (made.person > 0) R.recordOf[static_cast<size_t>(made.person)] = 0, --R.created;
-    if (made.family > 0) FamilyMarriageRecords[static_cast<size_t>(made.family)] = 0;
+    if (made.family > 0) FamilyMarriageRecords[static_cast<size_t>(made.family)] = 0, --GedcomCounters[3];
   }
   R.uncommitted.clear();
   R.failed = R.stopped = true;

@@ -80,20 +80,44 @@ void Exception() {
   if (!R.prescanning) AccountLineListed();
   R.faultListed = true;
   if (R.readingHeader) R.headerLines.push_back({GedcomLineCount, GedcomLineText});
+  else if (R.held.number != 0) R.heldLines.push_back({GedcomLineCount, GedcomLineText});
   else Tally(99);
 }
 
-// The header lines kept for the listing, as the listing's first lines.
-void ListHeaderLines() {
+// Lists `lines` as they were read, the line last read staying what it is.
+void ListKeptLines(const std::vector<Run::KeptLine>& lines) {
   const int32_t count = GedcomLineCount;
   const std::string text = GedcomLineText;
-  for (const Run::KeptLine& line : R.headerLines) {
+  for (const Run::KeptLine& line : lines) {
     GedcomLineCount = line.number;
     GedcomLineText = line.text;
     Tally(99);
   }
   GedcomLineCount = count;
   GedcomLineText = text;
+}
+
+void HoldBlock() {
+  if (R.prescanning || R.faultListed) return Take();
+  R.held = {GedcomLineCount, GedcomLineText};
+  HoldAccountLine();
+}
+
+void ReleaseBlock() {
+  if (R.held.number == 0) return;
+  const bool listed = !AccountTakenBetween(R.held.number, R.lineRead ? GedcomLineCount - 1 : GedcomLineCount);
+  std::vector<Run::KeptLine> lines;
+  if (listed) lines.push_back(R.held);
+  lines.insert(lines.end(), R.heldLines.begin(), R.heldLines.end());
+  SettleHeldAccountLine(listed);
+  R.held = {0, {}};
+  R.heldLines.clear();
+  ListKeptLines(lines);
+}
+
+// The header lines kept for the listing, as the listing's first lines.
+void ListHeaderLines() {
+  ListKeptLines(R.headerLines);
   R.headerLines.clear();
 }
 

@@ -116,6 +116,7 @@ struct Run {
   // By family sequence number: the family has a marriage block (MARR) of its own.
   std::vector<bool> hasMarriageBlock = std::vector<bool>(1, false);
   int32_t created = 0;
+  bool linking = false;                 // the linking passes have begun
   uint8_t ownerKind = 0;                // the current owner of sub-records
   int32_t owner = 0;
   // The records made since the last commit point: a failed write leaves them all out.
@@ -136,6 +137,11 @@ struct Run {
   std::vector<KeptLine> headerLines;
   // The level of the line last listed as not read: the lines below it are listed too.
   int listBelow = -1;
+  // The first line of a later block (a second marriage or birth block), held until the block
+  // ends: when no line of the block was taken it is listed, before the block's lines, which
+  // wait here meanwhile.
+  KeptLine held{0, {}};
+  std::vector<KeptLine> heldLines;
 };
 extern Run R;
 
@@ -183,6 +189,11 @@ void NotRead();
 void SettleLine();
 // The line last read will be read again: it is not settled now.
 void PutBackLine();
+// The line last read opens a later block: it is held until ReleaseBlock.
+void HoldBlock();
+// The held block has ended: its first line is listed when none of its lines was taken, and the
+// lines it listed follow.
+void ReleaseBlock();
 void ListUnknownPerson();
 void ListUnknownFamily();
 // Reads the next line.
@@ -226,6 +237,7 @@ struct PersonBuild {
   // the time and marks that go with it.
   bool withDate[2] = {true, true};
   bool named = false;  // a NAME line was read
+  bool lifeBlock[2] = {false, false};  // a birth (0) or death (1) block was read
 
   // Starts the person `person` just appended. One build serves every person of a run, so that
   // its texts keep their room.
@@ -238,8 +250,21 @@ struct PersonBuild {
     std::fill(std::begin(lastOther), std::end(lastOther), 0);
     withDate[0] = withDate[1] = true;
     named = false;
+    lifeBlock[0] = lifeBlock[1] = false;
   }
 };
+
+// The blocks of a person and of a family record: the lines one level below a block's line are
+// lines of the record, read by the same rules; below any other line none is.
+enum class PersonBlock { None, Birth, Death, Spouse, Child, Deeper };
+enum class FamilyBlock { None, Marriage, End, Deeper };
+// The block the person (family) body is in after the line last read, a line it reads, when it
+// was in `block`. The pre-scan follows the same blocks, so that a link line links only where a
+// reader takes it.
+PersonBlock PersonBlockAfter(PersonBlock block);
+FamilyBlock FamilyBlockAfter(FamilyBlock block);
+// Whether the body of a record in `block` reads a line of the level of the line last read.
+inline bool BodyReads(bool inBlock) { return LineLevel <= 1 + (inBlock ? 1 : 0); }
 
 // The current owner of sub-records becomes `kind` `number` again, at the end of a block.
 void EndOwnerBlock(uint8_t kind, int32_t number);
@@ -257,6 +282,8 @@ void RecordLoop();
 void LeaveOutUncommitted();
 void WriteLinkRecords();
 void LinkingPasses();
+// The records made stay unlinked: every marriage made, which nothing then reaches, is left out.
+void LeaveOutUnlinkedFamilies();
 void Ending();
 
 }  // namespace zodada::gedcom_import_run

@@ -1,5 +1,6 @@
 #include "utilities/gedcom_line_account.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -12,6 +13,7 @@ enum : uint8_t { kRead = 1, kTaken = 2, kListed = 4 };
 struct Account {
   std::vector<uint8_t> lines;  // by line number: what each line was settled as
   int32_t open = 0;            // the line read last, not yet settled (0 for none)
+  int32_t held = 0;            // a line held, to be settled later (0 for none)
   bool openTaken = false, openListed = false;
 };
 Account A;
@@ -50,6 +52,24 @@ void PutBackAccountLine() {
   uint8_t& line = A.lines[static_cast<size_t>(A.open)];
   if ((line & (kTaken | kListed)) == 0) line = 0;
   A.open = 0;
+}
+
+void HoldAccountLine() {
+  if (A.open == 0) return;
+  if (A.openListed) SettleAccountLine();
+  else A.held = A.open, A.open = 0;
+}
+
+void SettleHeldAccountLine(bool listed) {
+  if (A.held == 0) return;
+  A.lines[static_cast<size_t>(A.held)] |= listed ? kListed : kTaken;
+  A.held = 0;
+}
+
+bool AccountTakenBetween(int32_t from, int32_t to) {
+  for (int32_t n = std::max(from + 1, 1); n <= to && static_cast<size_t>(n) < A.lines.size(); ++n)
+    if ((A.lines[static_cast<size_t>(n)] & (kTaken | kListed)) == kTaken) return true;
+  return false;
 }
 
 GedcomLineCounts GedcomLineAccount() {

@@ -30,6 +30,12 @@ bool AccountLineUnsettled();
 void SettleAccountLine();
 // The open line will be read again: this reading leaves no mark.
 void PutBackAccountLine();
+// The open line is held: it is settled later, with SettleHeldAccountLine, whatever is read
+// meanwhile (one line at a time).
+void HoldAccountLine();
+void SettleHeldAccountLine(bool listed);
+// Whether a line after line `from`, up to line `to`, was settled as taken.
+bool AccountTakenBetween(int32_t from, int32_t to);
 // The account so far.
 GedcomLineCounts GedcomLineAccount();
 

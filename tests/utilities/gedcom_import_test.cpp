@@ -863,15 +863,22 @@ TEST_F(GedcomImportTest, AKeyInThePreScanShowsItsMessageAgainAndEscEndsTheImport
     int key;
     int shown;    // how often the pre-scan's message is shown
     int persons;  // persons imported
-  } cases[] = {{'x', 2, 120}, {27, 1, 0}};
+    const char* ending;
+  } cases[] = {{'x', 2, 120, "GDCMM036"}, {27, 1, 0, "GDCMM030"}};
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.key);
     NewFamily();
     const int shown = user.Count("GDCMM025");
+    const size_t before = user.ids().size();
     user.KeyAfterPolls(1, c.key);
     Import(file, 1);
     user.EscAfterPolls(0);
     EXPECT_EQ(user.Count("GDCMM025"), shown + c.shown);
+    const std::vector<std::string> ids(user.ids().begin() + static_cast<long>(before), user.ids().end());
+    std::vector<std::string> endings;
+    for (const std::string& id : ids)
+      if (id == "GDCMM030" || id == "GDCMM031" || id == "GDCMM036") endings.push_back(id);
+    EXPECT_EQ(endings, std::vector<std::string>{c.ending});
     EXPECT_EQ(Problems(), std::vector<std::string>{});
     OpenFamilyFiles("READQ");
     EXPECT_EQ(PersonCount(), c.persons);
@@ -881,12 +888,23 @@ TEST_F(GedcomImportTest, AKeyInThePreScanShowsItsMessageAgainAndEscEndsTheImport
 }
 
 TEST_F(GedcomImportTest, AFailedWriteStopsAtARecordAndLeavesASoundFamily) {
-  for (int nth = 1; nth <= 40; ++nth) {
+  // A family and its partner, then more persons than one commit point takes: a write that
+  // fails after the first commit point leaves the records before it, linked.
+  std::string many = "0 HEAD\n0 @F1@ FAM\n1 HUSB @I1@\n1 MARR\n2 PLAC Paris\n0 @I1@ INDI\n1 SEX M\n";
+  for (int i = 2; i <= 300; ++i) many += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Ann /Lee/\n";
+  many += "0 TRLR\n";
+  struct Case {
+    const std::string& text;
+    int first, last, step;  // the writes that fail
+  };
+  const Case cases[] = {{kThreeFamilies, 1, 40, 1}, {many, 1000, 1400, 20}};
+  for (const Case& c : cases)
+  for (int nth = c.first; nth <= c.last; nth += c.step) {
     SCOPED_TRACE(nth);
     NewFamily();
     const int done = user.Count("GDCMM036");
     FailNthWrite(nth);
-    Import(kThreeFamilies, 1);
+    Import(c.text, 1);
     const bool failed = !WriteFailurePending();
     FailNthWrite(0);
     EXPECT_EQ(Problems(), std::vector<std::string>{});
@@ -1039,7 +1057,7 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "  marriage 2&0 Married 0/0 Divorced 9999/0 note \n",
        {"2 DATE 1900"}},
       // A later block gives what the first did not; a date or place the first gave is kept,
-      // and the later one is listed.
+      // and the later one is listed, with the block's own line when the block gave nothing.
       {"a second birth or death block", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 2 JAN 1600", "1 BIRT", "2 DATE ABT 1601",
                "1 DEAT", "2 DATE 4 MAR 1619", "1 DEAT", "2 PLAC London", "0 @I2@ INDI", "1 NAME Bob /Lee/", "1 BIRT",
@@ -1047,7 +1065,7 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
                "2 DATE 1760"}),
        "P1 Ann/Lee   b1600/102/0 d1619/304/0 k0 fl0 f0 m0 c0 nf0 nm0 places |London note \n"
        "P2 Bob/Lee   b1700/0/0 d1760/0/0 k0 fl0 f0 m0 c0 nf0 nm0 places York| note \n",
-       {"2 DATE ABT 1601", "2 PLAC Hull"}},
+       {"1 BIRT", "2 DATE ABT 1601", "2 PLAC Hull"}},
       {"families without both partners", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Al /Bo/", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI", "1 NAME Cy /Bo/", "1 SEX F",
                "1 FAMS @F2@", "0 @I3@ INDI", "1 NAME Di /Bo/", "1 FAMC @F1@", "1 FAMC @F2@", "0 @I4@ INDI",
@@ -1142,15 +1160,17 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NOTE @N1@", "0 @N1@ NOTE A shared", "1 CONC note"}),
        "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n",
        {"1 NOTE @N1@", "0 @N1@ NOTE A shared", "1 CONC note"}, {{"GD08", 0}}},
+      // A later marriage block is listed with its lines; one of the type TERM is the end.
       {"a later marriage block", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Al /Bo/", "1 SEX M", "0 @I2@ INDI", "1 NAME Cy /Bo/", "1 SEX F", "0 @F1@ FAM",
                "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 10 FEB 1900", "2 PLAC Paris", "1 EVEN",
-               "2 TYPE Reunion", "2 DATE 1950", "2 PLAC Rome", "1 MARR", "2 DATE 1901"}),
+               "2 TYPE Reunion", "2 DATE 1950", "2 PLAC Rome", "1 MARR", "2 DATE 1901", "1 EVEN", "2 TYPE TERM",
+               "2 DATE 1960"}),
        "P1 Al/Bo M b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
-       "  marriage 1&2 Married 1900/210  0/0 places Paris| note \n"
+       "  marriage 1&2 Married 1900/210  1960/0 places Paris| note \n"
        "P2 Cy/Bo F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
-       "  marriage 1&2 Married 1900/210  0/0 places Paris| note \n",
-       {"2 TYPE Reunion", "2 DATE 1950", "2 PLAC Rome", "2 DATE 1901"}},
+       "  marriage 1&2 Married 1900/210  1960/0 places Paris| note \n",
+       {"1 EVEN", "2 TYPE Reunion", "2 DATE 1950", "2 PLAC Rome", "1 MARR", "2 DATE 1901"}},
       {"a continuation after a full note line", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NOTE 12345678901234567890123456789012345678", "2 CONT next"}),
        "P1 Ann/Lee   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note 12345678901234567890123456789012345678 next\n", {}},
@@ -1217,7 +1237,7 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
                "2 DATE 1700", "2 _QUA ?", "2 TIME 6:00", "2 DATE 1701", "2 _QUA !"}),
        "P1 Ann/Lee   b1600/102/1030 d1650/0/815 k128 fl0 f0 m0 c0 nf0 nm0 note \n"
        "P2 Bob/Lee   b1700/0/600 d0/0/0 k16 fl0 f0 m0 c0 nf0 nm0 places York| note \n",
-       {"2 DATE ABT 1601", "2 _QUA ?", "2 TIME 11:00", "2 TIME 9:00", "2 DATE 1701", "2 _QUA !"}},
+       {"1 BIRT", "2 DATE ABT 1601", "2 _QUA ?", "2 TIME 11:00", "2 TIME 9:00", "2 DATE 1701", "2 _QUA !"}},
       // The further blanks of a CONT line are text too, as those of a CONC line are.
       {"blanks at the start of a CONT value", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NOTE A", "2 CONT   B", "2 CONT C", "0 @I2@ INDI",
@@ -1291,13 +1311,13 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P1 Ann/Lee   b1900/0/0 d9999/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note  [addr 0/0-0/0 1 Main St|||||0-0-0 note ]\n",
        {"2 ADDR St. Marks Hospital", "3 CITY Salt Lake City", "2 PHON 555-1212", "2 ADDR Home"}},
       // A MARR block is the marriage wherever it stands; an EVEN of another kind before it is
-      // listed.
+      // listed with its lines.
       {"a family event before the marriage block", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "0 @F1@ FAM", "1 WIFE @I1@", "1 EVEN",
                "2 TYPE Engagement", "2 DATE 1899", "2 PLAC Rome", "1 MARR", "2 DATE 10 FEB 1900", "2 PLAC Paris"}),
        "P1 Ann/Lee F b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
        "  marriage 0&1 Married 1900/210  0/0 places Paris| note \n",
-       {"2 TYPE Engagement", "2 DATE 1899", "2 PLAC Rome"}},
+       {"1 EVEN", "2 TYPE Engagement", "2 DATE 1899", "2 PLAC Rome"}},
       // Esc between a family and its only partner: the family, with its places, notes and
       // address, is left out and not counted; the person made before stays.
       {"Esc between a family and its partners", 1,
@@ -1316,6 +1336,26 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
       // The user chose not to import: nothing is imported and nothing more is said.
       {"an import declined", 1, Gedcom({"0 @I1@ INDI", "1 NAME Ann /Lee/"}), "", {}, {}, {{"GDCMM024", "N"}}, 0,
        false, ""},
+      // A link line counts only where its reader reads it: below an LDS ordinance or a source
+      // citation it is listed and links nothing; inside a birth block it is the person's.
+      {"link lines below structures the import does not read", 1,
+       Gedcom({"0 @I1@ INDI", "1 NAME Al /Bo/", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI", "1 NAME Cy /Bo/", "1 SLGC",
+               "2 FAMC @F1@", "1 SOUR @S1@", "2 FAMC @F1@", "0 @I3@ INDI", "1 NAME Di /Bo/", "1 BIRT", "2 FAMC @F1@",
+               "0 @F1@ FAM", "1 HUSB @I1@", "1 SOUR @S1@", "2 WIFE @I2@", "2 CHIL @I2@"}),
+       "P1 Al/Bo M b0/0/0 d0/0/0 k0 fl0 f0 m0 c3 nf0 nm0 note \n  marriage 1&0 Married 0/0  0/0 note \n"
+       "P2 Cy/Bo   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n"
+       "P3 Di/Bo   b0/0/0 d0/0/0 k0 fl0 f1 m0 c0 nf0 nm0 note \n",
+       {"1 SLGC", "2 FAMC @F1@", "1 SOUR @S1@", "2 FAMC @F1@", "1 SOUR @S1@", "2 WIFE @I2@", "2 CHIL @I2@"}},
+      // A file that cannot be imported says why, and nothing more.
+      {"a file without a header", 1, "0 @I1@ INDI\n1 NAME Ann /Lee/\n0 TRLR\n", "", {}, {}, {}, 0, false, ""},
+      // A no to the trailer question leaves the records unlinked: the marriage, which nothing
+      // would reach, is left out with its place and note.
+      {"no to the trailer question", 1,
+       Lines({"0 HEAD", "0 @I1@ INDI", "1 NAME Al /Bo/", "0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 PLAC Paris",
+              "1 NOTE Wed"},
+             "\n"),
+       "P1 Al/Bo   b0/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n", {}, {}, {{"No Trailer Record...Continue? (Y/N)", "N"}},
+       0, false, "The import is done: 1 persons and 0 families were imported."},
   };
   for (const OtherProgramCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1384,13 +1424,19 @@ TEST_F(GedcomImportTest, EveryEarlyEndClosesTheFamilyAndSaysWhy) {
       {"the file ends inside its header", "0 HEAD\n1 SOUR X\n1 CHAR ASCII\n", 1, "", "GDCMM029"},
       {"Esc to the line layout", "0 HEAD\n0 @I1@ INDI\n0 TRLR\n", 5, "GDCMM006", "GDCMM030"},
       {"Esc to the long places", person, 1, "GDCMM023", "GDCMM030"},
+      {"a file without a header", "0 @I1@ INDI\n0 TRLR\n", 1, "", "GDCMM022"},
+      {"a file without records", "0 HEAD\n0 TRLR\n", 1, "", "GDCMM021"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NewFamily();
     if (*c.question != '\0') user.Answer(c.question, "\x1b");
+    const size_t before = user.ids().size();
     Import(c.text, c.style);
     EXPECT_TRUE(Shown(c.told));
+    // Nothing was imported, and nothing more is said.
+    for (size_t i = before; i < user.ids().size(); ++i)
+      for (const char* end : {"GDCMM031", "GDCMM036", "GDCMM038"}) EXPECT_NE(user.ids()[i], end);
     EXPECT_FALSE(RunState.familyFilesOpen);
     for (int channel = 1; channel <= 7; ++channel) EXPECT_FALSE(ChannelIsOpen(channel)) << channel;
     EXPECT_EQ(Links(), "");

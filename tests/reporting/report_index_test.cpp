@@ -669,4 +669,3 @@ TEST_F(ReportIndexFormTest, ContinueHandsOverToTheRunnerWithBothReports) {
 
 }  // namespace
 }  // namespace zodada
-

@@ -410,4 +410,3 @@ TEST_F(DuplicateSearchTest, EscAtTheSetQuestionWritesNothing) {
 
 }  // namespace
 }  // namespace zodada::testing
-

@@ -323,7 +323,12 @@ void PagePausePrompt() {
 }
 
 void WriteSectionTitle() {
-  if (PageState.linesOnPage == 0) return;
+  // Just after a page ended, the next page opens now: its titles are the section's, even when
+  // no line follows them (the totals at the end of a report).
+  if (PageState.linesOnPage == 0) {
+    if (PageState.openingPage == 0) StartNewPage();
+    return;
+  }
   WritePageSection("TC");
   WritePageSection("FC");
   PageState.lastBodyLine = static_cast<int16_t>(OutputDevice.pageLength - PageState.footingLineCount -

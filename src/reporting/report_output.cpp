@@ -50,16 +50,19 @@ std::string ReportMessage(int code) { return "XXXX" + FixedText(ReportDef.messag
 bool HeadOn() { return ReportOptions[23] != 0; }
 bool FootOn() { return ReportOptions[24] != 0; }
 
+// Whether the current setup's page leaves room for a report, said when it does not.
+bool SetupHoldsPage() {
+  const PageRoom room = MeasurePageRoom(CurrentPrinterSetup);
+  const PageFault fault = PageRoomFault(CurrentPrinterSetup, room);
+  ShowPageFault(fault, CurrentPrinterSetup, room);
+  return fault == PageFault::kNone;
+}
+
 // Whether the page of the run holds the report, said when it does not: the setup's own check in
 // the font the run prints with, then the report's line (its text width and both margins) and,
 // on pages that are ended, its heading, title and footing with at least one body line.
 bool PageHoldsReport() {
-  const PageRoom room = MeasurePageRoom(CurrentPrinterSetup);
-  const PageFault fault = PageRoomFault(CurrentPrinterSetup, room);
-  if (fault != PageFault::kNone) {
-    ShowPageFault(fault, CurrentPrinterSetup, room);
-    return false;
-  }
+  if (!SetupHoldsPage()) return false;
   if (PageState.textWidth < 1 || PageState.fullWidth > kMaxPageCharacters) {
     EndRunForPage(false, std::max<int>(PageState.fullWidth, 1), kMaxPageCharacters);
     return false;
@@ -163,6 +166,12 @@ void BeginReport(const std::string& reportCode) {
     const ReportDefinition& def = ReportDef;
     PageState.firstPageNumber = GetReportOption("BGNP");
     BeginPrinterPage();
+    // Checked before any layout is made on the page.
+    if (!SetupHoldsPage()) {
+      StatusFlag = kFalse;
+      CloseFamilyFiles();
+      return;
+    }
     PageState.chartFlag = 0;
     PageState.linesAfterHeading = def.linesAfterHeading;
     PageState.linesAfterTitle = def.linesAfterTitle;

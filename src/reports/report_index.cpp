@@ -72,20 +72,28 @@ std::string ContentsEntry(int number, const std::string& code, const std::string
 
 // ---- Table of contents --------------------------------------------------------------------
 
+// Each report's line: its number, its title from column 5 and its first page at the right end,
+// after a row of dots. A title longer than the room before the page field is wrapped on lines
+// of its own, and the page goes on its last line.
 void PrintContentsBody() {
+  PageStateRecord& ps = PageState;
   const int w = UsableLineWidth();
+  const int16_t savedIndent = ps.indentColumn, savedLimit = ps.rightLimit;
   for (size_t i = 0; i < ReportLines.size(); ++i) {
     const std::string& entry = ReportLines[i];
-    SetPrintText(1, Mid(entry, 1, 2) + ".");
-    const std::string title = Mid(entry, 7, 72);
-    SetPrintText(5, title);
-    const int b = static_cast<int>(RTrim(title).size()) + 7;
-    if (i > 0 && w - b - 4 > 9) SetPrintText(b + 1, std::string(static_cast<size_t>(w - 4 - b), '.'));
     const std::string page = Trim(Mid(entry, 90, 9));
-    if (!page.empty()) {
-      const std::string field = page.size() < 4 ? std::string(4 - page.size(), ' ') + page : page;
-      SetPrintText(w - static_cast<int>(field.size()) + 1, field);
-    }
+    const std::string field = page.size() < 4 ? std::string(4 - page.size(), ' ') + page : page;
+    SetPrintText(1, Mid(entry, 1, 2) + ".");
+    ps.indentColumn = ps.currentColumn = 5;
+    ps.rightLimit = static_cast<int16_t>(w - static_cast<int>(field.size()));
+    WrapLine = RTrim(Mid(entry, 7, 72));
+    WrapReportText();
+    ps.indentColumn = savedIndent;
+    ps.rightLimit = savedLimit;
+    if (AnswerKey == kKeyEsc) return;
+    const int b = ps.currentColumn + 2;
+    if (i > 0 && w - b - 4 > 9) SetPrintText(b + 1, std::string(static_cast<size_t>(w - 4 - b), '.'));
+    if (!page.empty()) SetPrintText(w - static_cast<int>(field.size()) + 1, field);
     FlushReportLine();
     if (AnswerKey == kKeyEsc) return;
   }

@@ -184,6 +184,22 @@ TEST_F(ListReportTest, LifeLineYearsThatAreNotInOrderAreAskedAgain) {
   EXPECT_EQ(viewerOpened, 1);
 }
 
+// The list in each style on every page of the printer page table. The life line's marks of a
+// marriage and a child fall together on one page ("Mc") and apart on a wider one.
+TEST_F(ListBlocksTest, EveryPageKeepsOrTells) {
+  Options({{"COMM", 1}, {"EVNT", 1}, {"LRES", 1}});
+  for (const char* s : {"1", "2", "3"}) {
+    SCOPED_TRACE(s);
+    style = s;
+    ExpectEveryPageKeepsOrTells(
+        [&] {
+          if (style == "3") user.AnswerModal(ModalResult{kTrue, 13, "", {"1890", "1990"}});
+          return Print();
+        },
+        {}, {"mc"});
+  }
+}
+
 TEST_F(ListReportTest, EscAtAnyQuestionPrintsNothing) {
   struct Case {
     const char* what;
@@ -378,9 +394,9 @@ class GroupSummaryTest : public ListReportTest {
     CloseFamilyFiles();
     SelectionMarks.assign(9, 1);
     SelectedCount = PrimaryCount = 8;
+    PageWidth(170);
   }
   std::string PrintSummary(const char* code) {
-    PageWidth(170);
     ReportId = code;
     ListProgramMain("PRINT");
     return ReportFileText();
@@ -436,6 +452,19 @@ TEST_F(GroupSummaryTest, ATableWiderThanAReportLineIsRefused) {
     EXPECT_EQ(user.Count("LISTM040"), refused + row.refused);
     EXPECT_EQ(viewerOpened, row.refused ? 0 : 1);
   }
+}
+
+TEST_F(GroupSummaryTest, EveryPageKeepsOrTells) {
+  for (const char* way : {"1", "2"}) {
+    SCOPED_TRACE(way);
+    ExpectEveryPageKeepsOrTells([&] {
+      user.AnswerModal(ModalResult{kTrue, 13, "", {"1937", "5"}});
+      user.Answer("XXXXM044", way);
+      return PrintSummary("YSUM");
+    }, {"XXXXM009"});
+  }
+  WriteIndex({1 * 256 + 20}, {1, 4, 5, 2, 3, 8, 6, 7}, 1);
+  ExpectEveryPageKeepsOrTells([&] { return PrintSummary("ISUM"); }, {"XXXXM009"});
 }
 
 TEST_F(GroupSummaryTest, GoldenIndexSummaryBySurnameInCapitals) {
@@ -602,4 +631,3 @@ TEST(SummaryCountersTest, TotalsOfAFullFamilyAreNotCutTo16Bits) {
 
 }  // namespace
 }  // namespace zodada::testing
-

@@ -88,6 +88,19 @@ TEST_F(PrinterSetupReportTest, GoldenAllSetups) {
   EXPECT_EQ(RTrim(CurrentPrinterSetup.name), "LASER");
 }
 
+// The table on every page of the printer page table, the page stored in the current setup as
+// the setup form stores it: the table prints the page's values, whose numbers the word check
+// leaves out.
+TEST_F(PrinterSetupReportTest, EveryPageKeepsOrTells) {
+  for (const char* answer : {"1", "2"}) {
+    SCOPED_TRACE(answer);
+    ExpectEveryPageKeepsOrTells([&] {
+      PrinterSetups[static_cast<size_t>(RunState.currentPrinterSetup)] = CurrentPrinterSetup;
+      return Print(answer);
+    });
+  }
+}
+
 TEST_F(PrinterSetupReportTest, EscAtTheQuestionPrintsNothing) {
   user.Answer("PRTCM015", "\x1b");
   PrintPrinterSetupTable();

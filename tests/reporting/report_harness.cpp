@@ -197,7 +197,7 @@ void ReportHarness::Option(const std::string& keyword, int16_t value) {
 
 void ReportHarness::RunReport(int lines, int width, std::function<void(int)> onLine) {
   BeginReport("TEST");
-  ASSERT_EQ(StatusFlag, kTrue) << "BeginReport";
+  if (StatusFlag != kTrue) return;  // a page that holds no report is said at its start
   OpenReportOutput();
   if (StatusFlag != kTrue) return;
   do {
@@ -371,8 +371,10 @@ std::set<std::string> Words(const std::string& text) {
 }  // namespace
 
 void ReportHarness::ExpectEveryPageKeepsOrTells(const std::function<std::string()>& run,
-                                                const std::vector<std::string>& tells) {
+                                                const std::vector<std::string>& tells,
+                                                const std::set<std::string>& varies) {
   const PrinterSetup own = CurrentPrinterSetup;
+  user.DropAnswers();
   const std::set<std::string> expected = Words(run());
   ASSERT_FALSE(expected.empty()) << "the run on the fixture's own setup prints nothing";
   for (const PrinterPage& page : PrinterPageTable()) {
@@ -380,6 +382,7 @@ void ReportHarness::ExpectEveryPageKeepsOrTells(const std::function<std::string(
     CurrentPrinterSetup = own;
     UsePrinterPage(page);
     AnswerKey = 0;
+    user.DropAnswers();
     std::filesystem::remove(dir.path() / kScreenReportFile);
     const size_t before = user.ids().size();
     const std::string text = run();
@@ -402,7 +405,7 @@ void ReportHarness::ExpectEveryPageKeepsOrTells(const std::function<std::string(
       if (c != ' ' && c != '\n' && c != '\r') joined += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string lost;
     for (const std::string& word : expected)
-      if (!words.count(word) && joined.find(word) == std::string::npos) lost += " " + word;
+      if (!varies.count(word) && !words.count(word) && joined.find(word) == std::string::npos) lost += " " + word;
     EXPECT_TRUE(lost.empty()) << "lost without a word:" << lost.substr(0, 300);
   }
   CurrentPrinterSetup = own;

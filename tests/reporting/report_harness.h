@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ class ReportUser : public ScriptedUser {
   void Answer(const std::string& id, const std::string& text);  // "\x1b" for Esc
   // An answer for the next waiting message that has none of its own (before Enter).
   void AnswerNext(const std::string& text) { next_.push_back(text); }
+  // Forgets the answers still queued, its own and the seam's.
+  void DropAnswers() {
+    ScriptedUser::DropAnswers();
+    answers_.clear();
+    next_.clear();
+  }
   const std::vector<std::string>& ids() const { return ids_; }
   // The texts of the messages shown, as they were shown, in the order of ids().
   const std::vector<std::string>& texts() const { return texts_; }
@@ -77,10 +84,13 @@ class ReportHarness : public ::testing::Test {
   // Whether a report reached the screen file.
   bool ReportWritten() const;
   // Runs a report on every page of PrinterPageTable(); `run` starts it (queueing its own answers)
-  // and gives its text. The run on the fixture's own setup gives the words the others keep.
+  // and gives its text; answers a run left unasked are dropped before the next. The run on the
+  // fixture's own setup gives the words the others keep.
   // Each run ends with its output closed, and keeps its headings and every word, or says that
-  // the page cannot hold the report (XXXXM150 to XXXXM155, or one of `tells`).
-  void ExpectEveryPageKeepsOrTells(const std::function<std::string()>& run, const std::vector<std::string>& tells = {});
+  // the page cannot hold the report (XXXXM150 to XXXXM155, or one of `tells`). The words of
+  // `varies` (lower case) follow the page and are not checked.
+  void ExpectEveryPageKeepsOrTells(const std::function<std::string()>& run, const std::vector<std::string>& tells = {},
+                                   const std::set<std::string>& varies = {});
   // Compares `actual` with tests/reporting/golden/<name>; ZODADA_UPDATE_GOLDEN=1 rewrites it.
   void ExpectGolden(const std::string& name, const std::string& actual) const;
 

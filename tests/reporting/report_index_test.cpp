@@ -195,6 +195,22 @@ TEST_F(ReportIndexTest, GoldenTableOfContents) {
   EXPECT_NE(text.find("  42\n"), std::string::npos) << "the index on the page after the highest";
 }
 
+// The contents and the name index on every page of the printer page table; a title of 72
+// characters fills a contents line of 80.
+TEST_F(ReportIndexTest, EveryPageKeepsOrTells) {
+  std::vector<TestReport> reports = ThreeReports();
+  reports[2].title = "Descendants of John Adams of Springfield, with their wives and children.";
+  WriteReferences(reports);
+  ExpectEveryPageKeepsOrTells([&] { return Print("TOCR"); });
+  for (const char* style : {"1", "2"}) {
+    SCOPED_TRACE(style);
+    ExpectEveryPageKeepsOrTells([&] {
+      user.Answer("RPIXM004", style);
+      return Print("NDXR");
+    }, {"XXXXM009"});
+  }
+}
+
 TEST_F(ReportIndexTest, AnEmptyFileHoldsNoReport) {
   WriteReferences({});
   EXPECT_EQ(Print("TOCR"), "");
@@ -669,4 +685,3 @@ TEST_F(ReportIndexFormTest, ContinueHandsOverToTheRunnerWithBothReports) {
 
 }  // namespace
 }  // namespace zodada
-

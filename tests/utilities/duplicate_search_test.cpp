@@ -112,6 +112,10 @@ TEST_F(DuplicateSearchTest, AllPersonsTwiceGivesThePageOfBothGroups) {
   EXPECT_TRUE(UPgm().panels["DUPVLDT"].ticks[1] && UPgm().panels["DUPVLDT"].ticks[2]);
 }
 
+TEST_F(DuplicateSearchTest, EveryPageKeepsOrTells) {
+  ExpectEveryPageKeepsOrTells([&] { return Run("1", "1"); }, {"XXXXM009"});
+}
+
 TEST_F(DuplicateSearchTest, GroupsNeedMembersOfBothSetsAndTheMinimumSize) {
   struct Row {
     const char* name;
@@ -410,4 +414,3 @@ TEST_F(DuplicateSearchTest, EscAtTheSetQuestionWritesNothing) {
 
 }  // namespace
 }  // namespace zodada::testing
-

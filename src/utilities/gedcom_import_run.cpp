@@ -97,12 +97,6 @@ void ListKeptLines(const std::vector<Run::KeptLine>& lines) {
   GedcomLineText = text;
 }
 
-void HoldBlock() {
-  if (R.prescanning || R.faultListed) return Take();
-  R.held = {GedcomLineCount, GedcomLineText};
-  HoldAccountLine();
-}
-
 void ReleaseBlock() {
   if (R.held.number == 0) return;
   const bool listed = !AccountTakenBetween(R.held.number, R.lineRead ? GedcomLineCount - 1 : GedcomLineCount);
@@ -113,6 +107,14 @@ void ReleaseBlock() {
   R.held = {0, {}};
   R.heldLines.clear();
   ListKeptLines(lines);
+}
+
+void HoldBlock() {
+  if (R.prescanning || R.faultListed) return Take();
+  // A block opened inside a held one (a malformed file) ends the held one first.
+  ReleaseBlock();
+  R.held = {GedcomLineCount, GedcomLineText};
+  HoldAccountLine();
 }
 
 // The header lines kept for the listing, as the listing's first lines.

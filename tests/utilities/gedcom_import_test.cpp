@@ -1066,6 +1066,11 @@ TEST_F(GedcomImportTest, FilesFromOtherProgramsImportWholeAndEnd) {
        "P1 Ann/Lee   b1600/102/0 d1619/304/0 k0 fl0 f0 m0 c0 nf0 nm0 places |London note \n"
        "P2 Bob/Lee   b1700/0/0 d1760/0/0 k0 fl0 f0 m0 c0 nf0 nm0 places York| note \n",
        {"1 BIRT", "2 DATE ABT 1601", "2 PLAC Hull"}},
+      // A birth block opened inside a later one ends the later one, which gave nothing: both are
+      // listed whole.
+      {"a birth block inside a later birth block", 1,
+       Gedcom({"0 @I1@ INDI", "1 BIRT", "2 DATE 1600", "1 BIRT", "2 BIRT", "3 DATE 1700"}),
+       "P1 /   b1600/0/0 d0/0/0 k0 fl0 f0 m0 c0 nf0 nm0 note \n", {"1 BIRT", "2 BIRT", "3 DATE 1700"}},
       {"families without both partners", 1,
        Gedcom({"0 @I1@ INDI", "1 NAME Al /Bo/", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI", "1 NAME Cy /Bo/", "1 SEX F",
                "1 FAMS @F2@", "0 @I3@ INDI", "1 NAME Di /Bo/", "1 FAMC @F1@", "1 FAMC @F2@", "0 @I4@ INDI",

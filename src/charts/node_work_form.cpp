@@ -255,7 +255,12 @@ bool frmKDRVNdWk::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::FocusIn:
       state_.BoxFocused(box, FromQString(field->text()));
-      QMetaObject::invokeMethod(field, &QLineEdit::selectAll, Qt::QueuedConnection);
+      if (box == NodeWorkFormState::kFile) QMetaObject::invokeMethod(field, &QLineEdit::selectAll, Qt::QueuedConnection);
+      else return SelectNumberField(*field, *event, [field] { field->selectAll(); });
+      break;
+    case QEvent::MouseButtonPress:
+      if (box != NodeWorkFormState::kFile && SelectNumberField(*field, *event, [field] { field->selectAll(); }))
+        return true;
       break;
     case QEvent::FocusOut:
       if (state_.focused == box) {

@@ -12,7 +12,9 @@
 #include <QTimer>
 
 #include "platform/qt_controls.h"
+#include "core/masked_keys.h"
 #include "core/shared_state.h"
+#include "entry/masked_field_widget.h"
 #include "common/user_seam.h"
 #include "core/window_registry.h"
 #include "platform/qt_ansi.h"
@@ -292,6 +294,13 @@ bool frmKDRVDCLC::eventFilter(QObject* watched, QEvent* event) {
       QTimer::singleShot(0, field, [field, shown] { field->setSelection(shown.caret, shown.selection); });
       return false;
     }
+    case QEvent::MouseButtonPress:
+      // A click into the focused field selects it as its focus does.
+      return SelectOnClick(*field, *event, kFieldDigits, [this, field, index] {
+        calc_.fields[index] = FromQString(field->text());
+        const FieldKey shown = calc_.FieldFocused(index);
+        field->setSelection(shown.caret, shown.selection);
+      });
     case QEvent::FocusOut:
       calc_.fields[index] = FromQString(field->text());
       calc_.FieldLostFocus(index);

@@ -237,7 +237,7 @@ void EventEditing::EnterView() {
 void EventEditing::EnterEdit() {
   UseConfiguredDateFormat();  // the date mask of typing, whatever the date calculator left
   currentRow = gridRow > 0 ? gridRow : 1;
-  currentCol = gridCol > 0 ? gridCol : kColSt;
+  EnterCell(gridCol > 0 ? gridCol : kColSt);
   if (currentRow < topRow) topRow = currentRow;
   for (int i = 0; i < 6; ++i) buttons[i].visible = i == 2 || i == 3;
   buttons[2].caption = "Save";
@@ -380,7 +380,7 @@ void EventEditing::KeyDown(int& keyCode, int shift) {
   col = std::clamp(col, kColEvent, kColPlace);
   listFront = col == kColEvent;
   focusGrid = listFront != (currentCol == kColEvent);  // the keyboard follows into or out of the list
-  currentCol = col;
+  if (col != currentCol) EnterCell(col);
   Select(currentRow, 1, 7);
 }
 
@@ -452,12 +452,17 @@ void EventEditing::MouseDown(int row, int col) {
   } else {
     currentRow = std::clamp(row, 1, std::max(1, count));
   }
-  currentCol = col <= 0 ? kColEvent : col == kColCom ? kColDate : col >= kColDesc ? kColPlace : col;
+  EnterCell(col <= 0 ? kColEvent : col == kColCom ? kColDate : col >= kColDesc ? kColPlace : col);
   if (busy) listFront = currentCol == kColEvent && state == EventState::Edit;
-  carets[currentCol] = 0;
   keptSelection_ = busy ? std::vector<int>{currentRow, 1, 7} : std::vector<int>{currentRow, currentCol, currentCol};
   highlight = true;
   Select(currentRow, 1, 7);
+}
+
+void EventEditing::EnterCell(int col) {
+  // A cell entered by a click, a key or a new row types from its start.
+  currentCol = col;
+  carets.fill(0);
 }
 
 void EventEditing::MouseUp() {
@@ -477,7 +482,7 @@ void EventEditing::ListChosen(const std::string& code) {
                                    [&code](const std::string& e) { return Trim(e) == Trim(code); });
   if (chosen != listEntries.end()) listSelected = static_cast<int>(chosen - listEntries.begin());
   listFront = true;
-  currentCol = kColEvent;
+  EnterCell(kColEvent);
   gridCol = kColEvent;
 }
 

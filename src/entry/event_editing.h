@@ -108,6 +108,8 @@ class EventEditing {
   void EnterEdit();
   void EnterMove();
   void Select(int row, int col1, int col2);
+  // Makes `col` the current cell, its typing started anew.
+  void EnterCell(int col);
   void InsertRow(int row, const Cells& shown);
   void RemoveRow(int row);
   void SwapRows(int a, int b);

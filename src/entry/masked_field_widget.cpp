@@ -51,6 +51,16 @@ bool SelectOnClick(QLineEdit& field, QEvent& event, int16_t kind, const std::fun
   return true;
 }
 
+bool SelectNumberField(QLineEdit& field, QEvent& event, const std::function<void()>& select) {
+  if (event.type() == QEvent::FocusIn) {
+    // The field takes its focus first (a Tab selects all of it), then the number's selection.
+    static_cast<QObject&>(field).event(&event);
+    SelectOnFocus(field, &event, select);
+    return true;
+  }
+  return SelectOnClick(field, event, kFieldDigits, select);
+}
+
 void SelectFocusedField(QLineEdit& field, int16_t kind, int trimmed, const QEvent* focusIn) {
   SelectOnFocus(field, focusIn, [&field, kind, trimmed] {
     // The caret stays at the start, in front of the selection.

@@ -26,4 +26,9 @@ void SelectOnFocus(QLineEdit& field, const QEvent* focusIn, const std::function<
 // `event` was such a press and is handled.
 bool SelectOnClick(QLineEdit& field, QEvent& event, int16_t kind, const std::function<void()>& select);
 
+// A number field of a window that selects it with `select`: on every focus (a click's too, once
+// the click has placed the caret) and on a click into it while it has the focus. Called from the
+// window's event filter with each of the field's events; true when `event` is handled.
+bool SelectNumberField(QLineEdit& field, QEvent& event, const std::function<void()>& select);
+
 }  // namespace zodada

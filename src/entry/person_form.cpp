@@ -125,6 +125,7 @@ frmKDRVUPDT::frmKDRVUPDT() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHi
   newRID = new QLineEdit(BRIDFrame);
   newRID->setObjectName("newRID");
   newRID->setMaxLength(5);
+  newRID->installEventFilter(this);
   PlaceTwips(*newRID, 1860, 150, 750, 315);
   cmdRID = TwipsButton(BRIDFrame, "cmdRID", "<", 2640, 120, 300);
   cmdSHOW = TwipsButton(BRIDFrame, "cmdSHOW", "Show", 3000, 120, 660);
@@ -302,6 +303,20 @@ void frmKDRVUPDT::SelectForEntry(int index, const QEvent* focusIn) {
 }
 
 bool frmKDRVUPDT::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == newRID && !copying_) {
+    // The ID takes digits only, and is selected on entry and on a click, as the number fields are.
+    auto select = [this] {
+      SelectFocusedField(*newRID, kFieldDigits, static_cast<int>(newRID->text().trimmed().size()));
+    };
+    if (event->type() == QEvent::FocusIn) {
+      static_cast<QObject*>(newRID)->event(event);
+      SelectOnFocus(*newRID, event, select);
+      return true;
+    }
+    if (SelectOnClick(*newRID, *event, kFieldDigits, select)) return true;
+    if (event->type() == QEvent::KeyPress) return MaskedFieldKey(*newRID, *static_cast<QKeyEvent*>(event), kFieldDigits);
+    return QWidget::eventFilter(watched, event);
+  }
   const int index = FieldIndex(watched);
   if (index == 0 || copying_) return QWidget::eventFilter(watched, event);
   QLineEdit* field = NRValue[index];

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "entry/masked_field_widget.h"
 #include "platform/qt_controls.h"
 #include "core/family_file.h"
 #include "core/shared_state.h"
@@ -168,10 +169,9 @@ void frmKDRVRCLC::Run(Step step) {
 }
 
 bool frmKDRVRCLC::eventFilter(QObject* watched, QEvent* event) {
-  // A person box selects its whole text when it gets the focus.
-  if (event->type() == QEvent::FocusIn)
-    for (QLineEdit* box : txtRID)
-      if (box == watched) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+  // A person box selects its whole text when it is entered or clicked.
+  for (QLineEdit* box : txtRID)
+    if (box == watched && SelectNumberField(*box, *event, [box] { box->selectAll(); })) return true;
   return QWidget::eventFilter(watched, event);
 }
 

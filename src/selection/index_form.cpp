@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "entry/masked_field_widget.h"
 #include "platform/qt_controls.h"
 #include "core/shared_state.h"
 #include "entry/main_window_model.h"
@@ -296,15 +297,16 @@ void frmZODADADX::ShowPanelValues() {
 }
 
 bool frmZODADADX::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    for (int row = 0; row < kSortRows; ++row) {
-      if (watched == SFOrd[static_cast<size_t>(row)]) {
-        Run([row](IndexFormState& s) { s.OrderFocused(row); });
-        SFOrd[static_cast<size_t>(row)]->selectAll();
-      } else if (watched == SFLth[static_cast<size_t>(row)]) {
-        Run([row](IndexFormState& s) { s.LengthFocused(row); });
-        SFLth[static_cast<size_t>(row)]->setSelection(0, 2);
-      }
+  // The order and length numbers are selected when they are entered or clicked.
+  for (int row = 0; row < kSortRows; ++row) {
+    QLineEdit* order = SFOrd[static_cast<size_t>(row)];
+    QLineEdit* length = SFLth[static_cast<size_t>(row)];
+    if (watched == order) {
+      if (event->type() == QEvent::FocusIn) Run([row](IndexFormState& s) { s.OrderFocused(row); });
+      if (SelectNumberField(*order, *event, [order] { order->selectAll(); })) return true;
+    } else if (watched == length) {
+      if (event->type() == QEvent::FocusIn) Run([row](IndexFormState& s) { s.LengthFocused(row); });
+      if (SelectNumberField(*length, *event, [length] { length->setSelection(0, 2); })) return true;
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -286,6 +286,11 @@ bool frmKDRVRelW::eventFilter(QObject* watched, QEvent* event) {
       state_.FieldFocused(index, FromQString(field->text()));
       SelectOnFocus(*field, event, [field] { field->selectAll(); });
       break;
+    case QEvent::MouseButtonPress:
+      // Base and Max GL are numbers: a click into them selects the number.
+      if ((index == 2 || index == 4 || index == 5) && SelectNumberField(*field, *event, [field] { field->selectAll(); }))
+        return true;
+      break;
     case QEvent::FocusOut:
       state_.value[static_cast<size_t>(index)] = FromQString(field->text());
       state_.FieldLeft(index);

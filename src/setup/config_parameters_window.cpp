@@ -11,6 +11,7 @@
 #include "common/user_seam.h"
 #include "core/shared_state.h"
 #include "core/window_registry.h"
+#include "entry/masked_field_widget.h"
 #include "platform/qt_ansi.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_screen.h"
@@ -57,6 +58,7 @@ frmKDRVCUST::frmKDRVCUST()
     Data[i]->setMaxLength(i <= 3 ? 8 : 3);
     if (i <= 3) Data[i]->setFont(courier);
     Data[i]->setAlignment(Qt::AlignRight);
+    if (i > 3) Data[i]->installEventFilter(this);  // the numbers
     PlaceTwips(*Data[i], 1680, top, i <= 3 ? 1200 : 600, 315);
     MakeLabel(frameCONFIG, after[i], i <= 3 ? 2940 : 2340, top, 1200);
     connect(Data[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
@@ -110,6 +112,13 @@ void frmKDRVCUST::CopyOut() {
   lbDateFMT->setCurrentRow(params_.lbDateFMT);
   cmdRETURN->setText(ToQString(params_.returnCaption));
   copying_ = false;
+}
+
+bool frmKDRVCUST::eventFilter(QObject* watched, QEvent* event) {
+  // The number boxes are selected when they are entered or clicked, so that typing replaces them.
+  for (QLineEdit* box : Data)
+    if (box == watched && SelectNumberField(*box, *event, [box] { box->selectAll(); })) return true;
+  return QWidget::eventFilter(watched, event);
 }
 
 void frmKDRVCUST::closeEvent(QCloseEvent* event) {

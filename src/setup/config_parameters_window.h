@@ -33,6 +33,7 @@ class frmKDRVCUST : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   frmKDRVCUST();

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "entry/masked_field_widget.h"
 #include "platform/qt_controls.h"
 #include "common/fixed_text.h"
 #include "common/user_seam.h"
@@ -411,19 +412,17 @@ bool frmKDRVPrinter::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (const int i = PageIndex(watched); i >= 0) {
-    if (type == QEvent::FocusIn) {
-      PPValue[i]->selectAll();
-      editor_.PPValueGotFocus(i);
-    } else if (type == QEvent::FocusOut && editor_.pageFocus == i) {
+    if (type == QEvent::FocusIn) editor_.PPValueGotFocus(i);
+    if (SelectNumberField(*PPValue[i], *event, [box = PPValue[i]] { box->selectAll(); })) return true;
+    if (type == QEvent::FocusOut && editor_.pageFocus == i) {
       Run([i, t = FromQString(PPValue[i]->text())](PrinterSetupEditor& e) { e.PPValueLostFocus(i, t); });
     }
     return false;
   }
   if (const int b = SymbolIndex(watched); b > 0) {
-    if (type == QEvent::FocusIn) {
-      editor_.LSFValueGotFocus(b);
-      LSFValue[b]->selectAll();
-    } else if (type == QEvent::FocusOut) {
+    if (type == QEvent::FocusIn) editor_.LSFValueGotFocus(b);
+    if (SelectNumberField(*LSFValue[b], *event, [box = LSFValue[b]] { box->selectAll(); })) return true;
+    if (type == QEvent::FocusOut) {
       if (editor_.symbolFocus == b) Run([b](PrinterSetupEditor& e) { e.LSFValueLostFocus(b); });
     } else if (type == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);

@@ -14,6 +14,7 @@
 #include "charts/horizontal_box_chart_fixture.h"
 #include "charts/node_work_form.h"
 #include "platform/settings_store.h"
+#include "support/number_fields.h"
 
 namespace zodada::testing {
 namespace {
@@ -106,6 +107,14 @@ TEST_F(NodeWorkFormTest, PersonBoxes) {
   Type(Box(*form, 8), "7");
   EXPECT_EQ(form->state().maxGL, 7);
   EXPECT_EQ(form->state().changes, NodeWorkFormState::kPersonChanged | NodeWorkFormState::kMaxGLChanged);
+}
+
+TEST_F(NodeWorkFormTest, AClickIntoANumberSelectsIt) {
+  Build(2, 1);
+  auto form = Form(2);
+  QApplication::setActiveWindow(form.get());
+  // The first click gives the box the focus, the second is into the focused box.
+  for (const char* typed : {"5", "6"}) EXPECT_EQ(ClickAndType(Box(*form, 8), typed), typed);
 }
 
 TEST_F(NodeWorkFormTest, OnlyAnAlignmentChangeOffersTheColumnsAlone) {

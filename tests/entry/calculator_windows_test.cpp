@@ -31,6 +31,7 @@
 #include "platform/twips.h"
 #include "core/report_definitions.h"
 #include "support/family_fixture.h"
+#include "support/number_fields.h"
 
 namespace zodada::testing {
 namespace {
@@ -190,6 +191,28 @@ TEST_F(CalculatorWindowsTest, RelCalcFromThePersonFormStartsWithItsPersonAndGive
   EXPECT_EQ(QApplication::activeWindow(), person);
   EXPECT_TRUE(Find<QFrame>(person, "NRMNUframe")->isEnabled());  // the next activation's mode
   EXPECT_EQ(RunState.familyFilesOpen, -1);  // still the person form's
+}
+
+TEST_F(CalculatorWindowsTest, AClickIntoANumberOfACalculatorSelectsIt) {
+  frmKDRVUPDT* person = LoadPersonForm();
+  ASSERT_NE(person, nullptr);
+  person->NRDisplay(3, 0);
+  QTest::mouseClick(Find<QPushButton>(person, "cmdNRMNU(3)"), Qt::LeftButton);  // RELCalc
+  frmKDRVRCLC* rel = frmKDRVRCLC::Loaded();
+  ASSERT_NE(rel, nullptr);
+  QApplication::setActiveWindow(rel);
+  // The first click gives the field the focus, the second is into the focused field.
+  for (const char* typed : {"1", "2"}) EXPECT_EQ(ClickAndType(rel->txtRID[0], typed), typed);
+  rel->close();
+  QApplication::processEvents();
+
+  frmKDRVDCLC* date = frmKDRVDCLC::Load();
+  ASSERT_NE(date, nullptr);
+  QApplication::setActiveWindow(date);
+  QLineEdit* date1 = date->DataField[kDate1Field];
+  const std::string rest = date1->text().mid(2).toStdString();  // the month is typed over
+  for (const char* typed : {"06", "07"}) EXPECT_EQ(ClickAndType(date1, typed), typed + rest);
+  date->close();
 }
 
 TEST_F(CalculatorWindowsTest, TheDateCalculatorComputesAndShowsItsMonthCalendar) {

@@ -243,12 +243,15 @@ TEST_F(EventEditingTest, TabLeftAndClicksChooseTheColumn) {
     EXPECT_EQ(form.currentRow, 1);
     EXPECT_EQ(form.listFront, current == 1);
   }
-  // The caret of a column: a click starts it again, Tab keeps it.
+  // A cell entered by a click or a key types from its start; Tab on the last cell keeps its place.
   TypeAt(1, 6, "Ab");
-  Key(kLeft);
   Key(kTab);
   Type("c");
   EXPECT_EQ(Trim(form.cells[1][6]), "Abc");
+  Key(kLeft);
+  Key(kTab);
+  Type("d");
+  EXPECT_EQ(Trim(form.cells[1][6]), "d");
   TypeAt(1, 6, "Z");
   EXPECT_EQ(Trim(form.cells[1][6]), "Z");
 }

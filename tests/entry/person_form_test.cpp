@@ -263,6 +263,38 @@ TEST_F(PersonFormTest, AClickIntoAFieldSelectsItsTextAsTabDoes) {
   QTest::mouseClick(Find<QPushButton>(form, "cmdBUTTON(2)"), Qt::LeftButton);  // Cancel
 }
 
+TEST_F(PersonFormTest, TheIDToDisplayTakesDigitsOnlyAndAClickSelectsIt) {
+  frmKDRVUPDT* form = LoadForm();
+  ASSERT_NE(form, nullptr);
+  QLineEdit* id = Find<QLineEdit>(form, "newRID");
+  QLineEdit* surname = Find<QLineEdit>(form, "NRValue(10)");
+  auto clickInto = [id] {
+    QTest::mouseClick(id, Qt::LeftButton, Qt::NoModifier, QPoint(id->width() - 4, id->height() / 2));
+    QApplication::processEvents();
+  };
+  clickInto();
+  QTest::keyClicks(id, "2");
+  QTest::keyClick(id, Qt::Key_Return);
+  EXPECT_EQ(surname->text(), "Jones");
+  // A click into the field, focused or not, selects the number there: typing replaces it.
+  for (const char* typed : {"1", "2", "1"}) {
+    clickInto();
+    ASSERT_EQ(QApplication::focusWidget(), id);
+    EXPECT_FALSE(id->selectedText().isEmpty());
+    QTest::keyClicks(id, typed);
+    EXPECT_EQ(id->text(), typed);
+    QTest::keyClick(id, Qt::Key_Return);
+  }
+  EXPECT_EQ(surname->text(), "Smith");
+  QTest::keyClick(id, Qt::Key_Tab);
+  clickInto();
+  QTest::keyClicks(id, "2");
+  EXPECT_EQ(id->text(), "2");
+  // Letters are not taken.
+  QTest::keyClicks(id, "abc r");
+  EXPECT_EQ(id->text(), "2");
+}
+
 // The caption is wider than the form's designed width: the shown window is made wide enough for
 // the whole caption, so that the title bar does not cut it.
 TEST_F(PersonFormTest, TheWindowIsWideEnoughForItsWholeCaption) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "common/fixed_text.h"
 #include "core/calendar.h"
@@ -233,8 +234,8 @@ TEST_F(RecordFormsWindowTest, EventsAddTypeSaveMoveDeleteAndComments) {
 }
 
 // The list shows the code chosen in it, and a new row can be worked from the keyboard alone.
-TEST_F(RecordFormsWindowTest, EventsTheListShowsItsChoiceAndTheRowIsWorkedFromTheKeyboard) {
-  // The event codes: a table EVENTS of four rows.
+// The event codes: a table EVENTS of four rows.
+void ListEventCodes() {
   TableCount = 1;
   TableList.assign(2, TableDirEntry{});
   TableList[1].name = "EVENTS  ";
@@ -244,6 +245,10 @@ TEST_F(RecordFormsWindowTest, EventsTheListShowsItsChoiceAndTheRowIsWorkedFromTh
   TableRows = {"", "BAPTISM BAPMBaptism", "MARRIAGEMARRMarriage", "MILITARY_MILMilitary service", "UNKNOWN UNKNUnknown"};
   TableLinks.assign(5, SlotLink{});
   for (int16_t i = 1; i < 4; ++i) TableLinks[static_cast<size_t>(i)].next = static_cast<int16_t>(i + 1);
+}
+
+TEST_F(RecordFormsWindowTest, EventsTheListShowsItsChoiceAndTheRowIsWorkedFromTheKeyboard) {
+  ListEventCodes();
   person->NRDisplay(kWalter, 0);
   Click(person, "cmdBUTTON(5)");  // Other
   Click(person, "cmdBUTTON(3)");  // Events
@@ -296,6 +301,52 @@ TEST_F(RecordFormsWindowTest, EventsTheListShowsItsChoiceAndTheRowIsWorkedFromTh
   EXPECT_EQ(RTrim(grid->TextMatrix(1, 4)), "05-01-1930");
   Click(form, "cmdButton(2)");  // Save
   EXPECT_EQ(EventCodes(kWalter).front(), chosen);
+  Click(form, "cmdButton(5)");  // Return
+  ExpectSound();
+}
+
+TEST_F(RecordFormsWindowTest, EventsACellReachedByTabOrANewRowTypesFromItsStart) {
+  ListEventCodes();
+  person->NRDisplay(kWalter, 0);
+  Click(person, "cmdBUTTON(5)");  // Other
+  Click(person, "cmdBUTTON(3)");  // Events
+  frmKDRVEvnt* form = frmKDRVEvnt::Loaded();
+  ASSERT_NE(form, nullptr);
+  Grid* grid = Find<Grid>(form, "grdEventLIST");
+  QComboBox* list = Find<QComboBox>(form, "EventLIST");
+  const int events = form->editing().count;
+  // One row typed wholly from the keyboard, cancelled, then the next.
+  for (const auto& [date, place, shown] : {std::tuple{"07081901", "Newplace", "07-08-1901"},
+                                           std::tuple{"09091909", "Other", "09-09-1909"}}) {
+    Click(form, "cmdButton(1)");  // Add
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);  // a letter of its own, not the last one's search
+    QTest::keyClick(list, Qt::Key_B);
+    QTest::keyClick(list, Qt::Key_Tab);
+    Settle();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QTest::keyClicks(grid, date);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QTest::keyClicks(grid, place);
+    const int row = form->editing().currentRow;
+    EXPECT_EQ(RTrim(grid->TextMatrix(row, 1)), "BAPTISM") << place;
+    EXPECT_EQ(RTrim(grid->TextMatrix(row, 4)), shown) << place;
+    EXPECT_EQ(RTrim(grid->TextMatrix(row, 6)), place);
+    Click(form, "cmdButton(3)");  // Cancel
+    EXPECT_EQ(form->editing().count, events);
+  }
+  // Tab into a cell typed before starts it anew too.
+  Click(form, "cmdButton(1)");
+  QTest::keyClick(list, Qt::Key_Tab);
+  Settle();
+  QTest::keyClick(grid, Qt::Key_Tab);
+  QTest::keyClicks(grid, "0101");
+  QTest::keyClick(grid, Qt::Key_Tab);
+  QTest::keyClick(grid, Qt::Key_Left);
+  QTest::keyClicks(grid, "02");
+  EXPECT_EQ(RTrim(grid->TextMatrix(form->editing().currentRow, 4)), "02-01-0000");
+  Click(form, "cmdButton(3)");
   Click(form, "cmdButton(5)");  // Return
   ExpectSound();
 }

@@ -19,6 +19,7 @@
 #include "core/system_tables.h"
 #include "core/relationship_work_file.h"
 #include "support/family_fixture.h"
+#include "support/number_fields.h"
 
 namespace zodada {
 namespace {
@@ -153,6 +154,16 @@ TEST_F(WorkFileFormTest, TheBaseKeepsItsValueForZeroAndStopsAtTheLastPerson) {
   EXPECT_EQ(BaseId, 4);
   Type(form.WFValue[2], "1x");  // digits only
   EXPECT_EQ(form.WFValue[2]->text(), "1");
+}
+
+TEST_F(WorkFileFormTest, AClickIntoANumberSelectsIt) {
+  frmKDRVRelW form;
+  int16_t X = 3;
+  form.Prepare(X);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  // The first click gives the field the focus, the second is into the focused field.
+  for (const char* typed : {"2", "3"}) EXPECT_EQ(testing::ClickAndType(form.WFValue[2], typed), typed);
 }
 
 TEST_F(WorkFileFormTest, CreateFileBuildsWithTheFieldsShown) {

@@ -33,6 +33,7 @@
 #include "setup/system_table_window.h"
 #include "support/reset_state.h"
 #include "support/temp_dir.h"
+#include "support/number_fields.h"
 
 namespace zodada::testing {
 namespace {
@@ -155,6 +156,24 @@ TEST_F(SetupWindowsTest, PrinterWindowMarginSymbolsSaveAndLoad) {
   QApplication::processEvents();
   EXPECT_EQ(frmKDRVPrinter::Loaded(), nullptr);
   EXPECT_FALSE(FormIsLoaded(1, 128));
+}
+
+TEST_F(SetupWindowsTest, AClickIntoANumberOfTheSetupWindowsSelectsIt) {
+  OpenRegisteredWindow("frmKDRVPrinter", "");
+  frmKDRVPrinter* printer = frmKDRVPrinter::Loaded();
+  ASSERT_NE(printer, nullptr);
+  QApplication::setActiveWindow(printer);
+  // The first click gives the field the focus, the second is into the focused field.
+  for (const char* typed : {"2", "3"}) EXPECT_EQ(ClickAndType(Find<QLineEdit>(printer, "PPValue(2)"), typed), typed);
+  printer->close();
+  QApplication::processEvents();
+  OpenRegisteredWindow("frmKDRVCUST", "");
+  frmKDRVCUST* config = frmKDRVCUST::Loaded();
+  ASSERT_NE(config, nullptr);
+  QApplication::setActiveWindow(config);
+  for (const char* typed : {"4", "5"}) EXPECT_EQ(ClickAndType(Find<QLineEdit>(config, "Data(4)"), typed), typed);
+  QTest::mouseClick(Find<QPushButton>(config, "cmdRETURN"), Qt::LeftButton);  // RESTORE
+  config->close();
 }
 
 TEST_F(SetupWindowsTest, FamilyWindowAddBrowseAndStats) {

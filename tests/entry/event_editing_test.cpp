@@ -21,6 +21,7 @@
 #include "entry/note_editing.h"
 #include "entry/person_editing.h"
 #include "core/window_registry.h"
+#include "entry/event_codes.h"
 #include "support/family_check.h"
 #include "support/family_fixture.h"
 
@@ -30,18 +31,7 @@ namespace {
 constexpr int kEsc = 27, kTab = 9, kLeft = 37, kRight = 39, kUp = 38, kDown = 40;
 
 // The table "EVENTS" with three codes, listed as table 1.
-void ListEventTable() {
-  TableCount = 1;
-  TableList.assign(2, TableDirEntry{});
-  TableList[1].name = "EVENTS  ";
-  TableDir.assign(2, ListHeader{});
-  TableDir[1].entryLength = 20;
-  TableDir[1].firstSlot = 1;
-  TableRows = {"", "BIRTH   BIRTBirth", "MARRIAGEMARRMarriage", "CENSUS  CENSCensus"};
-  TableLinks.assign(4, SlotLink{});
-  TableLinks[1].next = 2;
-  TableLinks[2].next = 3;
-}
+void ListEventTable() { ListEventCodes({"BIRTH   BIRTBirth", "MARRIAGEMARRMarriage", "CENSUS  CENSCensus"}); }
 
 struct EventData {
   std::string code, place;

@@ -33,6 +33,7 @@
 #include "entry/person_form.h"
 #include "platform/qt_grid.h"
 #include "platform/settings_store.h"
+#include "entry/event_codes.h"
 #include "support/family_check.h"
 #include "support/family_fixture.h"
 
@@ -235,20 +236,12 @@ TEST_F(RecordFormsWindowTest, EventsAddTypeSaveMoveDeleteAndComments) {
 
 // The list shows the code chosen in it, and a new row can be worked from the keyboard alone.
 // The event codes: a table EVENTS of four rows.
-void ListEventCodes() {
-  TableCount = 1;
-  TableList.assign(2, TableDirEntry{});
-  TableList[1].name = "EVENTS  ";
-  TableDir.assign(2, ListHeader{});
-  TableDir[1].entryLength = 20;
-  TableDir[1].firstSlot = 1;
-  TableRows = {"", "BAPTISM BAPMBaptism", "MARRIAGEMARRMarriage", "MILITARY_MILMilitary service", "UNKNOWN UNKNUnknown"};
-  TableLinks.assign(5, SlotLink{});
-  for (int16_t i = 1; i < 4; ++i) TableLinks[static_cast<size_t>(i)].next = static_cast<int16_t>(i + 1);
+void ListFourEventCodes() {
+  ListEventCodes({"BAPTISM BAPMBaptism", "MARRIAGEMARRMarriage", "MILITARY_MILMilitary service", "UNKNOWN UNKNUnknown"});
 }
 
 TEST_F(RecordFormsWindowTest, EventsTheListShowsItsChoiceAndTheRowIsWorkedFromTheKeyboard) {
-  ListEventCodes();
+  ListFourEventCodes();
   person->NRDisplay(kWalter, 0);
   Click(person, "cmdBUTTON(5)");  // Other
   Click(person, "cmdBUTTON(3)");  // Events
@@ -306,7 +299,7 @@ TEST_F(RecordFormsWindowTest, EventsTheListShowsItsChoiceAndTheRowIsWorkedFromTh
 }
 
 TEST_F(RecordFormsWindowTest, EventsACellReachedByTabOrANewRowTypesFromItsStart) {
-  ListEventCodes();
+  ListFourEventCodes();
   person->NRDisplay(kWalter, 0);
   Click(person, "cmdBUTTON(5)");  // Other
   Click(person, "cmdBUTTON(3)");  // Events

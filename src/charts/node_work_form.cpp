@@ -292,12 +292,11 @@ bool frmKDRVNdWk::eventFilter(QObject* watched, QEvent* event) {
 void RegisterNodeWorkForm() {
   RegisterWindow("frmKDRVNdWk", [] {
     if (frmKDRVNdWk* form = frmKDRVNdWk::Loaded()) {
-      form->raise();
-      form->activateWindow();
+      ShowInFront(*form);
       return;
     }
     auto* form = new frmKDRVNdWk;
-    form->show();
+    ShowInFront(*form);
   });
   RegisterUnloader("frmKDRVNdWk", [] {
     StatusFlag = kTrue;

@@ -56,8 +56,7 @@ frmZODADAFO* frmZODADAFO::Load(QWidget* mainWindow) {
     const int left = LeftTwips(*mainWindow) + (WidthTwips(*mainWindow) - kWidth) / 2;
     MoveTwips(*about, left, top);
   }
-  about->show();
-  about->activateWindow();
+  ShowInFront(*about);
   return about;
 }
 

@@ -130,7 +130,7 @@ void frmKDRVFile::Fill(const std::string& xType, const std::string& OPT) {
 ModalResult frmKDRVFile::LOCATE(const std::string& xType, const std::string& OPT) {
   KeyboardHolder caller;  // closed, the chooser would leave the keyboard to the main window
   caller.Remember();
-  frmKDRVFile chooser(MainWindow());
+  frmKDRVFile chooser(WindowInFront());
   chooser.Fill(xType, OPT);
   chooser.exec();
   caller.GiveBack();

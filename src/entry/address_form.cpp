@@ -254,9 +254,7 @@ void frmKDRVAdrs::ViewADDRESS(int16_t ADRNO, int16_t SRTYPE, int16_t SRNO) {
   if (!shown || form->unloaded_) return;
   form->ApplyLayout();
   if (fresh) form->PlaceForm();
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
   if (form->editing_.mode == 3) form->ARValue[0]->setFocus();
 }
 

@@ -217,9 +217,7 @@ void frmKDRVChld::closeEvent(QCloseEvent* event) {
 void frmKDRVChld::ShowCHILDREN(int16_t PID1, int16_t PID2, int16_t xGL) {
   if (loaded == nullptr) loaded = new frmKDRVChld();
   frmKDRVChld* form = loaded;
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
   form->repaint();
   form->list_.ShowCHILDREN(PID1, PID2, xGL);
   form->CopyOut();

@@ -197,9 +197,7 @@ frmKDRVDCLC::frmKDRVDCLC()
 
 frmKDRVDCLC* frmKDRVDCLC::Load() {
   if (loaded != nullptr) {
-    loaded->show();
-    loaded->raise();
-    loaded->activateWindow();
+    ShowInFront(*loaded);
     return loaded;
   }
   auto* form = new frmKDRVDCLC();
@@ -209,9 +207,7 @@ frmKDRVDCLC* frmKDRVDCLC::Load() {
   SetFormLoaded(kFormWord, kFormBit, true);
   PlaceBelowMainWindow(*form, kSection, kBelowMain);
   form->Run([](DateCalculator& c) { c.Load(); });
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
   return form;
 }
 

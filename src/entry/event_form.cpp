@@ -263,9 +263,7 @@ void frmKDRVEvnt::ViewEVENTS(int16_t first, int16_t ownerKind, int16_t owner) {
     if (!shown) e.closeRequested = true;
   });
   if (!shown || form->unloaded_) return;
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
   form->grdEventLIST->setFocus();
 }
 

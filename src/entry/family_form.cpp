@@ -317,9 +317,7 @@ void frmKDRVSpse::ViewMARRIAGES(int16_t x1, int16_t Y1, int16_t xGL) {
     form->close();
     return;
   }
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
 }
 
 void RegisterFamilyForm() {

@@ -224,9 +224,7 @@ void frmKDRVNote::ViewCOMMENTS(int16_t X, int16_t Y, int16_t z) {
     return;
   }
   form->CopyOut();
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
 }
 
 void RegisterNoteForm() {

@@ -275,9 +275,7 @@ void frmKDRVMisc::ViewMiscRec(int16_t X, int16_t Y, int16_t z) {
   if (!shown || form->unloaded_) return;
   form->ApplyKind();
   if (fresh) form->PlaceForm();
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
   if (form->editing_.mode == 3) form->DTValue[0]->setFocus();
 }
 

@@ -184,9 +184,7 @@ void frmKDRVPare::ViewPARENTS(int16_t xFID, int16_t xMID, int16_t xAGL) {
     return;
   }
   form->CopyOut();
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
 }
 
 void RegisterParentsForm() {

@@ -187,9 +187,7 @@ frmKDRVUPDT::frmKDRVUPDT() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHi
 
 frmKDRVUPDT* frmKDRVUPDT::Load() {
   if (loaded != nullptr) {
-    loaded->show();
-    loaded->raise();
-    loaded->activateWindow();
+    ShowInFront(*loaded);
     return loaded;
   }
   auto* form = new frmKDRVUPDT();
@@ -204,7 +202,7 @@ frmKDRVUPDT* frmKDRVUPDT::Load() {
   form->PlaceForm();
   form->editing_.CmdSetup(0);
   form->CopyOut();
-  form->show();
+  ShowInFront(*form);
   return form;
 }
 

@@ -148,9 +148,7 @@ frmKDRVRCLC* frmKDRVRCLC::RelCALC(int16_t X) {
     PlaceBelowMainWindow(*form, kSection, kBelowMain);
   }
   form->Run([X](RelationshipCalculator& c) { c.RelCALC(X); });
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
   return form;
 }
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "common/fixed_text.h"
@@ -307,6 +308,17 @@ void Grid::SetColWidth(int col, int twips) {
 int Grid::ColWidth(int col) const {
   if (col < fixedCols_) return PixelsToTwips(verticalHeader()->width());
   return PixelsToTwips(columnWidth(col - fixedCols_));
+}
+
+void Grid::FitColumn(int col) {
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+  int needed = ColWidth(col);
+  for (int r = 0; r < Rows(); ++r)
+    needed = std::max(needed, PixelsToTwips(fontMetrics().horizontalAdvance(ToQString(TextMatrix(r, col))) + margins));
+  const int gained = needed - ColWidth(col), last = Cols() - 1;
+  if (gained <= 0) return;
+  SetColWidth(col, needed);
+  if (last != col) SetColWidth(last, ColWidth(last) - gained);
 }
 
 void Grid::SetRowHeight(int row, int twips) {

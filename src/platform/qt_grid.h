@@ -66,6 +66,9 @@ class Grid : public QTableWidget {
   // Layout, in twips. Column 0 and row 0 are the fixed column and row when there are.
   void SetColWidth(int col, int twips);
   int ColWidth(int col) const;
+  // Widens a column to the widest of its texts, so that each shows whole; the last column gives
+  // up what another gains (the grid scrolls across when the last one itself is widened).
+  void FitColumn(int col);
   void SetRowHeight(int row, int twips);  // row -1: every row
   int RowHeight(int row) const;
   void SetColAlignment(int col, Align align);

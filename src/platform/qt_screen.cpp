@@ -74,6 +74,12 @@ void ShowInFront(QWidget& window) {
   window.activateWindow();
 }
 
+QWidget* WindowInFront() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return TopLevelWindow("mnuKDRVMain");
+}
+
 void PlaceTwips(QWidget& widget, int left, int top, int width, int height) {
   if (widget.isWindow()) {
     widget.resize(TwipsToPixels(width), TwipsToPixels(height));

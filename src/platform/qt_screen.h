@@ -32,6 +32,10 @@ void PlaceWindow(QWidget& window, int x, int y);
 // Shows a modeless window in front, with the keyboard. A window opened from a modal window
 // stands over that window and takes input while it is up.
 void ShowInFront(QWidget& window);
+// The window a window opening now stands over: the modal window that is up, else the active
+// window, else the main window ("mnuKDRVMain"); a modal window opened is made its child, so the
+// window manager keeps it over that window and no other window comes between.
+QWidget* WindowInFront();
 
 void Beep();
 

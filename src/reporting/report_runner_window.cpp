@@ -101,9 +101,7 @@ void frmKDRVRPgm::Repaint() { repaint(); }
 
 void frmKDRVRPgm::Show() {
   Refresh();
-  show();
-  raise();
-  activateWindow();
+  ShowInFront(*this);
 }
 
 std::pair<int, int> frmKDRVRPgm::TopLeft() const { return {TopTwips(*this), LeftTwips(*this)}; }

@@ -126,8 +126,7 @@ void frmKDRVView::ReportFIL() {
   frmKDRVView* viewer = loadedViewer ? loadedViewer.data() : new frmKDRVView();
   viewer->path_ = ReportFilePath();
   viewer->reportCode_ = RTrim(ReportDef.code);
-  if (!viewer->isVisible()) viewer->setVisible(true);
-  viewer->raise();
+  ShowInFront(*viewer);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   viewer->offset_ = 0;
   viewer->BuildPageIndex();

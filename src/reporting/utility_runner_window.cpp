@@ -179,9 +179,7 @@ void frmKDRVUPgm::Repaint() { repaint(); }
 
 void frmKDRVUPgm::Show() {
   Refresh();
-  show();
-  raise();
-  activateWindow();
+  ShowInFront(*this);
 }
 
 std::pair<int, int> frmKDRVUPgm::TopLeft() const { return {TopTwips(*this), LeftTwips(*this)}; }

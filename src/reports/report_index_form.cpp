@@ -148,9 +148,7 @@ void frmKDRVRPIX::Run(Step step) {
 
 frmKDRVRPIX* frmKDRVRPIX::Load() {
   if (loaded != nullptr) {
-    loaded->show();
-    loaded->raise();
-    loaded->activateWindow();
+    ShowInFront(*loaded);
     return loaded;
   }
   auto* form = new frmKDRVRPIX();
@@ -168,9 +166,7 @@ frmKDRVRPIX* frmKDRVRPIX::Load() {
   MoveTwips(*form, left, top);
   ReportPrinter().SetFontName(Settings().GetSetting(kAppName, kSection, "PFont", "MS LineDraw"));
   form->Run([](ReportIndexFormState& s) { s.Load(); });
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
   if (MainWindowRefresh) MainWindowRefresh();
   return form;
 }

@@ -212,9 +212,7 @@ frmZODADADX::frmZODADADX()
 
 frmZODADADX* frmZODADADX::Load() {
   if (loaded != nullptr) {
-    loaded->show();
-    loaded->raise();
-    loaded->activateWindow();
+    ShowInFront(*loaded);
     return loaded;
   }
   auto* form = new frmZODADADX();
@@ -228,9 +226,7 @@ frmZODADADX* frmZODADADX::Load() {
   };
   SortPanel.refresh = [form] { form->ShowPanelValues(); };
   form->Run([](IndexFormState& s) { s.Load(); });
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
   if (MainWindowRefresh) MainWindowRefresh();
   return form;
 }

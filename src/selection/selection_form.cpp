@@ -84,13 +84,12 @@ frmKDRVSlct* frmKDRVSlct::Loaded() { return loaded; }
 
 frmKDRVSlct* frmKDRVSlct::Load() {
   if (loaded) {
-    loaded->raise();
-    loaded->activateWindow();
+    ShowInFront(*loaded);
     return loaded;
   }
   auto* form = new frmKDRVSlct();
   form->setAttribute(Qt::WA_DeleteOnClose);
-  form->show();
+  ShowInFront(*form);
   return form;
 }
 

@@ -133,18 +133,14 @@ void frmKDRVCUST::closeEvent(QCloseEvent* event) {
 
 frmKDRVCUST* frmKDRVCUST::Load() {
   if (loaded != nullptr) {
-    loaded->show();
-    loaded->raise();
-    loaded->activateWindow();
+    ShowInFront(*loaded);
     return loaded;
   }
   auto* form = new frmKDRVCUST();
   loaded = form;
   PlaceBelowMainWindow(*form, kSection, kBelowMain);
   form->Run([](ConfigParameters& p) { p.Load(); });
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
   return form;
 }
 

@@ -237,9 +237,7 @@ void frmKDRVFFDF::closeEvent(QCloseEvent* event) {
 
 frmKDRVFFDF* frmKDRVFFDF::Load() {
   if (loaded != nullptr) {
-    loaded->show();
-    loaded->raise();
-    loaded->activateWindow();
+    ShowInFront(*loaded);
     return loaded;
   }
   auto* form = new frmKDRVFFDF();
@@ -251,9 +249,7 @@ frmKDRVFFDF* frmKDRVFFDF::Load() {
   };
   form->editor_.Load();
   form->CopyOut();
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
   return form;
 }
 

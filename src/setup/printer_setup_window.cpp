@@ -485,9 +485,7 @@ void frmKDRVPrinter::closeEvent(QCloseEvent* event) {
 
 frmKDRVPrinter* frmKDRVPrinter::Load(bool modal) {
   if (loaded != nullptr) {
-    loaded->show();
-    loaded->raise();
-    loaded->activateWindow();
+    ShowInFront(*loaded);
     return loaded;
   }
   auto* form = new frmKDRVPrinter();
@@ -500,9 +498,7 @@ frmKDRVPrinter* frmKDRVPrinter::Load(bool modal) {
     form->editor_.reportEnabled = false;
     form->CopyOut();
   }
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
   if (modal) {
     QPointer<frmKDRVPrinter> guard(form);
     QEventLoop loop;

@@ -84,18 +84,6 @@ void ShapeGrid(Grid& grid, int rows, int numberWidth, Grid::Align numberAlign,
   for (int r = 1; r <= rows; ++r) grid.SetTextMatrix(r, 0, std::to_string(r));
 }
 
-// A column as wide as its widest text needs, the last column giving up what it gains.
-void FitColumn(Grid& grid, int col) {
-  const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 2;
-  int needed = grid.ColWidth(col);
-  for (int r = 0; r < grid.Rows(); ++r)
-    needed = std::max(needed, PixelsToTwips(grid.fontMetrics().horizontalAdvance(ToQString(grid.TextMatrix(r, col))) + margins));
-  const int gained = needed - grid.ColWidth(col), last = grid.Cols() - 1;
-  if (gained <= 0 || last == col) return;
-  grid.SetColWidth(col, needed);
-  grid.SetColWidth(last, grid.ColWidth(last) - gained);
-}
-
 // The window's size first, so that its place keeps it wholly on the screen.
 void SizeAndPlace(QWidget& window, const char* section) {
   window.setFixedSize(TwipsToPixels(10410), TwipsToPixels(kHeight - kBorderHeight));
@@ -166,7 +154,7 @@ void frmKDRVTABL::ShowTABLES() {
     for (size_t c = 0; c < cells.size(); ++c)
       grdTABLS->SetTextMatrix(static_cast<int>(r) + 1, static_cast<int>(c) + 1, cells[c]);
   }
-  FitColumn(*grdTABLS, 1);
+  grdTABLS->FitColumn(1);
   grdTABLS->setEnabled(true);
 }
 
@@ -214,9 +202,7 @@ frmKDRVTABL* frmKDRVTABL::Load() {
   EnterProgram("KDRTABL");
   form->list_ = BuildTableList();
   form->ShowTABLES();
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
   return form;
 }
 
@@ -326,9 +312,7 @@ frmKDRVMSGS* frmKDRVMSGS::Load() {
   EnterProgram("KDRMSGS");
   form->list_ = BuildGroupList();
   form->ShowGROUPS();
-  form->show();
-  form->raise();
-  form->activateWindow();
+  ShowInFront(*form);
   return form;
 }
 

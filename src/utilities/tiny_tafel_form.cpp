@@ -100,6 +100,7 @@ void frmKDRVTTFL::Refresh() {
   }
   for (int r = 1; r <= editor.Rows(); ++r)
     for (int c = 0; c < 8; ++c) grid_->SetTextMatrix(r, c, editor.Cell(r, c));
+  grid_->FitColumn(7);
   if (editor.Rows() > 0) {
     grid_->SetTopRow(editor.topRow);
     grid_->SetCurrentCell(editor.row, editor.col);

@@ -1,6 +1,7 @@
 // The chooser window driven as a user drives it: a folder for a path kind, files of two kinds
 // picked from the list or typed, Cancel and the close box.
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -321,6 +322,29 @@ TEST_F(FileChooserWindowTest, AClosedChooserGivesTheKeyboardBack) {
     EXPECT_EQ(QApplication::activeWindow(), &windows.runner);
     EXPECT_EQ(QApplication::focusWidget(), windows.field);
   }
+}
+
+// Opened from a modal window over the main window (the printer setup's Save), the chooser is
+// that window's child, so the window manager keeps it and its opener together in front and
+// the main window does not come between them.
+TEST_F(FileChooserWindowTest, TheChooserStandsOverTheWindowThatOpensIt) {
+  QWidget mainWindow;
+  mainWindow.setObjectName("mnuKDRVMain");
+  mainWindow.show();
+  QDialog setup(&mainWindow);
+  setup.setWindowModality(Qt::ApplicationModal);
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      QWidget* chooser = QApplication::activeModalWidget();
+      ASSERT_NE(chooser, nullptr);
+      EXPECT_EQ(chooser->objectName(), "frmKDRVFile");
+      EXPECT_EQ(chooser->parentWidget(), &setup);
+      QTest::mouseClick(chooser->findChild<QPushButton*>("cmdButton(1)"), Qt::LeftButton);
+    });
+    frmKDRVFile::Locate({"frmKDRVFile.LOCATE", {"GEDCOM", "FULL"}});
+    setup.close();
+  });
+  setup.exec();
 }
 
 // Callers reach the chooser through the user seam; its choice is written before they go on.

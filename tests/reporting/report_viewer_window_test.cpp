@@ -2,6 +2,7 @@
 // through its controls' names.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -165,6 +167,31 @@ TEST_F(ReportViewerWindowTest, OpensOnTheFirstPageWithTheFileStatistics) {
   // A second run reuses the loaded viewer.
   frmKDRVView::ReportFIL();
   EXPECT_EQ(frmKDRVView::Loaded(), viewer);
+}
+
+// Each run's viewer comes up in front of the runner with the keyboard: the first time, when
+// it is already open behind the runner, and when a modal window is up as it opens.
+TEST_F(ReportViewerWindowTest, EachRunShowsTheViewerInFrontWithTheKeyboard) {
+  QDialog runner;
+  runner.setObjectName("frmKDRVRPgm");
+  runner.show();
+  for (const char* when : {"first", "again", "over a modal window"}) {
+    SCOPED_TRACE(when);
+    runner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&runner));
+    if (std::string(when) == "over a modal window") {
+      QDialog modal(&runner);
+      QTimer::singleShot(0, [&] {
+        frmKDRVView::ReportFIL();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frmKDRVView::Loaded()));
+        modal.close();
+      });
+      modal.exec();
+    } else {
+      frmKDRVView::ReportFIL();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(frmKDRVView::Loaded()));
+    }
+  }
 }
 
 struct PagingCase {

@@ -1,5 +1,6 @@
 // The Tiny Tafel table window driven by its control names: edit a deletion and an interest
-// level, Save Changes; the close box takes nothing; the cursor's moves and the keys a cell takes.
+// level, Save Changes; the close box takes nothing; every surname shows whole; the cursor's
+// moves and the keys a cell takes.
 #include "utilities/tiny_tafel_form.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 
 #include "common/fixed_text.h"
 #include "platform/qt_grid.h"
+#include "platform/twips.h"
 #include "support/reset_state.h"
 
 namespace zodada::testing {
@@ -70,6 +72,22 @@ TEST(TinyTafelForm, TheCloseBoxTakesNothing) {
   });
   EXPECT_FALSE(taken);
   EXPECT_EQ(rows, Rows());
+}
+
+// A surname of twenty wide letters shows whole: its column is widened to its longest text.
+TEST(TinyTafelForm, TheSurnameColumnShowsEveryNameWhole) {
+  ResetAllState();
+  std::vector<std::string> rows = Rows();
+  rows.push_back("     31700 1900 " + std::string(20, 'W') + " ");
+  RunForm(rows, [](frmKDRVTTFL& form) {
+    auto* grid = form.findChild<Grid*>("grdTTFLTable");
+    ASSERT_NE(grid, nullptr);
+    for (int r = 1; r < grid->Rows(); ++r) {
+      const QString name = QString::fromStdString(grid->TextMatrix(r, 7));
+      EXPECT_LE(grid->fontMetrics().horizontalAdvance(name) + 6, TwipsToPixels(grid->ColWidth(7))) << name.toStdString();
+    }
+    form.close();
+  });
 }
 
 TEST(SurnameTableEditor, CursorMovesAndTheKeysACellTakes) {

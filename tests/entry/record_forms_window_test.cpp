@@ -104,6 +104,14 @@ class RecordFormsWindowTest : public FamilyFileTest {
     EXPECT_NE(widget, nullptr) << name;
     return widget;
   }
+  // The events window of Walter, with a table EVENTS of four codes.
+  frmKDRVEvnt* OpenWaltersEvents() {
+    ListEventCodes({"BAPTISM BAPMBaptism", "MARRIAGEMARRMarriage", "MILITARY_MILMilitary service", "UNKNOWN UNKNUnknown"});
+    person->NRDisplay(kWalter, 0);
+    Click(person, "cmdBUTTON(5)");  // Other
+    Click(person, "cmdBUTTON(3)");  // Events
+    return frmKDRVEvnt::Loaded();
+  }
   void Click(QWidget* form, const char* name) {
     QPushButton* button = Find<QPushButton>(form, name);
     ASSERT_NE(button, nullptr);
@@ -234,18 +242,11 @@ TEST_F(RecordFormsWindowTest, EventsAddTypeSaveMoveDeleteAndComments) {
   ExpectSound();
 }
 
+
 // The list shows the code chosen in it, and a new row can be worked from the keyboard alone.
-// The event codes: a table EVENTS of four rows.
-void ListFourEventCodes() {
-  ListEventCodes({"BAPTISM BAPMBaptism", "MARRIAGEMARRMarriage", "MILITARY_MILMilitary service", "UNKNOWN UNKNUnknown"});
-}
 
 TEST_F(RecordFormsWindowTest, EventsTheListShowsItsChoiceAndTheRowIsWorkedFromTheKeyboard) {
-  ListFourEventCodes();
-  person->NRDisplay(kWalter, 0);
-  Click(person, "cmdBUTTON(5)");  // Other
-  Click(person, "cmdBUTTON(3)");  // Events
-  frmKDRVEvnt* form = frmKDRVEvnt::Loaded();
+  frmKDRVEvnt* form = OpenWaltersEvents();
   ASSERT_NE(form, nullptr);
   Grid* grid = Find<Grid>(form, "grdEventLIST");
   QComboBox* list = Find<QComboBox>(form, "EventLIST");
@@ -299,11 +300,7 @@ TEST_F(RecordFormsWindowTest, EventsTheListShowsItsChoiceAndTheRowIsWorkedFromTh
 }
 
 TEST_F(RecordFormsWindowTest, EventsACellReachedByTabOrANewRowTypesFromItsStart) {
-  ListFourEventCodes();
-  person->NRDisplay(kWalter, 0);
-  Click(person, "cmdBUTTON(5)");  // Other
-  Click(person, "cmdBUTTON(3)");  // Events
-  frmKDRVEvnt* form = frmKDRVEvnt::Loaded();
+  frmKDRVEvnt* form = OpenWaltersEvents();
   ASSERT_NE(form, nullptr);
   Grid* grid = Find<Grid>(form, "grdEventLIST");
   QComboBox* list = Find<QComboBox>(form, "EventLIST");

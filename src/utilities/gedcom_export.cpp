@@ -1227,6 +1227,15 @@ void ExportSelectedPersons() {
   }
   // A file cut short, by Esc or by a failed write, is no export: it is removed and the user told.
   incomplete = !ended;
+  if (incomplete) {
+    // The file is gone before the user reads that it was removed; a failed write at its close
+    // changes nothing of that.
+    try {
+      CloseChannel(kGedcomChannel);
+    } catch (const RunError&) {
+    }
+    std::remove(GedcomFileName.c_str());
+  }
   ShowMessage(ended ? "GDCMM009" : "GDCMM047");
   ShowMessage("");
   close();

@@ -58,6 +58,7 @@ ScriptedUser::Answer ScriptedUser::Next(const std::string& what) {
 
 void ScriptedUser::ShowMessageWindow(const std::string& text, bool waits) {
   shown_.push_back({"message", text, waits, {}, ShownMessageId});
+  if (onMessage) onMessage(ShownMessageId.empty() ? text : ShownMessageId);
   if (!keyAfterId_.empty() && keyAfterId_ == (ShownMessageId.empty() ? text : ShownMessageId)) {
     escAt_ = keyAfterPolls_;
     keyAfterId_.clear();

@@ -1,6 +1,7 @@
 // The scripted side of the user seam: answers waiting messages and modal windows from a queue
 // and records everything shown, so tests need no person and no display.
 #pragma once
+#include <functional>
 #include <deque>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ class ScriptedUser : public UserSeam {
     key_ = key;
   }
   int polls() const { return polls_; }
+  // Called with each message's id (its text for a literal text) as it is shown, to look at what
+  // stands while the user reads it.
+  std::function<void(const std::string&)> onMessage;
   // How often the open windows were repainted (the counters panel is refreshed so).
   int refreshes() const { return refreshes_; }
 

@@ -346,7 +346,14 @@ TEST_F(GedcomExportTest, EscStopsTheRunAndLeavesNoFile) {
     if (c.after) user.KeyAfterMessage(c.after, c.poll, 27);
     else user.EscAfterPolls(c.poll);
     const size_t before = user.shown().size();
+    // The file is gone while the user reads that it was removed.
+    bool leftWhileTold = false;
+    user.onMessage = [&](const std::string& id) {
+      if (id == "GDCMM047") leftWhileTold = fs::exists(dir.path() / "FAMILY.GED");
+    };
     ExportSelectedPersons();
+    user.onMessage = nullptr;
+    EXPECT_FALSE(leftWhileTold);
     user.DropAnswers();
     std::vector<std::string> ids, texts;
     for (size_t i = before; i < user.shown().size(); ++i)

@@ -386,9 +386,7 @@ void PrintBlankCharts(int16_t layout) {
   if (OutputDevice.type != kOutputScreen) {
     ShowMessage("ACHTM004");
     // The whole number typed; anything else prints no copy.
-    const std::string typed = Trim(AnswerText);
-    const bool whole = !typed.empty() && typed.find_first_not_of("0123456789") == std::string::npos;
-    copies = whole && LeadingNumber(typed) <= kInt16Max ? static_cast<int>(LeadingNumber(typed)) : 0;
+    copies = std::max(TypedWholeNumber(AnswerText), 0);
   }
   if (copies < 1) {
     // The output was opened: it is ended as cancelled, so that no empty report is left open.

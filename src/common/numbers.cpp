@@ -37,6 +37,15 @@ std::string DoubleText(double value) {
   return (negative ? "-" : " ") + text;
 }
 
+int TypedWholeNumber(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return -1;
+  const std::string_view digits = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos) return -1;
+  const double number = LeadingNumber(digits);
+  return number <= kInt16Max ? static_cast<int>(number) : -1;
+}
+
 double LeadingNumber(std::string_view text) {
   std::string compact;
   for (char c : text)

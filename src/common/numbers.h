@@ -25,6 +25,10 @@ std::string DoubleText(double value);
 // Also reads "&H" hexadecimal and "&O" octal numbers.
 double LeadingNumber(std::string_view text);
 
+// The whole number a user typed as an answer: digits only, with blanks around them, at most
+// 32767; -1 for anything else (nothing typed among it).
+int TypedWholeNumber(std::string_view text);
+
 // Rounds halves to the even neighbour (CInt, CLng).
 double RoundHalfEven(double value);
 

@@ -445,14 +445,14 @@ void BlankFormsRun() {
   RelationshipLine = false;
   AnswerKey = 0;
   // An answer that is no count of forms is refused and asked again; Esc, nothing or 0 end.
-  double number = 0;
+  int number = 0;
   for (;;) {
     ShowMessage("GRPRM003");
     if (AnswerKey == kKeyEsc) return EndRun();
     const std::string typed = Trim(AnswerText);
-    number = LeadingNumber(typed);
-    if (typed.empty() || (number == 0 && typed.find_first_not_of('0') == std::string::npos)) return EndRun();
-    if (typed.find_first_not_of("0123456789") == std::string::npos && number <= kInt16Max) break;
+    number = TypedWholeNumber(typed);
+    if (typed.empty() || number == 0) return EndRun();
+    if (number > 0) break;
     SetMessageVariable(typed);
     ShowMessage("XXXXM043");
     if (AnswerKey == kKeyEsc) return EndRun();

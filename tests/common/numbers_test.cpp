@@ -57,5 +57,12 @@ TEST(Numbers, Int16RoundsHalvesToEvenAndChecksTheRange) {
   EXPECT_THROW(ToInt16OrThrow(40000), RunError);
 }
 
+TEST(Numbers, TypedWholeNumberTakesDigitsOnlyUpToTheIntegerLimit) {
+  const std::pair<const char*, int> cases[] = {{"12", 12},   {" 7 ", 7},        {"0", 0},        {"32767", 32767},
+                                               {"32768", -1}, {"", -1},         {"  ", -1},      {"1a", -1},
+                                               {"-3", -1},    {"1 2", -1},      {"\r", -1},      {"99999999999999999999", -1}};
+  for (const auto& [text, number] : cases) EXPECT_EQ(TypedWholeNumber(text), number) << '"' << text << '"';
+}
+
 }  // namespace
 }  // namespace zodada

@@ -39,14 +39,9 @@ class ChildrenListTest : public FamilyFileTest {
     const int16_t c = AddPerson("Smith", year, 101);
     ReadPerson(c);
     Person.givenNames = FixedText(given, 30);
-    Person.father = f;
-    Person.mother = m;
     Person.deathYear = death;
-    PersonCopy = Person;
-    if (f) LinkChild("ADD", f);
-    if (m) LinkChild("ADD", m);
-    Person = PersonCopy;
     WritePerson();
+    SetParents(c, f, m);
     return c;
   }
 

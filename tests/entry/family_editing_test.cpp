@@ -443,14 +443,7 @@ TEST_F(FamilyEditingTest, DeletingAMarriageWithChildrenSaysHowManyBeforeItDetach
   std::vector<int16_t> children;
   for (auto [year, other] : {std::pair<int16_t, int16_t>{1941, A}, {1943, B}, {1945, A}}) {
     const int16_t c = AddPerson("Smith", year, 101);
-    ReadPerson(c);
-    Person.father = P;
-    Person.mother = other;
-    PersonCopy = Person;
-    LinkChild("ADD", P);
-    LinkChild("ADD", other);
-    Person = PersonCopy;
-    WritePerson();
+    SetParents(c, P, other);
     if (other == A) children.push_back(c);
   }
   CloseFamilyFiles();

@@ -35,6 +35,7 @@
 #include "selection/relationship_work_builder.h"
 #include "core/relationship_work_file.h"
 #include "core/selection.h"
+#include "support/family_fixture.h"
 #include "support/temp_dir.h"
 
 namespace zodada::testing {
@@ -78,17 +79,6 @@ class GroupReportTest : public ReportHarness {
     Person.certainty = certainty;
     WritePerson();
     return Person.ownNumber;
-  }
-
-  void SetParents(int16_t child, int16_t father, int16_t mother) {
-    ReadPerson(child);
-    Person.father = father;
-    Person.mother = mother;
-    PersonCopy = Person;
-    if (father) LinkChild("ADD", father);
-    if (mother) LinkChild("ADD", mother);
-    Person = PersonCopy;
-    WritePerson();
   }
 
   int16_t Marry(int16_t husband, int16_t wife, int16_t year, int16_t endYear, const std::string& place) {

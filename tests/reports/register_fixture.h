@@ -102,14 +102,7 @@ class RegisterTest : public RelationshipReportTest {
     for (int16_t child = 1; child <= static_cast<int16_t>(people.size()); ++child) {
       const RegisterPerson& f = people[static_cast<size_t>(child - 1)];
       if (f.father == 0 && f.mother == 0) continue;
-      ReadPerson(child);
-      Person.father = f.father;
-      Person.mother = f.mother;
-      PersonCopy = Person;
-      if (f.father) LinkChild("ADD", f.father);
-      if (f.mother) LinkChild("ADD", f.mother);
-      Person = PersonCopy;
-      WritePerson();
+      SetParents(child, f.father, f.mother);
     }
   }
 

@@ -33,6 +33,7 @@
 #include "reports/relationship_report.h"
 #include "selection/relationship_work_builder.h"
 #include "core/relationship_work_file.h"
+#include "support/family_fixture.h"
 #include "support/temp_dir.h"
 
 namespace zodada::testing {

@@ -9,6 +9,7 @@
 #include "core/family_file.h"
 #include "core/family_setups.h"
 #include "common/fixed_text.h"
+#include "core/chain_links.h"
 #include "core/family_records.h"
 #include "core/record_access.h"
 #include "core/shared_state.h"
@@ -122,6 +123,21 @@ int16_t FamilyFileTest::AddFamilyRecord(int16_t p1, int16_t p2, int16_t year, in
   WriteMiscRecord();
   EXPECT_EQ(StatusFlag, -1) << "writing a family record failed";
   return MiscRecordHeader.ownNumber;
+}
+
+}  // namespace zodada::testing
+
+namespace zodada::testing {
+
+void SetParents(int16_t child, int16_t father, int16_t mother) {
+  ReadPerson(child);
+  Person.father = father;
+  Person.mother = mother;
+  PersonCopy = Person;
+  if (father) LinkChild("ADD", father);
+  if (mother) LinkChild("ADD", mother);
+  Person = PersonCopy;
+  WritePerson();
 }
 
 }  // namespace zodada::testing

@@ -49,4 +49,8 @@ class FamilyFileTest : public ::testing::Test {
   FixedClock clock{DateTime{2026, 3, 14, 9, 26, 0}};
 };
 
+// Makes `child` a child of `father` and `mother` (0 for none): its parent fields, and a place
+// in each parent's child chain.
+void SetParents(int16_t child, int16_t father, int16_t mother);
+
 }  // namespace zodada::testing

@@ -23,6 +23,7 @@
 #include "core/report_options.h"
 #include "reporting/report_output.h"
 #include "setup/symbol_sets.h"
+#include "support/family_fixture.h"
 #include "support/temp_dir.h"
 
 namespace zodada::testing {
@@ -56,18 +57,8 @@ class VerticalBoxChartTest : public ReportHarness {
     return Person.ownNumber;
   }
 
-  // Links `child` to its parents (0 for none); `certainty` bits 0-1 the father link (1 "*"
-  // adoptive), bits 2-3 the mother link.
   void Parents(int16_t child, int16_t father, int16_t mother, uint8_t certainty = 0) {
-    ReadPerson(child);
-    Person.father = father;
-    Person.mother = mother;
-    Person.certainty = certainty;
-    PersonCopy = Person;
-    if (father) LinkChild("ADD", father);
-    if (mother) LinkChild("ADD", mother);
-    Person = PersonCopy;
-    WritePerson();
+    SetParents(child, father, mother, certainty);
   }
 
   void BirthPlace(int16_t person, const std::string& birth, const std::string& death = "") {

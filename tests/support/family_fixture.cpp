@@ -129,10 +129,11 @@ int16_t FamilyFileTest::AddFamilyRecord(int16_t p1, int16_t p2, int16_t year, in
 
 namespace zodada::testing {
 
-void SetParents(int16_t child, int16_t father, int16_t mother) {
+void SetParents(int16_t child, int16_t father, int16_t mother, std::optional<uint8_t> certainty) {
   ReadPerson(child);
   Person.father = father;
   Person.mother = mother;
+  if (certainty) Person.certainty = *certainty;
   PersonCopy = Person;
   if (father) LinkChild("ADD", father);
   if (mother) LinkChild("ADD", mother);

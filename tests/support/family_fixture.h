@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,9 @@ class FamilyFileTest : public ::testing::Test {
 };
 
 // Makes `child` a child of `father` and `mother` (0 for none): its parent fields, and a place
-// in each parent's child chain.
-void SetParents(int16_t child, int16_t father, int16_t mother);
+// in each parent's child chain. `certainty`, where given, replaces the stored marks: bits 0-1
+// the father link (1 "*" adoptive), bits 2-3 the mother link.
+void SetParents(int16_t child, int16_t father, int16_t mother,
+                std::optional<uint8_t> certainty = std::nullopt);
 
 }  // namespace zodada::testing
